@@ -1,0 +1,9 @@
+#include "demo.h"
+
+#include <cstdio>
+
+namespace rs::cli {
+
+void RunDemo(const DemoOptions&) { std::puts("Ravelstone"); }
+
+}  // namespace rs::cli

@@ -1,0 +1,29 @@
+// The sound choices of the configuration and the sound files found for each kind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rs {
+
+struct SoundSettings {
+  bool SoundOff = false;
+  bool AutoBetSoundOff = false;
+  // 0 none, k the k-th file of its kind in the lists below.
+  int16_t ChipSound = 0;
+  int16_t DiceSound = 0;
+  int16_t WinSound = 0;
+  int16_t StackSoundSet = 0;
+  // Full paths of the sound files found, in directory order.
+  std::vector<std::string> ChipSoundFiles;
+  std::vector<std::string> DiceSoundFiles;
+  std::vector<std::string> WinSoundFiles;
+};
+
+// The file of choice k (1-based) in a list, or empty when k names none.
+inline const std::string* ChosenSoundFile(const std::vector<std::string>& files, int16_t k) {
+  return k >= 1 && static_cast<size_t>(k) <= files.size() ? &files[static_cast<size_t>(k) - 1] : nullptr;
+}
+
+}  // namespace rs

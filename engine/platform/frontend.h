@@ -1,0 +1,73 @@
+// Everything the engine needs from a person or a device. The desktop table implements it with real
+// windows and sound; the headless frontend answers from a script and records what it was asked.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rs {
+
+// One message window as the engine asks for it. `flags` is the message's bit set (buttons, input
+// box, icon, default button); the decoded parts are given too so that no frontend decodes again.
+struct MessageRequest {
+  std::string text;  // lines separated by the character 13
+  std::string title;
+  int32_t helpId = 0;
+  int16_t flags = 1;
+  bool buttonShown[5] = {};  // OK, Yes, No, Cancel, Help
+  bool inputBox = false;
+  std::string inputText;  // start value of the input box
+  int icon = 0;           // 0 none, else 1..3
+  int defaultButton = 0;  // always a shown button when any is shown
+};
+
+// Which button (0 OK, 1 Yes, 2 No, 3 Cancel, 4 Help) closed the window, and the input box text.
+struct MessageReply {
+  int button = 0;
+  std::string inputText;
+};
+
+// Both dice at one moment: top-left pixels on the table picture and the faces shown.
+struct DicePicture {
+  int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int16_t face1 = 1, face2 = 1;
+  int16_t style = 1;
+};
+
+// The clock as the system reads it: a day number that changes with the date, and the seconds
+// since midnight.
+struct ClockReading {
+  int32_t day = 0;
+  double secondsSinceMidnight = 0;
+};
+
+// Window names the engine asks about, in the system's own spelling.
+inline constexpr std::string_view kConfigureWindow = "frmConfigure";
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+
+  // Shows the message modally and returns once a shown button was pressed.
+  virtual MessageReply AskMessage(const MessageRequest& request) = 0;
+  // A notice without buttons: shown without waiting for an answer.
+  virtual void ShowNotice(const MessageRequest& request) = 0;
+  virtual void OpenHelp(int32_t topic) = 0;
+  virtual bool MainWindowMinimised() = 0;
+  virtual bool IsActiveWindow(std::string_view windowName) = 0;
+
+  // Flags as the classic sound call: 2 wait until done, 3 no wait, 11 loop, 19 no wait and do not
+  // cut a sound already playing; an empty name with 3 stops the sound.
+  virtual void PlaySound(std::string_view file, int flags) = 0;
+
+  // One frame of the tumbling dice; the frontend keeps each frame up for a tenth of a second.
+  virtual void ShowDiceFrame(const DicePicture& dice) = 0;
+  virtual void ShowDiceAtRest(const DicePicture& dice) = 0;
+
+  virtual void RequestRepaint() = 0;
+  virtual void ProcessEvents() = 0;
+  virtual ClockReading Clock() = 0;
+};
+
+}  // namespace rs

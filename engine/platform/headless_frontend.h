@@ -1,0 +1,50 @@
+// A frontend without windows or sound, for tests and the batch simulator: questions are answered
+// from a script (else by the default button) and everything asked of it is recorded.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/frontend.h"
+
+namespace rs {
+
+class HeadlessFrontend final : public Frontend {
+ public:
+  // Queues the answer to the next question: the button index (0 OK, 1 Yes, 2 No, 3 Cancel, 4 Help)
+  // and the text left in the input box.
+  void Script(int button, std::string inputText = {}) { script_.push_back({button, std::move(inputText)}); }
+
+  MessageReply AskMessage(const MessageRequest& request) override;
+  void ShowNotice(const MessageRequest& request) override { messages.push_back(request); }
+  void OpenHelp(int32_t topic) override { helpTopics.push_back(topic); }
+  bool MainWindowMinimised() override { return minimised; }
+  bool IsActiveWindow(std::string_view windowName) override { return windowName == activeWindow; }
+  void PlaySound(std::string_view file, int flags) override { sounds.emplace_back(std::string(file), flags); }
+  void ShowDiceFrame(const DicePicture& dice) override { diceFrames.push_back(dice); }
+  void ShowDiceAtRest(const DicePicture& dice) override { diceAtRest.push_back(dice); }
+  void RequestRepaint() override { ++repaints; }
+  void ProcessEvents() override { ++eventPumps; }
+  ClockReading Clock() override { return clock; }
+
+  // What was asked, in order.
+  std::vector<MessageRequest> messages;
+  std::vector<int32_t> helpTopics;
+  std::vector<std::pair<std::string, int>> sounds;
+  std::vector<DicePicture> diceFrames;
+  std::vector<DicePicture> diceAtRest;
+  int repaints = 0;
+  int eventPumps = 0;
+
+  // What the engine reads.
+  bool minimised = false;
+  std::string activeWindow;
+  ClockReading clock{0, 43200.0};
+
+ private:
+  std::deque<MessageReply> script_;
+};
+
+}  // namespace rs

@@ -1,0 +1,48 @@
+#include "table/catalogue_setup.h"
+
+namespace rs {
+
+void WriteCatalogue(Table& t) {
+  for (int i = 1; i <= kBetCount; ++i) {
+    const CatalogueEntry& e = Catalogue(i);
+    t.BetName[i] = e.name;
+    t.PayoffNum[i] = e.payoffNum;
+    t.PayoffDen[i] = e.payoffDen;
+    t.ChipX[i] = e.chipX;
+    t.ChipY[i] = e.chipY;
+  }
+  t.BetName[bet::kRail] = "Rail";
+  for (int k = 0; k < 5; ++k) t.BetAmount[bet::kChipRack + k] = kDefaultChipValues[k];
+  for (int i = bet::kChipStack0; i <= bet::kChipStackLast; ++i) t.ChipX[i] = kChipStackX;
+  for (int slot = 1; slot <= 4; ++slot) {
+    t.VisibleStack[slot] = static_cast<int16_t>(bet::kChipStack0 + slot);
+    t.BetName[bet::kChipStack0 + slot] = "Chip-Stack # " + std::to_string(slot);
+    t.ChipY[bet::kChipStack0 + slot] = kStackSlotY[slot];
+  }
+  for (int i = 1; i <= kBetCount; ++i) t.WorkingState[i] = BetState::Working;
+  SetComeOutDefaults(t, 0);
+}
+
+void SetComeOutDefaults(Table& t, int rollTotal) {
+  for (int i = 1; i <= kBetCount; ++i) t.ComeOutState[i] = Catalogue(i).comeOut;
+  ApplyPointWorkingStates(t, rollTotal);
+}
+
+void ApplyPointWorkingStates(Table& t, int rollTotal) {
+  if (t.Point != 0 && t.Point == rollTotal) {
+    for (int i = 1; i <= kBetCount; ++i)
+      if (t.WorkingState[i] == BetState::NotWorking) t.WorkingState[i] = BetState::Working;
+  } else if (t.Point == 0) {
+    for (int i = 1; i <= kBetCount; ++i) {
+      const BetState w = t.WorkingState[i];
+      if (w != BetState::CalledOn && w != BetState::CalledOff) t.WorkingState[i] = t.ComeOutState[i];
+    }
+  }
+}
+
+void ResetWorkingState(Table& t, int i) {
+  if (!IsBet(i)) return;
+  t.WorkingState[i] = t.Point == 0 ? t.ComeOutState[i] : BetState::Working;
+}
+
+}  // namespace rs

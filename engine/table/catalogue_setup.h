@@ -1,0 +1,28 @@
+// Writing the catalogue into a table, and the working-state rules of the come-out and the point.
+#pragma once
+
+#include <string>
+
+#include "table/table_state.h"
+
+namespace rs {
+
+// Names, payoff ratios, chip positions, chip values and come-out defaults, as at start-up.
+void WriteCatalogue(Table& t);
+
+// ComeOutState of bets 1..83 back to the built-in defaults, then ApplyPointWorkingStates.
+void SetComeOutDefaults(Table& t, int rollTotal);
+
+// After a roll that changed the point: a newly established point (Point equal to the total just
+// rolled) puts every NotWorking bet to work; the come-out gives every bet that was not called ON or
+// OFF its ComeOutState.
+void ApplyPointWorkingStates(Table& t, int rollTotal);
+
+// A bet's state back to normal: Working, or its ComeOutState on the come-out. Chip stacks are left.
+void ResetWorkingState(Table& t, int i);
+
+// Bankroll, as the money arrays hold it.
+inline int32_t& Bankroll(Table& t) { return t.BetAmount[0]; }
+inline int32_t Bankroll(const Table& t) { return t.BetAmount[0]; }
+
+}  // namespace rs

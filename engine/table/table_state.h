@@ -1,0 +1,103 @@
+// The state of the table: the per-position arrays, the rules' settings and the chips drawn.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "table/bets.h"
+
+namespace rs {
+
+template <typename T>
+using PerPosition = std::array<T, kPositions>;
+
+// One chip drawn on the table; a record whose BetIndex is 0 has been deleted.
+struct ChipRecord {
+  int16_t BetIndex = 0;
+  int16_t type = 1;  // 1..5 the chips of value 1, 5, 25, 100, 500; 6 the marker for large amounts
+  int16_t x = 0;
+  int16_t y = 0;
+};
+
+// The amount box of the table: placed over one bet, it shows and edits that bet's amount.
+struct AmountBox {
+  bool shown = false;
+  int16_t BetIndex = 0;
+  std::string text;
+  int16_t x = 0;  // top-left pixel on the table picture
+  int16_t y = 0;
+};
+
+struct Table {
+  PerPosition<int32_t> BetAmount{};
+  PerPosition<std::string> BetName;
+  PerPosition<int16_t> PayoffNum{};
+  PerPosition<int16_t> PayoffDen{};
+  PerPosition<float> ChipX{};
+  PerPosition<float> ChipY{};
+  PerPosition<int32_t> EstablishedAmount{};
+  PerPosition<BetState> WorkingState{};
+  PerPosition<BetState> ComeOutState{};
+  PerPosition<double> BuyVig{};
+  PerPosition<double> LayVig{};
+
+  double TotalBets = 0;
+  int16_t Point = 0;
+  int32_t BankLimit = 9999999;
+  int32_t TableMinimum = 1;
+  int32_t TableMaximum = 1000;
+  bool AllowNegativeBankroll = true;
+  bool AllowPutBets = false;
+  double BuyVigRate = 0.05;
+  double LayVigRate = 0.05;
+  bool BuyVigUpFront = true;
+  bool LayVigUpFront = true;
+  int16_t BuyVigRounding = 0;
+  int16_t LayVigRounding = 0;
+  double OddsMultiple4and10 = 2;
+  double OddsMultiple5and9 = 2;
+  double OddsMultiple6and8 = 2.5;
+  int16_t OddsRoundingMode = 0;
+  int16_t AutoAdjustMode = 2;
+  int16_t LayBias = 0;
+  int16_t PlaceBias = 1;
+  int16_t DoOddsBias = 0;
+  int16_t DontOddsBias = 0;
+  int16_t SettleMode = 0;
+  int16_t MessageFlags = 15;
+  bool HopPanelShown = false;
+  int16_t SelectedChip = 1;
+  int16_t ClickMode = 0;
+  std::array<int16_t, 5> VisibleStack = {0, 101, 102, 103, 104};  // slots 1..4
+  bool AutoTakeFullOdds = false;
+  bool AutoLayFullOdds = false;
+  bool PlaceOffPoint = false;
+
+  // Chip display list, drawn in order so that later records cover earlier ones. It grows as
+  // needed: a busy table of large bets can hold more records than the restack threshold.
+  std::vector<ChipRecord> Chips;
+  bool RestackChips = false;
+  bool ChipRebuildPending = false;  // a rebuild skipped during fast play is owed
+  bool ShowAmounts = false;         // amounts painted as numbers instead of chips
+  double DragAmount = 0;
+  AmountBox amountBox;
+};
+
+// The working values of a bet change that callers read after the call.
+struct BetChange {
+  double RequestedChange = 0;
+  int32_t AppliedChange = 0;
+  int32_t MaxBet = 0;
+  int32_t MinBet = 0;
+  double NewBuyVig = 0;
+  double NewLayVig = 0;
+  double AtmNet = 0;
+  bool InternalMove = false;
+  double VigCarry = 0;
+  double WorkingMultiple = 0;
+  std::string PendingMessage;
+};
+
+}  // namespace rs

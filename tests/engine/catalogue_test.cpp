@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless_frontend.h"
+#include "session.h"
+
+namespace rs {
+namespace {
+
+TEST(Catalogue, Placeholder) { SUCCEED(); }
+
+}  // namespace
+}  // namespace rs
