@@ -8,6 +8,10 @@
 
 namespace rs {
 
+// What the numeric input box of a message accepts: whole amounts, or the seed of one generator
+// (the generators differ in how long a seed may be and whether it may have a fraction).
+enum class InputKind : int8_t { Amount, SeedRng1or2, SeedRng3, SeedRng4or5 };
+
 // One message window as the engine asks for it. `flags` is the message's bit set (buttons, input
 // box, icon, default button); the decoded parts are given too so that no frontend decodes again.
 struct MessageRequest {
@@ -18,6 +22,7 @@ struct MessageRequest {
   bool buttonShown[5] = {};  // OK, Yes, No, Cancel, Help
   bool inputBox = false;
   std::string inputText;  // start value of the input box
+  InputKind inputKind = InputKind::Amount;
   int icon = 0;           // 0 none, else 1..3
   int defaultButton = 0;  // always a shown button when any is shown
 };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/frontend.h"
+
 namespace rs {
 
 struct Session;
@@ -35,6 +37,11 @@ struct Messages {
   int16_t MsgFlags = 1;
   int16_t MsgAnswer = 0;
   std::string MsgInput;  // start value of the input box
+  InputKind MsgInputKind = InputKind::Amount;
 };
+
+// Shows the message described by s.msg (style 1, modal) and leaves the answer in MsgAnswer; an
+// input box leaves its number in s.change.RequestedChange.
+void ShowMessage(Session& s);
 
 }  // namespace rs
