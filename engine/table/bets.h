@@ -63,33 +63,65 @@ inline constexpr int kPlaceToBuy = 6;    // place -> buy on the same number
 inline constexpr int kComeToPlace = 12;  // come point -> place on the same number
 inline constexpr int kComeToBuy = 18;    // come point -> buy on the same number
 
-constexpr bool InRange(int i, int lo, int hi) { return i >= lo && i <= hi; }
-constexpr bool IsPosition(int i) { return InRange(i, 0, kPositions - 1); }
-constexpr bool IsBet(int i) { return InRange(i, 1, kBetCount); }
-constexpr bool IsLay(int i) { return InRange(i, 1, 6); }
-constexpr bool IsDontComePoint(int i) { return InRange(i, 7, 12); }
-constexpr bool IsDontComeOdds(int i) { return InRange(i, 13, 18); }
-constexpr bool IsComePoint(int i) { return InRange(i, 19, 24); }
-constexpr bool IsComeOdds(int i) { return InRange(i, 25, 30); }
-constexpr bool IsPlace(int i) { return InRange(i, 31, 36); }
-constexpr bool IsBuy(int i) { return InRange(i, 37, 42); }
-constexpr bool IsChipStack(int i) { return InRange(i, bet::kChipStack0, bet::kChipStackLast); }
+constexpr bool InRange(int i, int lo, int hi) {
+  return i >= lo && i <= hi;
+}
+constexpr bool IsPosition(int i) {
+  return InRange(i, 0, kPositions - 1);
+}
+constexpr bool IsBet(int i) {
+  return InRange(i, 1, kBetCount);
+}
+constexpr bool IsLay(int i) {
+  return InRange(i, 1, 6);
+}
+constexpr bool IsDontComePoint(int i) {
+  return InRange(i, 7, 12);
+}
+constexpr bool IsDontComeOdds(int i) {
+  return InRange(i, 13, 18);
+}
+constexpr bool IsComePoint(int i) {
+  return InRange(i, 19, 24);
+}
+constexpr bool IsComeOdds(int i) {
+  return InRange(i, 25, 30);
+}
+constexpr bool IsPlace(int i) {
+  return InRange(i, 31, 36);
+}
+constexpr bool IsBuy(int i) {
+  return InRange(i, 37, 42);
+}
+constexpr bool IsChipStack(int i) {
+  return InRange(i, bet::kChipStack0, bet::kChipStackLast);
+}
 // Odds that win at true odds on the "do" side, and odds laid on the "don't" side.
-constexpr bool IsRightOdds(int i) { return IsComeOdds(i) || i == bet::kPassLineOdds; }
-constexpr bool IsLayOdds(int i) { return IsDontComeOdds(i) || i == bet::kDontPassOdds; }
-constexpr bool IsOddsBet(int i) { return IsRightOdds(i) || IsLayOdds(i); }
+constexpr bool IsRightOdds(int i) {
+  return IsComeOdds(i) || i == bet::kPassLineOdds;
+}
+constexpr bool IsLayOdds(int i) {
+  return IsDontComeOdds(i) || i == bet::kDontPassOdds;
+}
+constexpr bool IsOddsBet(int i) {
+  return IsRightOdds(i) || IsLayOdds(i);
+}
 
-// The box number (4, 5, 6, 8, 9, 10) of a bet in one of the groups of six.
+// The box numbers in the order of every group of six.
+inline constexpr int kBoxNumbers[6] = {4, 5, 6, 8, 9, 10};
+
+// The box number of a bet in one of the groups of six.
 constexpr int BoxNumber(int i) {
-  constexpr int kNumbers[6] = {4, 5, 6, 8, 9, 10};
-  return InRange(i, 1, 42) ? kNumbers[(i - 1) % 6] : 0;
+  return InRange(i, 1, 42) ? kBoxNumbers[(i - 1) % 6] : 0;
 }
 
 // Stored values keep the order CalledOff < NotWorking < Working < CalledOn: a bet acts on a roll
 // when its state is at least Working.
 enum class BetState : int16_t { CalledOff = 0, NotWorking = 1, Working = 2, CalledOn = 3 };
 
-constexpr bool TakesAction(BetState w) { return w >= BetState::Working; }
+constexpr bool TakesAction(BetState w) {
+  return w >= BetState::Working;
+}
 const char* WorkingStateText(BetState w);
 
 // What the minimum-bet rule raises a new bet to.

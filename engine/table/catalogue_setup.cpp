@@ -12,19 +12,23 @@ void WriteCatalogue(Table& t) {
     t.ChipY[i] = e.chipY;
   }
   t.BetName[bet::kRail] = "Rail";
-  for (int k = 0; k < 5; ++k) t.BetAmount[bet::kChipRack + k] = kDefaultChipValues[k];
-  for (int i = bet::kChipStack0; i <= bet::kChipStackLast; ++i) t.ChipX[i] = kChipStackX;
+  for (int k = 0; k < 5; ++k)
+    t.BetAmount[bet::kChipRack + k] = kDefaultChipValues[k];
+  for (int i = bet::kChipStack0; i <= bet::kChipStackLast; ++i)
+    t.ChipX[i] = kChipStackX;
   for (int slot = 1; slot <= 4; ++slot) {
     t.VisibleStack[slot] = static_cast<int16_t>(bet::kChipStack0 + slot);
     t.BetName[bet::kChipStack0 + slot] = "Chip-Stack # " + std::to_string(slot);
     t.ChipY[bet::kChipStack0 + slot] = kStackSlotY[slot];
   }
-  for (int i = 1; i <= kBetCount; ++i) t.WorkingState[i] = BetState::Working;
+  for (int i = 1; i <= kBetCount; ++i)
+    t.WorkingState[i] = BetState::Working;
   SetComeOutDefaults(t, 0);
 }
 
 void SetComeOutDefaults(Table& t, int rollTotal) {
-  for (int i = 1; i <= kBetCount; ++i) t.ComeOutState[i] = Catalogue(i).comeOut;
+  for (int i = 1; i <= kBetCount; ++i)
+    t.ComeOutState[i] = Catalogue(i).comeOut;
   ApplyPointWorkingStates(t, rollTotal);
 }
 
@@ -43,6 +47,20 @@ void ApplyPointWorkingStates(Table& t, int rollTotal) {
 void ResetWorkingState(Table& t, int i) {
   if (!IsBet(i)) return;
   t.WorkingState[i] = t.Point == 0 ? t.ComeOutState[i] : BetState::Working;
+}
+
+}  // namespace rs
+
+namespace rs {
+
+void SetLineOddsRatios(Table& t) {
+  for (int k = 0; k < 6; ++k) {
+    if (kBoxNumbers[k] != t.Point) continue;
+    t.PayoffNum[bet::kPassLineOdds] = t.PayoffNum[bet::kCome4Odds + k];
+    t.PayoffDen[bet::kPassLineOdds] = t.PayoffDen[bet::kCome4Odds + k];
+    t.PayoffNum[bet::kDontPassOdds] = t.PayoffNum[bet::kDontCome4Odds + k];
+    t.PayoffDen[bet::kDontPassOdds] = t.PayoffDen[bet::kDontCome4Odds + k];
+  }
 }
 
 }  // namespace rs

@@ -22,7 +22,18 @@ void ApplyPointWorkingStates(Table& t, int rollTotal);
 void ResetWorkingState(Table& t, int i);
 
 // Bankroll, as the money arrays hold it.
-inline int32_t& Bankroll(Table& t) { return t.BetAmount[0]; }
-inline int32_t Bankroll(const Table& t) { return t.BetAmount[0]; }
+inline int32_t& Bankroll(Table& t) {
+  return t.BetAmount[0];
+}
+inline int32_t Bankroll(const Table& t) {
+  return t.BetAmount[0];
+}
+
+}  // namespace rs
+
+namespace rs {
+
+// Pass Line Odds and Don't Pass Odds take the ratios of the come and don't come odds on the point.
+void SetLineOddsRatios(Table& t);
 
 }  // namespace rs

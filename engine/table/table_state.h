@@ -97,7 +97,7 @@ struct BetChange {
   bool InternalMove = false;
   double VigCarry = 0;
   double WorkingMultiple = 0;
-  std::string PendingMessage;
+  int MessagesShown = 0;  // rule notices shown so far; a caller compares it to learn whether one came
 };
 
 }  // namespace rs

@@ -1,0 +1,21 @@
+// Odds: the largest free-odds bet allowed behind a flat bet, and re-sizing odds to it.
+#pragma once
+
+#include <cstdint>
+
+namespace rs {
+
+struct Session;
+
+// Sets s.change.MaxBet for the odds bet oddsIndex behind the flat bet baseIndex: a multiple of the flat
+// bet, rounded so that the odds pay in whole dollars at a to b. For lay odds a and b are the odds
+// bet's ratio turned round, and the result is the largest amount the odds may win.
+void ComputeOddsMax(Session& s, int oddsIndex, int baseIndex, int16_t a, int16_t b);
+
+// The lay that wins `largestWin` on the lay odds bet oddsIndex.
+int64_t LayAmountForWin(Session& s, int oddsIndex, int baseIndex, int64_t largestWin);
+
+// Sets an odds bet to its maximum, silently.
+void RemaxOdds(Session& s, int oddsIndex);
+
+}  // namespace rs

@@ -1,0 +1,507 @@
+#include "table/placement.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/money.h"
+#include "platform/number_format.h"
+#include "platform/number_parse.h"
+#include "session.h"
+#include "table/adjustments.h"
+#include "table/auto_adjust.h"
+#include "table/bet_messages.h"
+#include "table/catalogue_setup.h"
+#include "table/chips.h"
+
+namespace rs {
+namespace {
+
+constexpr int32_t kLimitHelp = 130;
+
+// The rules that refuse a change outright; each has its own notice.
+enum class Refusal : uint8_t {
+  None,
+  Come,
+  PassLineOdds,
+  ComeOdds,
+  DontPassOdds,
+  DontComeOdds,
+  DontCome,
+  DontPassMade,
+  PassLineDecrease,
+  ComeDecrease,
+  PutBet,
+  DontComeMade,
+};
+
+struct RefusalNotice {
+  std::string text;
+  int32_t help;
+};
+
+RefusalNotice RefusalText(const Session& s, int i, Refusal r) {
+  const std::string cr(1, kCR);
+  const std::string q(1, kQuote);
+  auto oddsText = [&] {
+    return "You may not make an Odds bet here until " + cr + "you have established a " +
+           s.table.BetName[i - kPointToOdds] + " bet.";
+  };
+  switch (r) {
+    case Refusal::Come:
+      return {"You may not make a Come bet until " + cr + "a Point is established for the Pass Line.", 45};
+    case Refusal::PassLineOdds:
+      return {"You may not make a Pass Line Odds Bet unless " + cr + "you also have a Pass Line bet and " +
+                  "a Point is established.",
+              43};
+    case Refusal::ComeOdds:
+      return {oddsText(), 45};
+    case Refusal::DontPassOdds:
+      return {"You may not make a Don't Pass Odds bet unless " + cr + "you also have a Don't Pass bet, and " +
+                  "a Point is established.",
+              46};
+    case Refusal::DontComeOdds:
+      return {oddsText(), 48};
+    case Refusal::DontCome:
+      return {"You may not make a Don't Come bet until " + cr + "a Point is established.", 48};
+    case Refusal::DontPassMade:
+      return {"You may not make or increase a Don't Pass bet " + cr + "once a Point has been established.",
+              46};
+    case Refusal::PassLineDecrease:
+      return {
+          "You may not decrease or remove your Pass Line bet " + cr + "once a Point has been established.",
+          250};
+    case Refusal::ComeDecrease:
+      return {"You may not decrease or remove Come bets " + cr + "once their Points have been established.",
+              250};
+    case Refusal::PutBet:
+      return {"You may not directly make or increase an" + cr + "established Pass Line or Come bet." + cr +
+                  cr + "(Unless you check " + q + "Allow Put Bets" + q + " on" + cr +
+                  "the Configuration screen.)",
+              510};
+    case Refusal::DontComeMade:
+      return {"You may not directly make or increase an" + cr + "established Don't Come bet.", 48};
+    case Refusal::None:
+      break;
+  }
+  return {"", 0};
+}
+
+// Bets that cannot be made until their flat bet or the point exists.
+Refusal OutrightRefusal(const Table& t, int i, int64_t change) {
+  if (change <= 0) return Refusal::None;
+  const bool noPoint = t.Point == 0;
+  if (i == bet::kCome && noPoint) return Refusal::Come;
+  if (i == bet::kPassLineOdds && (t.BetAmount[bet::kPassLine] <= 0 || noPoint)) return Refusal::PassLineOdds;
+  if (IsComeOdds(i) && t.BetAmount[i - kPointToOdds] <= 0) return Refusal::ComeOdds;
+  if (i == bet::kDontPassOdds && (t.BetAmount[bet::kDontPass] <= 0 || noPoint)) return Refusal::DontPassOdds;
+  if (IsDontComeOdds(i) && t.BetAmount[i - kPointToOdds] <= 0) return Refusal::DontComeOdds;
+  if (i == bet::kDontCome && noPoint) return Refusal::DontCome;
+  return Refusal::None;
+}
+
+// Contract bets, measured against the amount they had when the last roll was thrown. May cut the
+// change instead of refusing it.
+Refusal ContractRefusal(const Session& s, int i, int64_t& change) {
+  const Table& t = s.table;
+  const int64_t established = t.EstablishedAmount[i];
+  const int64_t amount = t.BetAmount[i];
+  const bool pointOn = t.Point > 0;
+  const bool lineContract = (i == bet::kPassLine && pointOn) || IsComePoint(i);
+  if (i == bet::kDontPass && pointOn && change > 0) {
+    if (established <= amount) return Refusal::DontPassMade;
+    change = std::min(change, established - amount);
+  }
+  if (lineContract && change < 0) {
+    if (established >= amount) return i == bet::kPassLine ? Refusal::PassLineDecrease : Refusal::ComeDecrease;
+    change = std::max(change, established - amount);
+  }
+  if (lineContract && change > 0 && !t.AllowPutBets && !s.change.InternalMove) return Refusal::PutBet;
+  // A Don't Come bet may only be restored up to its established amount; one already at or above it
+  // takes nothing more.
+  if (IsDontComePoint(i) && change > 0 && !s.change.InternalMove) {
+    if (established <= amount) return Refusal::DontComeMade;
+    change = std::min(change, established - amount);
+  }
+  return Refusal::None;
+}
+
+bool Refused(Session& s, int i, Refusal r) {
+  if (r == Refusal::None) return false;
+  if (CategoryOn(s, category::kRules)) {
+    RefusalNotice n = RefusalText(s, i, r);
+    ShowNotice(s, std::move(n.text), BetTitle(s, i), n.help);
+  }
+  s.change.AppliedChange = 0;
+  return true;
+}
+
+// A limit met on the way, reported after the change. Kept as a kind and a value so that no text is
+// built unless it will be shown.
+struct LimitNote {
+  enum Kind : uint8_t { kNone, kMinimum, kMaximum, kPayable, kStackMaximum, kStackMinimum } kind = kNone;
+  int64_t value = 0;
+  bool empty() const { return kind == kNone; }
+};
+
+std::string NoteText(const LimitNote& n) {
+  switch (n.kind) {
+    case LimitNote::kMinimum:
+      return "Minimum bet here is $" + PlainNumber(static_cast<double>(n.value));
+    case LimitNote::kMaximum:
+      return "Maximum bet here is: $" + PlainNumber(static_cast<double>(n.value));
+    case LimitNote::kPayable:
+      return PayableAmountText(n.value);
+    case LimitNote::kStackMaximum:
+      return "Maximum Chip-Stack value is: $" + PlainNumber(static_cast<double>(n.value));
+    case LimitNote::kStackMinimum:
+      return "Minimum Chip-Stack value is: $" + PlainNumber(static_cast<double>(n.value));
+    case LimitNote::kNone:
+      break;
+  }
+  return "";
+}
+
+void AdjustToPayable(Session& s, int i, int64_t& change, LimitNote& note) {
+  const Table& t = s.table;
+  if (t.AutoAdjustMode <= 0 || change <= -static_cast<int64_t>(t.BetAmount[i])) return;
+  const int64_t adjusted = AutoAdjust(t, i, t.BetAmount[i], change, s.change.MaxBet, s.change.MinBet);
+  if (adjusted == change) return;
+  change = adjusted;
+  note = {LimitNote::kPayable, t.BetAmount[i] + change};
+}
+
+double UpFrontVigOf(Session& s, int i, double amount) {
+  const Table& t = s.table;
+  return (t.BuyVigUpFront ? ComputeBuyVig(s, i, amount) : 0) +
+         (t.LayVigUpFront ? ComputeLayVig(s, i, amount) : 0);
+}
+
+double RecordedUpFrontVig(const Table& t, int i) {
+  if (IsBuy(i) && t.BuyVigUpFront) return t.BuyVig[i];
+  if (IsLay(i) && t.LayVigUpFront) return t.LayVig[i];
+  return 0;
+}
+
+// The largest change c in 1..available whose money and new vig fit the available bankroll; 0 when
+// none does. c + vig(A + c) never decreases as c grows, so a binary search finds it.
+int64_t LargestAffordableChange(Session& s, int i, int64_t available, double oldVig) {
+  const int64_t amount = s.table.BetAmount[i];
+  auto fits = [&](int64_t c) {
+    return static_cast<double>(c) + UpFrontVigOf(s, i, static_cast<double>(amount + c)) - oldVig <=
+           static_cast<double>(available);
+  };
+  if (available < 1 || !fits(1)) return 0;
+  int64_t lo = 1;
+  int64_t hi = available;
+  while (lo < hi) {
+    const int64_t mid = lo + (hi - lo + 1) / 2;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+std::string BankrollNotice(const Session& s, const LimitNote& note, int64_t available) {
+  const std::string cr(1, kCR);
+  std::string text = note.empty() ? "" : NoteText(note) + cr + cr;
+  text += s.table.TotalBets > 0 ? "Counting your current bets you " : "You ";
+  text += available <= 0
+              ? "have no bankroll available, "
+              : "only have $" + PlainNumber(static_cast<double>(available)) + " of bankroll available, ";
+  text += available <= 0 || available < s.change.MinBet
+              ? "and therefore are unable to add to this bet."
+              : "and therefore are limited in the amount you can add to this bet.";
+  text += cr + cr + "(Checking " + kQuote + "Allow negative bankroll amounts" + kQuote + " on the " +
+          " Configuration screen will allow your total bets to exceed your available bankroll.)";
+  return text;
+}
+
+// Without negative bankrolls a bet may not put more at risk than the bankroll not yet on the table.
+// Only a change that adds money (or vig) at risk is searched, so a take-down always passes.
+void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit, LimitNote& note) {
+  Table& t = s.table;
+  const int64_t amount = t.BetAmount[i];
+  const double oldVig = RecordedUpFrontVig(t, i);
+  const double atRisk =
+      static_cast<double>(change) + UpFrontVigOf(s, i, static_cast<double>(amount + change)) - oldVig;
+  const double free = Bankroll(t) - t.TotalBets;
+  if (atRisk <= 0 || free - atRisk >= 0) return;
+  const int64_t available = RoundHalfEven(free);
+  change = std::min(change, LargestAffordableChange(s, i, available, oldVig));
+  s.change.MaxBet = static_cast<int32_t>(std::min<int64_t>(amount + change, INT32_MAX));
+  note = limit;
+  AdjustToPayable(s, i, change, note);
+  // Nothing affordable is no bet at all, not one below the minimum.
+  if (amount + change > 0 && amount + change < s.change.MinBet) {
+    note = {LimitNote::kMinimum, s.change.MinBet};
+    change = 0;
+  }
+  if (CategoryOn(s, category::kBankroll))
+    ShowNotice(s, BankrollNotice(s, note, available), BetTitle(s, i), kLimitHelp);
+  note = {};
+}
+
+// Reports the limit met; returns true when the change came to nothing and the routine stops.
+bool ReportLimit(Session& s, int i, int64_t change, const LimitNote& note) {
+  if (note.empty()) return false;
+  if (CategoryOn(s, category::kBankroll)) {
+    const bool stack = IsChipStack(i);
+    std::string text = NoteText(note);
+    if (stack || text.find("Unable") == std::string::npos) {
+      text += kCR;
+      if (stack)
+        text += change == 0 ? "which is already stacked." : "which is being stacked.";
+      else
+        text += change == 0 ? "which is already bet." : "which is being bet.";
+    }
+    ShowNotice(s, std::move(text),
+               stack ? "Chip-Stack #" + std::to_string(i - bet::kChipStack0) : BetTitle(s, i), kLimitHelp);
+  }
+  if (change != 0) return false;
+  s.change.AppliedChange = 0;
+  return true;
+}
+
+std::string VigNotice(double newVig, double oldVig, bool upFront) {
+  const std::string cr(1, kCR);
+  const std::string vig = std::string(1, kQuote) + "Vig" + kQuote;
+  std::string text = upFront ? "Total " + vig + " charge: $" + PlainNumber(newVig)
+                             : "If you win, the " + vig + " charge will be: $" + PlainNumber(newVig);
+  if (oldVig > 0) {
+    if (newVig > oldVig)
+      text = vig + " increased by: $" + PlainNumber(newVig - oldVig) + cr + cr + text;
+    else if (newVig < oldVig && newVig != 0)
+      text = vig + " decreased by: $" + PlainNumber(oldVig - newVig) + cr + cr + text;
+    else if (newVig == 0 && upFront)
+      text = vig + " charge returned: $" + PlainNumber(oldVig);
+  }
+  return text;
+}
+
+// Keeps the recorded vig of a Buy or Lay bet, and TotalBets when it is charged up front, in step
+// with the bet's new amount.
+void UpdateVig(Session& s, int i) {
+  Table& t = s.table;
+  const bool buy = IsBuy(i);
+  if (!buy && !IsLay(i)) return;
+  double& recorded = buy ? t.BuyVig[i] : t.LayVig[i];
+  const bool upFront = buy ? t.BuyVigUpFront : t.LayVigUpFront;
+  double oldVig = recorded;
+  const double newVig = buy ? ComputeBuyVig(s, i, t.BetAmount[i]) : ComputeLayVig(s, i, t.BetAmount[i]);
+  recorded = newVig;
+  if (upFront) t.TotalBets += newVig - oldVig;
+  oldVig += s.change.VigCarry;
+  s.change.VigCarry = 0;
+  if (newVig != oldVig && (newVig > 0 || upFront) && CategoryOn(s, category::kVig))
+    ShowNotice(s, VigNotice(newVig, oldVig, upFront), BetTitle(s, i), buy ? 225 : 1);
+}
+
+double VigOf(double amount, double rate, int16_t rounding) {
+  double vig = amount * rate;
+  if (vig > 0 && vig < 1) vig = 1;
+  return RoundVig(vig, rounding);
+}
+
+// The bets, limits and bankroll rules of a change to bet i (1..83), from the rounded request on.
+void ApplyToBet(Session& s, int i, int64_t change) {
+  Table& t = s.table;
+  if (Refused(s, i, OutrightRefusal(t, i, change))) return;
+  if (Refused(s, i, ContractRefusal(s, i, change))) return;
+  const int64_t amount = t.BetAmount[i];
+  s.change.MinBet = i <= bet::kBig8 ? t.TableMinimum : 1;
+  LimitNote limit;
+  if (amount + change > 0 && amount + change < s.change.MinBet && !IsOddsBet(i)) {
+    change = s.change.MinBet - amount;
+    limit = {LimitNote::kMinimum, s.change.MinBet};
+  }
+  ComputeMaxBet(s, i);
+  if (amount + change > s.change.MaxBet) {
+    change = s.change.MaxBet - amount;
+    limit = {LimitNote::kMaximum, s.change.MaxBet};
+  }
+  LimitNote note = limit;
+  AdjustToPayable(s, i, change, note);
+  if (!t.AllowNegativeBankroll) LimitToBankroll(s, i, change, limit, note);
+  if (ReportLimit(s, i, change, note)) return;
+  t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
+  t.TotalBets += static_cast<double>(change);
+  s.change.AppliedChange = SaturatingAdd(0, change);
+  if (t.BetAmount[i] == 0) ResetWorkingState(t, i);
+  UpdateVig(s, i);
+}
+
+// A chip stack may hold anything from -BankLimit to BankLimit.
+void ApplyToChipStack(Session& s, int i, int64_t change) {
+  Table& t = s.table;
+  const int64_t amount = t.BetAmount[i];
+  const int64_t limit = t.BankLimit;
+  s.change.MaxBet = t.BankLimit;
+  LimitNote note;
+  if (amount + change > limit) {
+    change = limit - amount;
+    note = {LimitNote::kStackMaximum, limit};
+  }
+  if (amount + change < -limit) {
+    change = -limit - amount;
+    note = {LimitNote::kStackMinimum, -limit};
+  }
+  if (ReportLimit(s, i, change, note)) return;
+  t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
+  s.change.AppliedChange = SaturatingAdd(0, change);
+}
+
+bool IsRebuildCase(const Session& s, int i) {
+  const Table& t = s.table;
+  return t.RestackChips || t.ChipRebuildPending || s.change.AppliedChange != s.change.RequestedChange ||
+         s.change.RequestedChange < 0 || i > 94 || t.SelectedChip > 5 || t.DragAmount > 0 ||
+         InRange(i, 1, 42) || s.run.AutoBetRunning || t.amountBox.shown;
+}
+
+void DrawChipsAfterChange(Session& s, int i, int x, int y) {
+  Table& t = s.table;
+  if (IsRebuildCase(s, i)) {
+    t.ChipRebuildPending = true;
+    DrawBetChips(s, i);
+    if (i == bet::kDontPass) DrawBetChips(s, bet::kDontPassOdds);
+    if (i == bet::kDontPassOdds) DrawBetChips(s, bet::kDontPass);
+  } else if (s.change.AppliedChange > 0) {
+    AddChip(s, i, t.SelectedChip, x, y);
+    if (!t.ShowAmounts) s.frontend->RequestRepaint();
+  }
+}
+
+void PlayChipSound(Session& s) {
+  if (s.change.AppliedChange == 0 || s.sound.SoundOff || s.run.AutoBetRunning) return;
+  if (const std::string* file = ChosenSoundFile(s.sound.ChipSoundFiles, s.sound.ChipSound))
+    s.frontend->PlaySound(*file, 3);
+}
+
+// Odds follow their flat bet: cut to the new maximum, or taken to it when full odds are automatic.
+void FollowWithOdds(Session& s, int odds, bool fullOdds) {
+  ComputeMaxBet(s, odds);
+  if (s.table.BetAmount[odds] > s.change.MaxBet || fullOdds) RemaxOdds(s, odds);
+}
+
+void OddsFollowFlatBet(Session& s, int i) {
+  const Table& t = s.table;
+  const bool pointOn = t.Point > 0;
+  if (i == bet::kPassLine && pointOn) FollowWithOdds(s, bet::kPassLineOdds, t.AutoTakeFullOdds);
+  if (i == bet::kDontPass && pointOn) FollowWithOdds(s, bet::kDontPassOdds, t.AutoLayFullOdds);
+  if (IsComePoint(i)) FollowWithOdds(s, i + kPointToOdds, t.AutoTakeFullOdds);
+  if (IsDontComePoint(i)) FollowWithOdds(s, i + kPointToOdds, t.AutoLayFullOdds);
+}
+
+}  // namespace
+
+void ApplyBetChange(Session& s, int i) {
+  const double requested = s.change.RequestedChange;
+  int64_t change = RoundHalfEven(requested);
+  if (IsBet(i)) {
+    change = std::max<int64_t>(change, -static_cast<int64_t>(s.table.BetAmount[i]));
+    ApplyToBet(s, i, change);
+  } else if (IsChipStack(i)) {
+    ApplyToChipStack(s, i, change);
+  } else {
+    s.change.AppliedChange = 0;
+  }
+}
+
+void PlaceBet(Session& s, int i, int x, int y) {
+  ApplyBetChange(s, i);
+  if (!s.run.HyperDriveRunning) {
+    PlayChipSound(s);
+    if (s.table.ShowAmounts) s.run.TableRedrawFlag = true;
+    DrawChipsAfterChange(s, i, x, y);
+  }
+  if (s.change.AppliedChange != 0) OddsFollowFlatBet(s, i);
+  s.table.ClickMode = 0;
+}
+
+void ComputeMaxBet(Session& s, int i) {
+  const Table& t = s.table;
+  int64_t max = t.TableMaximum;
+  if (IsOddsBet(i)) {
+    const bool lay = IsLayOdds(i);
+    const int base = i == bet::kPassLineOdds   ? bet::kPassLine
+                     : i == bet::kDontPassOdds ? bet::kDontPass
+                                               : i - kPointToOdds;
+    const int16_t a = lay ? t.PayoffDen[i] : t.PayoffNum[i];
+    const int16_t b = lay ? t.PayoffNum[i] : t.PayoffDen[i];
+    ComputeOddsMax(s, i, base, a, b);
+    max = s.change.MaxBet;
+    if (lay) max = LayAmountForWin(s, i, base, max);
+  }
+  s.change.MaxBet = static_cast<int32_t>(std::min<int64_t>(max, t.BankLimit));
+}
+
+double ComputeBuyVig(Session& s, int i, double amount) {
+  const Table& t = s.table;
+  s.change.NewBuyVig = IsBuy(i) ? VigOf(amount, t.BuyVigRate, t.BuyVigRounding) : 0;
+  return s.change.NewBuyVig;
+}
+
+double ComputeLayVig(Session& s, int i, double amount) {
+  const Table& t = s.table;
+  double vig = 0;
+  if (IsLay(i) && t.PayoffDen[i] != 0)
+    vig = VigOf(amount * t.PayoffNum[i] / t.PayoffDen[i], t.LayVigRate, t.LayVigRounding);
+  s.change.NewLayVig = vig;
+  return vig;
+}
+
+void TakeDownBet(Session& s, int i) {
+  if (!IsPosition(i)) return;
+  s.change.RequestedChange = -static_cast<double>(s.table.BetAmount[i]);
+  PlaceBet(s, i, static_cast<int>(s.table.ChipX[i]), static_cast<int>(s.table.ChipY[i]));
+}
+
+void MoveBet(Session& s, int from, int to) {
+  Table& t = s.table;
+  if (!IsBet(from) || !IsBet(to) || t.BetAmount[from] <= 0) return;
+  const bool soundOff = s.sound.SoundOff;
+  s.sound.SoundOff = true;
+  const int32_t amount = t.BetAmount[from];
+  s.change.RequestedChange = -static_cast<double>(amount);
+  ApplyBetChange(s, from);
+  DrawBetChips(s, from);
+  s.change.InternalMove = true;
+  s.change.RequestedChange = amount;
+  PlaceBet(s, to, static_cast<int>(t.ChipX[to]), static_cast<int>(t.ChipY[to]));
+  s.change.InternalMove = false;
+  t.EstablishedAmount[to] = amount;
+  if (t.PlaceOffPoint && IsComePoint(to)) {
+    TakeDownBet(s, to + kComeToPlace);
+    TakeDownBet(s, to + kComeToBuy);
+  }
+  s.sound.SoundOff = soundOff;
+}
+
+bool CommitAmountBox(Session& s) {
+  Table& t = s.table;
+  AmountBox& box = t.amountBox;
+  const int i = box.BetIndex;
+  if (!IsBet(i) && !IsChipStack(i)) return false;
+  const double typed = ValueOfText(box.text);
+  if (typed == t.BetAmount[i]) return false;
+  const int shownBefore = s.change.MessagesShown;
+  const double whole = std::trunc(ClampToInt32Range(typed));
+  if (i == bet::kPassLine || IsComePoint(i)) {
+    // Contract bets change by the difference, so that their rules apply.
+    s.change.RequestedChange = whole - t.BetAmount[i];
+  } else {
+    if (IsLay(i) && t.LayVigUpFront) t.TotalBets -= t.LayVig[i];
+    if (IsBuy(i) && t.BuyVigUpFront) t.TotalBets -= t.BuyVig[i];
+    if (IsBet(i)) t.TotalBets -= t.BetAmount[i];
+    t.BetAmount[i] = 0;
+    t.BuyVig[i] = 0;
+    t.LayVig[i] = 0;
+    s.change.RequestedChange = whole;
+  }
+  PlaceBet(s, i, box.x, box.y);
+  box.text = PlainNumber(t.BetAmount[i]);
+  return s.change.MessagesShown != shownBefore;
+}
+
+}  // namespace rs
