@@ -1,0 +1,27 @@
+// The chip display list: the chips the table shows, as records the painter draws in list order.
+#pragma once
+
+namespace rs {
+
+struct Session;
+struct Table;
+
+// Above this many records every change rebuilds the bet's chips, so the list stops growing by clicks.
+inline constexpr int kRestackThreshold = 900;
+// The single chip that stands for an amount above kMarkerAmount.
+inline constexpr int kMarkerChip = 6;
+inline constexpr int kMarkerAmount = 3000;
+
+// Rebuilds the records of bet i (1..83, or a chip stack shown in one of the four slots) from its
+// amount. While Hyper-Drive runs it draws nothing and leaves a rebuild pending; otherwise it clears
+// the pending rebuild and asks for a full repaint. Other positions (the bankroll, chip values, hidden stacks) get no chips.
+void DrawBetChips(Session& s, int i);
+
+// Appends one chip of `type` (1..6) for position i (1..200) at (x, y), cut to the record's 16 bits.
+// Past kRestackThreshold records RestackChips is switched on. An invalid index or type adds nothing.
+void AddChip(Session& s, int i, int type, int x, int y);
+
+// Drops deleted records and orders the rest by BetIndex, keeping the order within one bet.
+void CompactChipList(Table& t);
+
+}  // namespace rs
