@@ -20,7 +20,8 @@ void PrintNewMessages(HeadlessFrontend& fe, size_t& shown) {
   for (; shown < fe.messages.size(); ++shown) {
     const MessageRequest& m = fe.messages[shown];
     std::string text = m.text;
-    for (size_t p = text.find('\r'); p != std::string::npos; p = text.find('\r', p)) text.replace(p, 1, "\n      | ");
+    for (size_t p = text.find('\r'); p != std::string::npos; p = text.find('\r', p))
+      text.replace(p, 1, "\n      | ");
     std::printf("      [%s]\n      | %s\n", m.title.c_str(), text.c_str());
   }
 }
@@ -84,7 +85,8 @@ void ShowGenerators(double seed) {
       ++faces[s.dice.DieTwo];
     }
     std::printf("\n          faces of %d dice:", kRolls);
-    for (int f = 1; f <= 6; ++f) std::printf(" %d:%d", f, faces[f]);
+    for (int f = 1; f <= 6; ++f)
+      std::printf(" %d:%d", f, faces[f]);
     std::printf("\n");
   }
 }

@@ -4,6 +4,8 @@
 
 namespace rs {
 
-Session::Session(Frontend& fe) : frontend(&fe) { WriteCatalogue(table); }
+Session::Session(Frontend& fe) : frontend(&fe) {
+  WriteCatalogue(table);
+}
 
 }  // namespace rs

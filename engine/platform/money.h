@@ -23,10 +23,14 @@ inline int32_t RoundHalfEven(double x) {
 }
 
 // Whole part towards minus infinity.
-inline int32_t RoundDown(double x) { return static_cast<int32_t>(std::floor(ClampToInt32Range(x))); }
+inline int32_t RoundDown(double x) {
+  return static_cast<int32_t>(std::floor(ClampToInt32Range(x)));
+}
 
 // Whole part towards zero (the language's Int of a positive value, Fix of any).
-inline int32_t Truncate(double x) { return static_cast<int32_t>(std::trunc(ClampToInt32Range(x))); }
+inline int32_t Truncate(double x) {
+  return static_cast<int32_t>(std::trunc(ClampToInt32Range(x)));
+}
 
 // Integer division whose operands are first rounded half-to-even; a zero divisor gives 0.
 inline int32_t RoundedIntDiv(double a, double b) {
@@ -44,7 +48,9 @@ inline int32_t SaturatingAdd(int32_t a, int64_t b) {
 // tolerance a value counts as whole.
 inline constexpr double kWholeTolerance = 1e-9;
 
-inline bool IsWhole(double x) { return std::fabs(x - std::round(x)) <= kWholeTolerance * std::fmax(1.0, std::fabs(x)); }
+inline bool IsWhole(double x) {
+  return std::fabs(x - std::round(x)) <= kWholeTolerance * std::fmax(1.0, std::fabs(x));
+}
 
 // The vig rounding rules: 1 round down, 2 round up, any other value nearest with halves down
 // (so 12.5 gives 12). Values within the tolerance of a whole number are that number.

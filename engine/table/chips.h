@@ -14,7 +14,8 @@ inline constexpr int kMarkerAmount = 3000;
 
 // Rebuilds the records of bet i (1..83, or a chip stack shown in one of the four slots) from its
 // amount. While Hyper-Drive runs it draws nothing and leaves a rebuild pending; otherwise it clears
-// the pending rebuild and asks for a full repaint. Other positions (the bankroll, chip values, hidden stacks) get no chips.
+// the pending rebuild and asks for a full repaint. Other positions (the bankroll, chip values,
+// hidden stacks) get no chips.
 void DrawBetChips(Session& s, int i);
 
 // Appends one chip of `type` (1..6) for position i (1..200) at (x, y), cut to the record's 16 bits.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/frontend.h"
 
@@ -28,6 +29,22 @@ inline constexpr int16_t kAnswerOk = 1;
 inline constexpr int16_t kAnswerCancel = 2;
 inline constexpr int16_t kAnswerYes = 6;
 inline constexpr int16_t kAnswerNo = 7;
+
+// Button indices, in the order of the button row.
+inline constexpr int kButtonCount = 5;
+inline constexpr int kOkButton = 0;
+inline constexpr int kYesButton = 1;
+inline constexpr int kNoButton = 2;
+inline constexpr int kCancelButton = 3;
+inline constexpr int kHelpButton = 4;
+
+// A Yes to a question with this title while automatic betting is on stops it at once.
+inline constexpr std::string_view kAutoBetActiveTitle = "Auto-Bet Active";
+inline constexpr std::string_view kAutoBettingInterrupted = "Auto-Betting interrupted.";
+
+// Closing the window sets the auto-bet pacing time this far back, so that a run's minimum duration
+// is already over: the time the player spent on the message was pause enough.
+inline constexpr double kPacingLead = 0.6;
 }  // namespace msg
 
 struct Messages {
@@ -40,8 +57,17 @@ struct Messages {
   InputKind MsgInputKind = InputKind::Amount;
 };
 
+// The buttons, input box, icon and default button of s.msg, with its texts copied. A default
+// button that is not shown falls back to the first shown button.
+MessageRequest DecodeMessage(const Messages& m);
+
 // Shows the message described by s.msg (style 1, modal) and leaves the answer in MsgAnswer; an
-// input box leaves its number in s.change.RequestedChange.
+// input box leaves its number in s.change.RequestedChange. Nothing is shown while the main window
+// is minimised, nor a plain notice during Hyper-Drive.
 void ShowMessage(Session& s);
+
+// What pressing button `index` (0 OK, 1 Yes, 2 No, 3 Cancel, 4 Help) does, with `inputText` left
+// in the input box; an index outside the row counts as OK.
+void PressMessageButton(Session& s, int index, std::string_view inputText);
 
 }  // namespace rs

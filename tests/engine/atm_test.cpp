@@ -36,21 +36,23 @@ TEST(Atm, TransactionsWithinTheLimits) {
   const std::vector<AtmCase> cases = {
       {"withdrawal", AtmKind::Withdrawal, 1000, 0, true, false, 500, 500, "", ""},
       {"withdrawal cut at the bank limit", AtmKind::Withdrawal, 9999000, 0, true, false, 5000, 999,
-       Header("5,000", "999") + refused + "caused the current bankroll to exceed the bank limit of $9,999,999",
+       Header("5,000", "999") + refused +
+           "caused the current bankroll to exceed the bank limit of $9,999,999",
        "ATM Withdrawal"},
       {"withdrawal above the limit moves nothing", AtmKind::Withdrawal, 10000500, 0, true, false, 10, 0,
        Header("10", "0") + refused + "caused the current bankroll to exceed the bank limit of $9,999,999",
        "ATM Withdrawal"},
       {"deposit", AtmKind::Deposit, 1000, 0, true, false, 300, 300, "", ""},
-      {"deposit into a negative bankroll when allowed", AtmKind::Deposit, 100, 0, true, false, 300, 300, "", ""},
+      {"deposit into a negative bankroll when allowed", AtmKind::Deposit, 100, 0, true, false, 300, 300, "",
+       ""},
       {"deposit cut to the free bankroll", AtmKind::Deposit, 100, 0, false, false, 300, 100,
        Header("300", "100") + refused + "resulted in a negative current bankroll." + CR + CR +
            "You can deposit more by checking the box marked, \"Allow negative bankroll amounts\" on the "
            "Configuration screen.",
        "ATM Deposit"},
       {"deposit cut by the bets on the table", AtmKind::Deposit, 100, 40, false, false, 300, 60,
-       Header("300", "60") + refused + "caused your current bankroll to drop below the amount of your current bets." +
-           CR + CR +
+       Header("300", "60") + refused +
+           "caused your current bankroll to drop below the amount of your current bets." + CR + CR +
            "You can deposit more by checking the box marked, \"Allow negative bankroll amounts\" on the "
            "Configuration screen, and/or by reducing the amount of your current bets.",
        "ATM Deposit"},
@@ -59,17 +61,19 @@ TEST(Atm, TransactionsWithinTheLimits) {
            "You can deposit more by checking the box marked, \"Allow negative bankroll amounts\".",
        "ATM Deposit"},
       {"deposit with bets above the bankroll moves nothing", AtmKind::Deposit, 100, 150, false, false, 10, 0,
-       Header("10", "0") + refused + "caused your current bankroll to drop below the amount of your current bets." +
-           CR + CR +
+       Header("10", "0") + refused +
+           "caused your current bankroll to drop below the amount of your current bets." + CR + CR +
            "You can deposit more by checking the box marked, \"Allow negative bankroll amounts\" on the "
            "Configuration screen, and/or by reducing the amount of your current bets.",
        "ATM Deposit"},
       {"deposit beyond minus the bank limit", AtmKind::Deposit, -9999000, 0, true, false, 5000, 999,
-       Header("5,000", "999") + refused + "caused your current bankroll to exceed the bank limit of $-9,999,999",
+       Header("5,000", "999") + refused +
+           "caused your current bankroll to exceed the bank limit of $-9,999,999",
        "ATM Deposit"},
       {"a negative amount is refused", AtmKind::Withdrawal, 1000, 0, true, false, -500, 0, "", ""},
       {"a negative deposit is refused", AtmKind::Deposit, 1000, 0, false, false, -500, 0, "", ""},
-      {"NaN is refused", AtmKind::Deposit, 1000, 0, true, false, std::numeric_limits<double>::quiet_NaN(), 0, "", ""},
+      {"NaN is refused", AtmKind::Deposit, 1000, 0, true, false, std::numeric_limits<double>::quiet_NaN(), 0,
+       "", ""},
       {"a fraction is rounded once", AtmKind::Withdrawal, 1000, 0, true, false, 10.6, 11, "", ""},
   };
   for (const AtmCase& c : cases) {

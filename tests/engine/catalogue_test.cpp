@@ -25,19 +25,32 @@ TEST(Catalogue, StartUpValuesOfTheBets) {
   constexpr BetState W = BetState::Working;
   constexpr BetState N = BetState::NotWorking;
   const std::vector<CatalogueRow> rows = {
-      {1, "Lay 4", 1, 2, 189, 65, W},           {6, "Lay 10", 1, 2, 459, 65, W},
-      {9, "Don't Come 6", 1, 1, 297, 90, W},     {15, "Don't Come 6 Odds", 5, 6, 297, 99, W},
-      {19, "Come 4", 1, 1, 189, 140, W},         {26, "Come 5 Odds", 3, 2, 243, 131, N},
-      {33, "Place 6", 7, 6, 297, 165, N},        {36, "Place 10", 9, 5, 459, 165, N},
-      {40, "Buy 8", 6, 5, 351, 165, N},          {43, "Pass Line", 1, 1, 354, 360, W},
-      {44, "Pass Line Odds", 1, 1, 354, 387, N}, {45, "Come", 1, 1, 354, 210, N},
-      {46, "Don't Pass", 1, 1, 354, 329, W},     {47, "Don't Pass Odds", 1, 1, 327, 329, N},
-      {48, "Don't Come", 1, 1, 135, 165, N},     {49, "Field", 1, 1, 354, 297, W},
-      {51, "Big 8", 1, 1, 130, 328, W},          {53, "Hard 6", 9, 1, 587, 204, W},
-      {56, "Two", 30, 1, 587, 282, W},           {61, "Craps", 7, 1, 524, 165, W},
-      {62, "C and E", 1, 1, 463, 356, W},        {63, "Horn", 1, 4, 553, 360, W},
-      {64, "Whirl", 1, 5, 524, 360, W},          {66, "Under 7", 1, 1, 587, 113, W},
-      {71, "Hop 2-2", 30, 1, 524, 163, W},       {83, "Hop 5-5", 30, 1, 524, 288, W},
+      {1, "Lay 4", 1, 2, 189, 65, W},
+      {6, "Lay 10", 1, 2, 459, 65, W},
+      {9, "Don't Come 6", 1, 1, 297, 90, W},
+      {15, "Don't Come 6 Odds", 5, 6, 297, 99, W},
+      {19, "Come 4", 1, 1, 189, 140, W},
+      {26, "Come 5 Odds", 3, 2, 243, 131, N},
+      {33, "Place 6", 7, 6, 297, 165, N},
+      {36, "Place 10", 9, 5, 459, 165, N},
+      {40, "Buy 8", 6, 5, 351, 165, N},
+      {43, "Pass Line", 1, 1, 354, 360, W},
+      {44, "Pass Line Odds", 1, 1, 354, 387, N},
+      {45, "Come", 1, 1, 354, 210, N},
+      {46, "Don't Pass", 1, 1, 354, 329, W},
+      {47, "Don't Pass Odds", 1, 1, 327, 329, N},
+      {48, "Don't Come", 1, 1, 135, 165, N},
+      {49, "Field", 1, 1, 354, 297, W},
+      {51, "Big 8", 1, 1, 130, 328, W},
+      {53, "Hard 6", 9, 1, 587, 204, W},
+      {56, "Two", 30, 1, 587, 282, W},
+      {61, "Craps", 7, 1, 524, 165, W},
+      {62, "C and E", 1, 1, 463, 356, W},
+      {63, "Horn", 1, 4, 553, 360, W},
+      {64, "Whirl", 1, 5, 524, 360, W},
+      {66, "Under 7", 1, 1, 587, 113, W},
+      {71, "Hop 2-2", 30, 1, 524, 163, W},
+      {83, "Hop 5-5", 30, 1, 524, 288, W},
   };
   HeadlessFrontend fe;
   Session s(fe);
@@ -53,7 +66,8 @@ TEST(Catalogue, StartUpValuesOfTheBets) {
     EXPECT_EQ(t.WorkingState[r.bet], r.comeOut) << "the come-out state is in force at start-up";
   }
   int notWorking = 0;
-  for (int i = 1; i <= kBetCount; ++i) notWorking += t.ComeOutState[i] == BetState::NotWorking;
+  for (int i = 1; i <= kBetCount; ++i)
+    notWorking += t.ComeOutState[i] == BetState::NotWorking;
   EXPECT_EQ(notWorking, 18 + 4) << "come odds, place and buy, pass odds, come, don't pass odds, don't come";
 }
 
@@ -67,7 +81,8 @@ TEST(Catalogue, StartUpValuesOfTheTable) {
     EXPECT_EQ(t.BetName[100 + slot], "Chip-Stack # " + std::to_string(slot));
   }
   const int32_t chipValues[5] = {1, 5, 25, 100, 500};
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(t.BetAmount[95 + k], chipValues[k]);
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(t.BetAmount[95 + k], chipValues[k]);
   EXPECT_EQ(t.BankLimit, 9999999);
   EXPECT_EQ(t.TableMinimum, 1);
   EXPECT_EQ(t.TableMaximum, 1000);
@@ -92,7 +107,8 @@ TEST(Catalogue, StartUpValuesOfTheTable) {
 TEST(Catalogue, LineOddsTakeTheRatiosOfThePoint) {
   HeadlessFrontend fe;
   Session s(fe);
-  const int16_t expected[6][4] = {{2, 1, 1, 2}, {3, 2, 2, 3}, {6, 5, 5, 6}, {6, 5, 5, 6}, {3, 2, 2, 3}, {2, 1, 1, 2}};
+  const int16_t expected[6][4] = {{2, 1, 1, 2}, {3, 2, 2, 3}, {6, 5, 5, 6},
+                                  {6, 5, 5, 6}, {3, 2, 2, 3}, {2, 1, 1, 2}};
   for (int k = 0; k < 6; ++k) {
     s.table.Point = static_cast<int16_t>(kBoxNumbers[k]);
     SetLineOddsRatios(s.table);

@@ -17,10 +17,10 @@ namespace rs {
 namespace {
 
 const std::string CR = "\r";
-const std::string kNegativeHint =
-    CR + CR +
-    "(Checking \"Allow negative bankroll amounts\" on the  Configuration screen will allow your total bets to "
-    "exceed your available bankroll.)";
+const std::string kNegativeHint = CR + CR +
+                                  "(Checking \"Allow negative bankroll amounts\" on the  Configuration "
+                                  "screen will allow your total bets to "
+                                  "exceed your available bankroll.)";
 
 struct TableFixture {
   HeadlessFrontend fe;
@@ -55,22 +55,24 @@ struct PlacementCase {
   int32_t help;
 };
 
-const std::string kPutBetText =
-    "You may not directly make or increase an" + CR + "established Pass Line or Come bet." + CR + CR +
-    "(Unless you check \"Allow Put Bets\" on" + CR + "the Configuration screen.)";
+const std::string kPutBetText = "You may not directly make or increase an" + CR +
+                                "established Pass Line or Come bet." + CR + CR +
+                                "(Unless you check \"Allow Put Bets\" on" + CR + "the Configuration screen.)";
 
 std::vector<PlacementCase> PlacementCases() {
   auto none = [](TableFixture&) {};
   auto point6 = [](TableFixture& f) { f.SetPoint(6); };
   return {
       {"come needs a point", none, bet::kCome, 10, 0,
-       "You may not make a Come bet until " + CR + "a Point is established for the Pass Line.", "Come Bet", 45},
+       "You may not make a Come bet until " + CR + "a Point is established for the Pass Line.", "Come Bet",
+       45},
       {"come with a point", point6, bet::kCome, 10, 10, "", "", 0},
       {"pass odds need a pass line bet", point6, bet::kPassLineOdds, 10, 0,
        "You may not make a Pass Line Odds Bet unless " + CR +
            "you also have a Pass Line bet and a Point is established.",
        "Pass Line Odds Bet", 43},
-      {"pass odds need a point", [](TableFixture& f) { f.Seat(bet::kPassLine, 10); }, bet::kPassLineOdds, 10, 0,
+      {"pass odds need a point", [](TableFixture& f) { f.Seat(bet::kPassLine, 10); }, bet::kPassLineOdds, 10,
+       0,
        "You may not make a Pass Line Odds Bet unless " + CR +
            "you also have a Pass Line bet and a Point is established.",
        "Pass Line Odds Bet", 43},
@@ -86,8 +88,8 @@ std::vector<PlacementCase> PlacementCases() {
        "Don't Come 9 Odds Bet", 48},
       {"don't come needs a point", none, bet::kDontCome, 10, 0,
        "You may not make a Don't Come bet until " + CR + "a Point is established.", "Don't Come Bet", 48},
-      {"odds may always come down", [](TableFixture& f) { f.Seat(bet::kCome4Odds, 10); }, bet::kCome4Odds, -10, -10,
-       "", "", 0},
+      {"odds may always come down", [](TableFixture& f) { f.Seat(bet::kCome4Odds, 10); }, bet::kCome4Odds,
+       -10, -10, "", "", 0},
       {"don't pass not raised after the point",
        [](TableFixture& f) {
          f.SetPoint(6);
@@ -135,8 +137,9 @@ std::vector<PlacementCase> PlacementCases() {
        },
        bet::kPassLine, 5, 5, "", "", 0},
       {"no put bet on a come point", none, bet::kCome4, 5, 0, kPutBetText, "Come 4 Bet", 510},
-      {"don't come point not raised", [](TableFixture& f) { f.Seat(bet::kDontCome4, 10); }, bet::kDontCome4, 5, 0,
-       "You may not directly make or increase an" + CR + "established Don't Come bet.", "Don't Come 4 Bet", 48},
+      {"don't come point not raised", [](TableFixture& f) { f.Seat(bet::kDontCome4, 10); }, bet::kDontCome4,
+       5, 0, "You may not directly make or increase an" + CR + "established Don't Come bet.",
+       "Don't Come 4 Bet", 48},
       {"don't come point restored up to its contract",
        [](TableFixture& f) {
          f.Seat(bet::kDontCome4, 10);
@@ -148,12 +151,12 @@ std::vector<PlacementCase> PlacementCases() {
          f.Seat(bet::kDontCome4, 10);
          f.s.table.BetAmount[bet::kDontCome4] = 12;
        },
-       bet::kDontCome4, 5, 0,
-       "You may not directly make or increase an" + CR + "established Don't Come bet.", "Don't Come 4 Bet", 48},
-      {"a new bet is raised to the minimum", [](TableFixture& f) { f.s.table.TableMinimum = 5; }, bet::kPlace4 + 2,
-       1, 5, "Minimum bet here is $5" + CR + "which is being bet.", "Place 6 Bet", 130},
-      {"props have a one dollar minimum", [](TableFixture& f) { f.s.table.TableMinimum = 5; }, bet::kHard6, 1, 1, "",
-       "", 0},
+       bet::kDontCome4, 5, 0, "You may not directly make or increase an" + CR + "established Don't Come bet.",
+       "Don't Come 4 Bet", 48},
+      {"a new bet is raised to the minimum", [](TableFixture& f) { f.s.table.TableMinimum = 5; },
+       bet::kPlace4 + 2, 1, 5, "Minimum bet here is $5" + CR + "which is being bet.", "Place 6 Bet", 130},
+      {"props have a one dollar minimum", [](TableFixture& f) { f.s.table.TableMinimum = 5; }, bet::kHard6, 1,
+       1, "", "", 0},
       {"odds have no minimum",
        [](TableFixture& f) {
          f.s.table.TableMinimum = 5;
@@ -165,15 +168,15 @@ std::vector<PlacementCase> PlacementCases() {
        "Maximum bet here is: $1000" + CR + "which is already bet.", "Field Bet", 130},
       {"a bet is cut to the maximum", [](TableFixture& f) { f.Seat(bet::kField, 995); }, bet::kField, 25, 5,
        "Maximum bet here is: $1000" + CR + "which is being bet.", "Field Bet", 130},
-      {"the maximum is never above the bank limit", [](TableFixture& f) { f.s.table.BankLimit = 300; }, bet::kField,
-       500, 300, "Maximum bet here is: $300" + CR + "which is being bet.", "Field Bet", 130},
+      {"the maximum is never above the bank limit", [](TableFixture& f) { f.s.table.BankLimit = 300; },
+       bet::kField, 500, 300, "Maximum bet here is: $300" + CR + "which is being bet.", "Field Bet", 130},
       {"odds are cut to the odds maximum",
        [](TableFixture& f) {
          f.SetPoint(6);
          f.Seat(bet::kPassLine, 10);
        },
-       bet::kPassLineOdds, 100, 25, "Maximum bet here is: $25" + CR + "which is being bet.", "Pass Line Odds Bet",
-       130},
+       bet::kPassLineOdds, 100, 25, "Maximum bet here is: $25" + CR + "which is being bet.",
+       "Pass Line Odds Bet", 130},
       {"the table maximum never limits odds",
        [](TableFixture& f) {
          f.SetPoint(4);
@@ -181,14 +184,14 @@ std::vector<PlacementCase> PlacementCases() {
        },
        bet::kPassLineOdds, 5000, 2000, "Maximum bet here is: $2000" + CR + "which is being bet.",
        "Pass Line Odds Bet", 130},
-      {"a bet never goes below zero", [](TableFixture& f) { f.Seat(bet::kField, 10); }, bet::kField, -50, -10, "", "",
-       0},
+      {"a bet never goes below zero", [](TableFixture& f) { f.Seat(bet::kField, 10); }, bet::kField, -50, -10,
+       "", "", 0},
       {"requests round half to even (down)", none, bet::kField, 2.5, 2, "", "", 0},
       {"requests round half to even (up)", none, bet::kField, 3.5, 4, "", "", 0},
       {"a huge request is cut, not wrapped", none, bet::kField, 1e300, 1000,
        "Maximum bet here is: $1000" + CR + "which is being bet.", "Field Bet", 130},
-      {"a request beyond 32 bits the other way", [](TableFixture& f) { f.Seat(bet::kField, 10); }, bet::kField,
-       -1e300, -10, "", "", 0},
+      {"a request beyond 32 bits the other way", [](TableFixture& f) { f.Seat(bet::kField, 10); },
+       bet::kField, -1e300, -10, "", "", 0},
       {"NaN asks for nothing", none, bet::kField, std::numeric_limits<double>::quiet_NaN(), 0, "", "", 0},
       {"bankroll index is not a bet", none, 0, 10, 0, "", "", 0},
       {"unassigned index", none, 84, 10, 0, "", "", 0},
@@ -202,17 +205,17 @@ std::vector<PlacementCase> PlacementCases() {
        "Minimum Chip-Stack value is: $-9999999" + CR + "which is being stacked.", "Chip-Stack #1", 130},
       {"chip stack already full", [](TableFixture& f) { f.s.table.BetAmount[142] = 9999999; }, 142, 1, 0,
        "Maximum Chip-Stack value is: $9999999" + CR + "which is already stacked.", "Chip-Stack #42", 130},
-      {"chip stack from one limit to the other", [](TableFixture& f) { f.s.table.BetAmount[101] = -9999999; }, 101,
-       1e10, 19999998, "Maximum Chip-Stack value is: $9999999" + CR + "which is being stacked.", "Chip-Stack #1",
-       130},
+      {"chip stack from one limit to the other", [](TableFixture& f) { f.s.table.BetAmount[101] = -9999999; },
+       101, 1e10, 19999998, "Maximum Chip-Stack value is: $9999999" + CR + "which is being stacked.",
+       "Chip-Stack #1", 130},
       {"no bankroll available",
        [](TableFixture& f) {
          Bankroll(f.s.table) = 0;
          f.s.table.AllowNegativeBankroll = false;
        },
        bet::kField, 10, 0,
-       "You have no bankroll available, and therefore are unable to add to this bet." + kNegativeHint, "Field Bet",
-       130},
+       "You have no bankroll available, and therefore are unable to add to this bet." + kNegativeHint,
+       "Field Bet", 130},
       {"limited by the bankroll",
        [](TableFixture& f) {
          Bankroll(f.s.table) = 30;
@@ -232,7 +235,8 @@ std::vector<PlacementCase> PlacementCases() {
        },
        bet::kField, 10, 0,
        "Minimum bet here is $5" + CR + CR +
-           "You only have $3 of bankroll available, and therefore are unable to add to this bet." + kNegativeHint,
+           "You only have $3 of bankroll available, and therefore are unable to add to this bet." +
+           kNegativeHint,
        "Field Bet", 130},
       {"take-down with bets above the bankroll",
        [](TableFixture& f) {
@@ -248,7 +252,8 @@ std::vector<PlacementCase> PlacementCases() {
          f.s.table.MessageFlags = 2;
        },
        bet::kBuy4, 25, 20,
-       "You only have $21 of bankroll available, and therefore are limited in the amount you can add to this bet." +
+       "You only have $21 of bankroll available, and therefore are limited in the amount you can add to this "
+       "bet." +
            kNegativeHint,
        "Buy 4 Bet", 130},
       {"vig charged up front", [](TableFixture& f) { f.s.table.MessageFlags = 4; }, bet::kBuy4, 25, 25,
@@ -265,14 +270,16 @@ std::vector<PlacementCase> PlacementCases() {
          f.s.table.BuyVig[bet::kBuy4] = 1;
          f.s.table.MessageFlags = 4;
        },
-       bet::kBuy4, 35, 35, "\"Vig\" increased by: $2" + CR + CR + "Total \"Vig\" charge: $3", "Buy 4 Bet", 225},
+       bet::kBuy4, 35, 35, "\"Vig\" increased by: $2" + CR + CR + "Total \"Vig\" charge: $3", "Buy 4 Bet",
+       225},
       {"vig decreased",
        [](TableFixture& f) {
          f.Seat(bet::kBuy4, 60);
          f.s.table.BuyVig[bet::kBuy4] = 3;
          f.s.table.MessageFlags = 4;
        },
-       bet::kBuy4, -20, -20, "\"Vig\" decreased by: $1" + CR + CR + "Total \"Vig\" charge: $2", "Buy 4 Bet", 225},
+       bet::kBuy4, -20, -20, "\"Vig\" decreased by: $1" + CR + CR + "Total \"Vig\" charge: $2", "Buy 4 Bet",
+       225},
       {"vig returned",
        [](TableFixture& f) {
          f.Seat(bet::kBuy4, 25);
@@ -355,10 +362,10 @@ struct VigCase {
 
 TEST(Placement, VigRounding) {
   const std::vector<VigCase> cases = {
-      {bet::kBuy4, 25, 0.05, 0, 1},    {bet::kBuy4, 25, 0.05, 2, 2},   {bet::kBuy4, 25, 0.05, 1, 1},
-      {bet::kBuy4, 250, 0.05, 0, 12},  {bet::kBuy4, 250, 0.05, 2, 13}, {bet::kBuy4, 270, 0.05, 0, 13},
-      {bet::kBuy4, 100, 0.07, 2, 7},   {bet::kBuy4, 10, 0.05, 1, 1},   {bet::kBuy4, 0, 0.05, 0, 0},
-      {bet::kBuy4 + 2, 5, 0.05, 0, 1}, {bet::kPlace4, 100, 0.05, 0, 0}, {bet::kLay4, 40, 0.05, 0, 1},
+      {bet::kBuy4, 25, 0.05, 0, 1},     {bet::kBuy4, 25, 0.05, 2, 2},     {bet::kBuy4, 25, 0.05, 1, 1},
+      {bet::kBuy4, 250, 0.05, 0, 12},   {bet::kBuy4, 250, 0.05, 2, 13},   {bet::kBuy4, 270, 0.05, 0, 13},
+      {bet::kBuy4, 100, 0.07, 2, 7},    {bet::kBuy4, 10, 0.05, 1, 1},     {bet::kBuy4, 0, 0.05, 0, 0},
+      {bet::kBuy4 + 2, 5, 0.05, 0, 1},  {bet::kPlace4, 100, 0.05, 0, 0},  {bet::kLay4, 40, 0.05, 0, 1},
       {bet::kLay4 + 2, 60, 0.05, 0, 2}, {bet::kLay4 + 2, 60, 0.05, 2, 3}, {bet::kLay4 + 1, 3, 0.05, 0, 1},
       {bet::kField, 100, 0.05, 0, 0},
   };
@@ -366,7 +373,8 @@ TEST(Placement, VigRounding) {
     TableFixture f;
     f.s.table.BuyVigRate = f.s.table.LayVigRate = c.rate;
     f.s.table.BuyVigRounding = f.s.table.LayVigRounding = c.rounding;
-    const double vig = IsLay(c.bet) ? ComputeLayVig(f.s, c.bet, c.amount) : ComputeBuyVig(f.s, c.bet, c.amount);
+    const double vig =
+        IsLay(c.bet) ? ComputeLayVig(f.s, c.bet, c.amount) : ComputeBuyVig(f.s, c.bet, c.amount);
     EXPECT_EQ(vig, c.vig) << "bet " << c.bet << " amount " << c.amount << " rounding " << c.rounding;
   }
 }
@@ -406,7 +414,8 @@ TEST(Placement, OddsMaximum) {
     TableFixture f;
     f.SetPoint(c.point);
     f.Seat(c.flat, c.amount);
-    if (c.multiple > 0) f.s.table.OddsMultiple4and10 = f.s.table.OddsMultiple5and9 = f.s.table.OddsMultiple6and8 = c.multiple;
+    if (c.multiple > 0)
+      f.s.table.OddsMultiple4and10 = f.s.table.OddsMultiple5and9 = f.s.table.OddsMultiple6and8 = c.multiple;
     f.s.table.OddsRoundingMode = c.mode;
     ComputeMaxBet(f.s, c.odds);
     EXPECT_EQ(f.s.change.MaxBet, c.max);
@@ -511,7 +520,7 @@ TEST(Placement, PlaceBetSoundAndChips) {
   f.s.change.RequestedChange = 5;
   PlaceBet(f.s, bet::kPlace4, 200, 170);
   const auto place = std::find_if(f.s.table.Chips.begin(), f.s.table.Chips.end(),
-                                 [](const ChipRecord& r) { return r.BetIndex == bet::kPlace4; });
+                                  [](const ChipRecord& r) { return r.BetIndex == bet::kPlace4; });
   ASSERT_NE(place, f.s.table.Chips.end());
   EXPECT_EQ(place->x, 189) << "number boxes are rebuilt at their chip position";
 
