@@ -1,17 +1,19 @@
 #include "platform/number_parse.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
 #include <string>
 
 namespace rs {
 
 double ValueOfText(std::string_view text) {
   size_t pos = 0;
-  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-    ++pos;
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
   std::string number;
-  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) number += text[pos++];
+  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
+    if (text[pos] == '-') number += '-';
+    ++pos;
+  }
   bool point = false;
   for (; pos < text.size(); ++pos) {
     const char c = text[pos];
@@ -22,7 +24,10 @@ double ValueOfText(std::string_view text) {
     }
     number += c;
   }
-  return std::strtod(number.c_str(), nullptr);
+  // from_chars reads the same in every locale; a text with no digits is 0.
+  double value = 0;
+  std::from_chars(number.data(), number.data() + number.size(), value);
+  return value;
 }
 
 }  // namespace rs
