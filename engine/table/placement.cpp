@@ -248,14 +248,11 @@ bool ReportLimit(Session& s, int i, int64_t change, const LimitNote& note) {
   if (note.empty()) return false;
   if (CategoryOn(s, category::kBankroll)) {
     const bool stack = IsChipStack(i);
-    std::string text = NoteText(note);
-    if (stack || text.find("Unable") == std::string::npos) {
-      text += kCR;
-      if (stack)
-        text += change == 0 ? "which is already stacked." : "which is being stacked.";
-      else
-        text += change == 0 ? "which is already bet." : "which is being bet.";
-    }
+    std::string text = NoteText(note) + kCR;
+    if (stack)
+      text += change == 0 ? "which is already stacked." : "which is being stacked.";
+    else
+      text += change == 0 ? "which is already bet." : "which is being bet.";
     ShowNotice(s, std::move(text),
                stack ? "Chip-Stack #" + std::to_string(i - bet::kChipStack0) : BetTitle(s, i), kLimitHelp);
   }
