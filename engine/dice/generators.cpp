@@ -1,0 +1,334 @@
+#include "dice/generators.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "platform/money.h"
+#include "session.h"
+
+namespace rs {
+
+namespace {
+
+// --- Seed mixing, shared by the two generators whose inner working is ours ---
+
+uint64_t SplitMix64(uint64_t& x) {
+  uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+// --- xoshiro256** ---
+
+uint64_t XoshiroNext(Xoshiro256State& g) {
+  std::array<uint64_t, 4>& s = g.s;
+  const uint64_t result = std::rotl(s[1] * 5, 7) * 9;
+  const uint64_t t = s[1] << 17;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= t;
+  s[3] = std::rotl(s[3], 45);
+  return result;
+}
+
+bool IsZero(const Xoshiro256State& g) {
+  return (g.s[0] | g.s[1] | g.s[2] | g.s[3]) == 0;
+}
+
+// --- PCG32 (XSH RR) ---
+
+uint32_t PcgNext(Pcg32State& g) {
+  const uint64_t old = g.state;
+  g.state = old * 6364136223846793005ULL + g.inc;
+  const auto xorshifted = static_cast<uint32_t>(((old >> 18) ^ old) >> 27);
+  return std::rotr(xorshifted, static_cast<int>(old >> 59));
+}
+
+// --- ran1 and ran2, with the book's constants ---
+
+constexpr double kM1 = 259200, kA1 = 7141, kC1 = 54773, kRm1 = 3.8580247E-6;
+constexpr double kM2 = 134456, kA2 = 8121, kC2 = 28411, kRm2 = 7.4373773E-6;
+constexpr double kM3 = 243000, kA3 = 4561, kC3 = 51349;
+constexpr int64_t kM = 714025, kA = 1366, kC = 150889;
+constexpr double kRm = 1.4005112E-6;
+constexpr int kTableSize = 97;
+
+// fmod of a whole number, at a fraction of its cost: below 2^52 the quotient cannot round across a
+// whole number and m times its whole part is exact, so the difference is the exact remainder.
+double WholeRemainder(double v, double m) {
+  if (std::fabs(v) >= 0x1p52) return std::fmod(v, m);
+  return v - m * std::trunc(v / m);
+}
+
+// The products stay below 2^31, so the steps are exact in double.
+double Step(double x, double a, double c, double m) {
+  return WholeRemainder(a * x + c, m);
+}
+
+void AdvanceRan1(Ran1State& g) {
+  g.ix1 = Step(g.ix1, kA1, kC1, kM1);
+  g.ix2 = Step(g.ix2, kA2, kC2, kM2);
+}
+
+double Ran1Entry(const Ran1State& g) {
+  return (g.ix1 + g.ix2 * kRm2) * kRm1;
+}
+
+void BuildRan1(Ran1State& g, int32_t idum) {
+  g.initialised = true;
+  g.ix1 = std::fmod(kC1 - idum, kM1);
+  g.ix1 = Step(g.ix1, kA1, kC1, kM1);
+  g.ix2 = std::fmod(g.ix1, kM2);
+  g.ix1 = Step(g.ix1, kA1, kC1, kM1);
+  g.ix3 = std::fmod(g.ix1, kM3);
+  for (int j = 1; j <= kTableSize; ++j) {
+    AdvanceRan1(g);
+    g.r[j] = Ran1Entry(g);
+  }
+}
+
+// 64-bit so that a running value from anywhere in the 32-bit range cannot overflow the product.
+int64_t Ran2Step(int64_t x) {
+  return (kA * x + kC) % kM;
+}
+
+void BuildRan2(Ran2Tables& g, int64_t& x) {
+  g.initialised = true;
+  x = (kC - x) % kM;
+  for (int j = 1; j <= kTableSize; ++j) {
+    x = Ran2Step(x);
+    g.ir[j] = static_cast<int32_t>(x);
+  }
+  x = Ran2Step(x);
+  g.iy = static_cast<int32_t>(x);
+}
+
+// --- The dice ---
+
+// ran1 can return a hair above 1 (its rm1 is slightly larger than 1/m1), so the die is clamped; a
+// NaN from a damaged state gives 1 rather than an undefined conversion.
+int16_t DieFromUniform(double u) {
+  const double die = std::floor(u * 6) + 1;
+  if (die >= 6) return 6;
+  return die >= 1 ? static_cast<int16_t>(die) : int16_t{1};
+}
+
+std::optional<int16_t> DieFrom(std::optional<double> u) {
+  if (!u) return std::nullopt;
+  return DieFromUniform(*u);
+}
+
+constexpr double kLcgModulus = 714025;
+
+// Seed <- |(1366 Seed + 150889) mod 714025|, the product-sum made whole (halves to even) first.
+double LcgStep(double seed) {
+  if (!std::isfinite(seed)) seed = 0;
+  // Only a seed beyond ~1e305 could overflow the product; it is whole, so reducing it first keeps
+  // the remainder of the exact arithmetic.
+  if (std::fabs(seed) > 1e300) seed = std::fmod(seed, kLcgModulus);
+  return std::fabs(WholeRemainder(std::nearbyint(1366 * seed + 150889), kLcgModulus));
+}
+
+int16_t LcgDie(DiceSource& d) {
+  d.Seed = LcgStep(d.Seed);
+  return DieFromUniform(d.Seed / kLcgModulus);
+}
+
+std::optional<int16_t> DrawDie(DiceSource& d) {
+  switch (ActiveGenerator(d)) {
+    case 0:
+      return RndDicePB(d);
+    case 1:
+      return DieFromUniform(PlatformUniform(d));
+    case 2:
+      return LcgDie(d);
+    case 3:
+      return DieFrom(Ran2(d, d.Ran2State));
+    default: {
+      int32_t t = 1;  // never negative, so ran1 is never rebuilt by a roll
+      return DieFrom(Ran1(d, t));
+    }
+  }
+}
+
+bool GeneratorFailure(Session& s) {
+  s.dice.GeneratorFailed = true;
+  RecordErrorText(s.errors, ActiveGenerator(s.dice) == 3 ? "An error occurred in function Ran2"
+                                                         : "An error occurred in function Ran1");
+  return false;
+}
+
+// --- Seeding ---
+
+constexpr int32_t kRebuildOffset = 10'000'000;
+
+// The argument that rebuilds ran1 or ran2: always negative, whatever the seed.
+int32_t RebuildArgument(DiceSource& d) {
+  const int32_t n = RoundHalfEven(d.Seed);
+  d.LastSeed = n;
+  if (n > -kRebuildOffset && n < kRebuildOffset) return n - kRebuildOffset;
+  return (n % kRebuildOffset + kRebuildOffset) % kRebuildOffset - kRebuildOffset;
+}
+
+// A value that changes with date and time, below 10,000,000 so that the rebuild argument is the
+// plain seed - 10,000,000.
+double ClockSeed(Frontend& frontend) {
+  const ClockReading c = frontend.Clock();
+  const int32_t day = (c.day % 100 + 100) % 100;
+  return day * 86400.0 + c.secondsSinceMidnight;
+}
+
+std::string SeedText(double seed) {
+  std::array<char, 32> buf{};
+  // Adding 0 turns -0 into 0, which the input box could not show.
+  const auto end =
+      std::to_chars(buf.data(), buf.data() + buf.size(), seed + 0.0, std::chars_format::general, 15);
+  return std::string(buf.data(), end.ptr);
+}
+
+constexpr std::array<InputKind, kGeneratorCount> kSeedKinds = {InputKind::SeedRng1or2, InputKind::SeedRng1or2,
+                                                               InputKind::SeedRng3, InputKind::SeedRng4or5,
+                                                               InputKind::SeedRng4or5};
+
+void AskForSeed(Session& s) {
+  Messages& m = s.msg;
+  m.MsgText = "Enter a seed value for the random number generator:";
+  m.MsgTitle = "RNG Seed";
+  m.MsgHelpId = 130;
+  m.MsgFlags = msg::kOk | msg::kInputBox;
+  m.MsgInput = SeedText(s.dice.LastSeed);
+  m.MsgInputKind = kSeedKinds[ActiveGenerator(s.dice)];
+  // A prompt that was not shown (minimised table) leaves the number as it was: the current seed.
+  s.change.RequestedChange = s.dice.Seed;
+  ShowMessage(s);
+  if (m.MsgAnswer == msg::kAnswerOk) s.dice.Seed = s.change.RequestedChange;
+}
+
+}  // namespace
+
+int16_t RndDicePB(DiceSource& d) {
+  // All zeros is the one state xoshiro never leaves; it would reject every draw below.
+  if (IsZero(d.library)) RndSeedPB(d, 0);
+  // Lemire's multiply-shift on the top 32 bits, rejecting the 2^32 mod 6 low products that bias it.
+  constexpr uint32_t kThreshold = (0u - 6u) % 6u;
+  for (;;) {
+    const uint64_t m = (XoshiroNext(d.library) >> 32) * 6;
+    if (static_cast<uint32_t>(m) >= kThreshold) return static_cast<int16_t>((m >> 32) + 1);
+  }
+}
+
+void RndSeedPB(DiceSource& d, int32_t seed) {
+  auto x = static_cast<uint64_t>(static_cast<int64_t>(seed));
+  for (uint64_t& word : d.library.s)
+    word = SplitMix64(x);
+}
+
+float PlatformUniform(DiceSource& d) {
+  return static_cast<float>(PcgNext(d.platform) >> 8) * 0x1p-24f;
+}
+
+void SeedPlatform(DiceSource& d, double seed) {
+  // -0 and every NaN seed as 0, so that equal-looking seeds give equal sequences.
+  auto x = std::bit_cast<uint64_t>(seed == 0 || std::isnan(seed) ? 0.0 : seed);
+  const uint64_t start = SplitMix64(x);
+  const uint64_t stream = SplitMix64(x);
+  d.platform.state = 0;
+  d.platform.inc = (stream << 1) | 1;
+  PcgNext(d.platform);
+  d.platform.state += start;
+  PcgNext(d.platform);
+}
+
+std::optional<double> Ran1(DiceSource& d, int32_t& idum) {
+  Ran1State& g = d.ran1;
+  if (idum < 0 || !g.initialised) {
+    BuildRan1(g, idum);
+    idum = 1;
+  }
+  AdvanceRan1(g);
+  g.ix3 = Step(g.ix3, kA3, kC3, kM3);
+  const double j = 1 + std::trunc(97 * g.ix3 / kM3);
+  if (!(j >= 1 && j <= kTableSize)) return std::nullopt;  // NaN fails too
+  double& entry = g.r[static_cast<size_t>(j)];
+  const double value = entry;
+  entry = Ran1Entry(g);
+  return value;
+}
+
+std::optional<double> Ran2(DiceSource& d, int32_t& idum) {
+  Ran2Tables& g = d.ran2;
+  int64_t x = idum;
+  if (x < 0 || !g.initialised) BuildRan2(g, x);
+  const int64_t j = 1 + 97 * static_cast<int64_t>(g.iy) / kM;
+  if (j < 1 || j > kTableSize) {
+    idum = static_cast<int32_t>(x);
+    return std::nullopt;
+  }
+  x = Ran2Step(x);
+  idum = static_cast<int32_t>(x);
+  g.iy = g.ir[static_cast<size_t>(j)];
+  g.ir[static_cast<size_t>(j)] = idum;
+  return g.iy * kRm;
+}
+
+bool DrawDice(Session& s) {
+  DiceSource& d = s.dice;
+  const std::optional<int16_t> one = DrawDie(d);
+  if (!one) return GeneratorFailure(s);
+  d.DieOne = *one;
+  const std::optional<int16_t> two = DrawDie(d);
+  if (!two) return GeneratorFailure(s);
+  d.DieTwo = *two;
+  d.GeneratorFailed = false;
+  return true;
+}
+
+void SeedGenerator(Session& s) {
+  DiceSource& d = s.dice;
+  if (d.AskForSeed) {
+    AskForSeed(s);
+  } else {
+    d.Seed = ClockSeed(*s.frontend);
+  }
+  d.LastSeed = d.Seed;
+  switch (ActiveGenerator(d)) {
+    case 0:
+      RndSeedPB(d, RoundHalfEven(d.Seed));
+      break;
+    case 1:
+      SeedPlatform(d, d.Seed);
+      break;
+    case 2:
+      LcgDie(d);
+      break;
+    case 3: {
+      // Only the rebuilt table matters; the value and the temporary are dropped.
+      int32_t t = RebuildArgument(d);
+      Ran2(d, t);
+      break;
+    }
+    default: {
+      int32_t t = RebuildArgument(d);
+      Ran1(d, t);
+      break;
+    }
+  }
+}
+
+void SeedAtStartUp(Session& s) {
+  const bool ask = s.dice.AskForSeed;
+  s.dice.AskForSeed = false;
+  for (const int16_t choice : std::array<int16_t, 4>{3, 2, 1, 0}) {
+    s.dice.RngChoice = choice;
+    SeedGenerator(s);
+  }
+  s.dice.AskForSeed = ask;
+}
+
+}  // namespace rs

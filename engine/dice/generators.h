@@ -1,0 +1,43 @@
+// The five die generators and their seeding. Every roll draws two dice here unless the dice come
+// from a dice roll file or were set by the player.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "dice/dice_source.h"
+
+namespace rs {
+
+struct Session;
+
+// The generator in use: a stored choice outside 0..4 reads as 0.
+inline int ActiveGenerator(const DiceSource& d) {
+  return d.RngChoice >= 0 && d.RngChoice < kGeneratorCount ? d.RngChoice : 0;
+}
+
+// The support library's die generator: one die 1..6, and its seeding.
+int16_t RndDicePB(DiceSource& d);
+void RndSeedPB(DiceSource& d, int32_t seed);
+
+// The platform's uniform generator: a value in [0, 1), and its seeding (any double, also with a
+// fraction, seeds it the same way every time).
+float PlatformUniform(DiceSource& d);
+void SeedPlatform(DiceSource& d, double seed);
+
+// ran1 and ran2 of Numerical Recipes (first edition). A negative idum, or the first call, rebuilds
+// the shuffle table. No value when the table index check fails.
+std::optional<double> Ran1(DiceSource& d, int32_t& idum);
+std::optional<double> Ran2(DiceSource& d, int32_t& idum);
+
+// Draws DieOne, then DieTwo, from the generator of RngChoice. False when the generator's internal
+// check failed: the error text is recorded, GeneratorFailed is set and rolling must stop.
+bool DrawDice(Session& s);
+
+// Seeds the generator of RngChoice, from the player's answer when AskForSeed, else from the clock.
+void SeedGenerator(Session& s);
+
+// Program start: generators 3, 2, 1 and 0 seeded from the clock, leaving RngChoice at 0.
+void SeedAtStartUp(Session& s);
+
+}  // namespace rs
