@@ -9,7 +9,7 @@ namespace rs {
 // State of the published ran1 (three congruential generators and a 97-entry shuffle table).
 struct Ran1State {
   double ix1 = 0, ix2 = 0, ix3 = 0;  // whole numbers held in floating point
-  std::array<double, 98> r{};       // entries 1..97
+  std::array<double, 98> r{};        // entries 1..97
   bool initialised = false;
 };
 

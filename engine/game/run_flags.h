@@ -13,8 +13,8 @@ struct RunFlags {
   bool AutoBetActive = false;      // automatic betting is switched on
   bool AutoPlayOn = false;         // continuous rolling is enabled
   bool GameModified = false;
-  bool TableRedrawFlag = false;    // a full repaint is due
-  double PacingTime = 0;           // seconds since midnight of the last pacing point
+  bool TableRedrawFlag = false;  // a full repaint is due
+  double PacingTime = 0;         // seconds since midnight of the last pacing point
 };
 
 }  // namespace rs

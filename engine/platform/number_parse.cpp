@@ -8,7 +8,8 @@ namespace rs {
 
 double ValueOfText(std::string_view text) {
   size_t pos = 0;
-  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+    ++pos;
   std::string number;
   if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
     if (text[pos] == '-') number += '-';
