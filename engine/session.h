@@ -2,12 +2,19 @@
 // There is no global state; the batch simulator runs one Session per thread.
 #pragma once
 
+#include "automation/auto_play.h"
 #include "config/sound_settings.h"
 #include "dice/dice_source.h"
+#include "dice/recorder_state.h"
+#include "dice/roll_state.h"
+#include "game/game_state.h"
 #include "game/run_flags.h"
 #include "platform/errors.h"
 #include "platform/frontend.h"
+#include "stats/bankroll_history_state.h"
+#include "stats/statistics_state.h"
 #include "table/message.h"
+#include "table/settle_state.h"
 #include "table/table_state.h"
 
 namespace rs {
@@ -23,6 +30,13 @@ struct Session {
   RunFlags run;
   SoundSettings sound;
   DiceSource dice;
+  Roll roll;
+  Settlement settle;
+  AutoPlay autoPlay;
+  Recorder recorder;
+  Stats stats;
+  BankrollHistory history;
+  GameState game;
   Errors errors;
 };
 

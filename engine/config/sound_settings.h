@@ -1,6 +1,7 @@
 // The sound choices of the configuration and the sound files found for each kind.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct SoundSettings {
   std::vector<std::string> ChipSoundFiles;
   std::vector<std::string> DiceSoundFiles;
   std::vector<std::string> WinSoundFiles;
+  // The stickman calls of the chosen set, entries 1..17; all empty when no set is chosen.
+  std::array<std::string, 18> StackSoundFiles;
 };
 
 // The file of choice k (1-based) in a list, or empty when k names none.

@@ -11,7 +11,6 @@ struct RunFlags {
   bool HyperDriveRunning = false;  // nothing is drawn, played or asked
   bool AutoBetRunning = false;     // an auto-bet run is in progress
   bool AutoBetActive = false;      // automatic betting is switched on
-  bool AutoPlayOn = false;         // continuous rolling is enabled
   bool GameModified = false;
   bool TableRedrawFlag = false;  // a full repaint is due
   double PacingTime = 0;         // seconds since midnight of the last pacing point

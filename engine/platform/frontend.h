@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "table/settle_state.h"
+#include "table/table_state.h"
 
 namespace rs {
 
@@ -49,6 +53,7 @@ struct ClockReading {
 
 // Window names the engine asks about, in the system's own spelling.
 inline constexpr std::string_view kConfigureWindow = "frmConfigure";
+inline constexpr std::string_view kMainWindow = "frmCrapTable";
 
 class Frontend {
  public:
@@ -62,6 +67,9 @@ class Frontend {
   virtual bool MainWindowMinimised() = 0;
   virtual bool IsActiveWindow(std::string_view windowName) = 0;
 
+  // The settle window, modal; returns the handling button pressed (0..4, an enabled one).
+  virtual int AskSettle(const SettleWindow& window, int defaultButton) = 0;
+
   // Flags as the classic sound call: 2 wait until done, 3 no wait, 11 loop, 19 no wait and do not
   // cut a sound already playing; an empty name with 3 stops the sound.
   virtual void PlaySound(std::string_view file, int flags) = 0;
@@ -70,8 +78,13 @@ class Frontend {
   virtual void ShowDiceFrame(const DicePicture& dice) = 0;
   virtual void ShowDiceAtRest(const DicePicture& dice) = 0;
 
+  // The celebration of a broken bank limit: chips strewn over the table, drawn in order.
+  virtual void ShowChipShower(std::span<const ChipRecord> chips) = 0;
+
   virtual void RequestRepaint() = 0;
   virtual void ProcessEvents() = 0;
+  // Waits the given seconds while window events are processed (the pause between automatic rolls).
+  virtual void WaitProcessingEvents(double seconds) = 0;
   virtual ClockReading Clock() = 0;
 };
 

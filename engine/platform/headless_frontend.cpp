@@ -10,4 +10,18 @@ MessageReply HeadlessFrontend::AskMessage(const MessageRequest& request) {
   return reply;
 }
 
+int HeadlessFrontend::AskSettle(const SettleWindow& window, int defaultButton) {
+  settleWindows.push_back(window);
+  if (settleScript_.empty()) return defaultButton;
+  const int button = settleScript_.front();
+  settleScript_.pop_front();
+  return button;
+}
+
+void HeadlessFrontend::WaitProcessingEvents(double seconds) {
+  ++eventPumps;
+  waited += seconds;
+  clock.secondsSinceMidnight += seconds;
+}
+
 }  // namespace rs

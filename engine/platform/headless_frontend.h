@@ -25,9 +25,18 @@ class HeadlessFrontend final : public Frontend {
   void PlaySound(std::string_view file, int flags) override { sounds.emplace_back(std::string(file), flags); }
   void ShowDiceFrame(const DicePicture& dice) override { diceFrames.push_back(dice); }
   void ShowDiceAtRest(const DicePicture& dice) override { diceAtRest.push_back(dice); }
+  int AskSettle(const SettleWindow& window, int defaultButton) override;
+  void ShowChipShower(std::span<const ChipRecord> chips) override {
+    chipShowers.emplace_back(chips.begin(), chips.end());
+  }
   void RequestRepaint() override { ++repaints; }
   void ProcessEvents() override { ++eventPumps; }
+  // The clock moves on by the wait, so that paced loops see time pass without sleeping.
+  void WaitProcessingEvents(double seconds) override;
   ClockReading Clock() override { return clock; }
+
+  // Queues the button of the next settle window; without one the default button is pressed.
+  void ScriptSettle(int button) { settleScript_.push_back(button); }
 
   // What was asked, in order.
   std::vector<MessageRequest> messages;
@@ -35,6 +44,9 @@ class HeadlessFrontend final : public Frontend {
   std::vector<std::pair<std::string, int>> sounds;
   std::vector<DicePicture> diceFrames;
   std::vector<DicePicture> diceAtRest;
+  std::vector<SettleWindow> settleWindows;
+  std::vector<std::vector<ChipRecord>> chipShowers;
+  double waited = 0;
   int repaints = 0;
   int eventPumps = 0;
 
@@ -45,6 +57,7 @@ class HeadlessFrontend final : public Frontend {
 
  private:
   std::deque<MessageReply> script_;
+  std::deque<int> settleScript_;
 };
 
 }  // namespace rs

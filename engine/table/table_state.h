@@ -74,6 +74,8 @@ struct Table {
   bool AutoTakeFullOdds = false;
   bool AutoLayFullOdds = false;
   bool PlaceOffPoint = false;
+  int16_t BarNumber = 12;  // the come-out craps number on which the don't bets push: 2 or 12
+  int16_t FieldRule = 0;   // bit 0: a field 2 pays 3 to 1; bit 1: a field 12 pays 3 to 1
 
   // Chip display list, drawn in order so that later records cover earlier ones. It grows as
   // needed: a busy table of large bets can hold more records than the restack threshold.
