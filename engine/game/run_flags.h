@@ -8,6 +8,7 @@ namespace rs {
 struct RunFlags {
   bool KeepRolling = false;        // automatic rolling continues after this roll
   std::string StopMessage;         // why Hyper-Drive stopped; empty when none
+  std::string LastStopMessage;     // why the last Hyper-Drive run stopped, kept after the roll ends
   bool HyperDriveRunning = false;  // nothing is drawn, played or asked
   bool AutoBetRunning = false;     // an auto-bet run is in progress
   bool AutoBetActive = false;      // automatic betting is switched on

@@ -1,8 +1,92 @@
-// What the statistics count, roll by roll.
+// What the statistics count, roll by roll: roll categories and their gaps, shooter hands, money,
+// the per-bet results of the player's wagers and of a phantom $1 wager, and the comps settings.
 #pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "table/bets.h"
 
 namespace rs {
 
-struct Stats {};
+// Roll categories: 0 and 1 every roll, 2..12 the totals, 13..16 hard 4/6/8/10, 17 box numbers,
+// 18 5/6/8/9, 19 4/5/9/10, 20 2/3/12, 21 the field numbers.
+inline constexpr int kRollCategories = 22;
+// Gap histogram entries: 1..199 a gap of that length, 200 gaps of 200 or more, 0 the total length
+// of the gaps longer than 200.
+inline constexpr int kGapEntries = 201;
+inline constexpr int kHandStats = 15;
+inline constexpr int kBetStatFields = 15;
+
+// Fields of a per-bet statistics row; the phantom wager's fields are these plus kPhantomFields.
+namespace stat {
+inline constexpr int kPhantomEstablished = 0;  // DecidedStats only
+inline constexpr int kCount = 1;
+inline constexpr int kTotal = 2;
+inline constexpr int kLargest = 3;
+inline constexpr int kSmallest = 4;
+inline constexpr int kLatest = 5;
+inline constexpr int kThisRoll = 6;
+inline constexpr int kAmountThisRoll = 7;
+inline constexpr int kPhantomFields = 7;
+}  // namespace stat
+
+// Entries of HandStats.
+namespace hand {
+inline constexpr int kRolls = 0;
+inline constexpr int kPasses = 1;
+inline constexpr int kHandsCompleted = 2;
+inline constexpr int kLongestHand = 3;
+inline constexpr int kMostPasses = 4;
+inline constexpr int kCompletedRolls = 5;
+inline constexpr int kCompletedPasses = 6;
+inline constexpr int kPointsEstablished = 7;
+inline constexpr int kPointsMade = 8;
+inline constexpr int kComeOutWins = 9;
+inline constexpr int kAllPasses = 10;
+inline constexpr int kSevenOuts = 11;
+inline constexpr int kComeOutMisses = 12;
+inline constexpr int kAllMisses = 13;
+inline constexpr int kComeOutRolls = 14;
+}  // namespace hand
+
+using RollCounters = std::array<int32_t, kRollCategories>;
+using BetStatRow = std::array<double, kBetStatFields>;
+using BetStatTable = std::array<BetStatRow, kPositions>;
+
+struct Stats {
+  RollCounters RollCount{};  // entry 0 is the number of rolls of the game
+  RollCounters RollsSinceLast{};
+  std::array<std::array<int32_t, kGapEntries>, kRollCategories> GapHistogram{};
+  // The second set, reset on its own by the auto-bet program, with its values before the latest roll.
+  RollCounters OutcomeCount{};
+  RollCounters RollsSince{};
+  RollCounters OutcomeCountBefore{};
+  RollCounters RollsSinceBefore{};
+
+  std::array<double, kHandStats> HandStats{};
+
+  double BankrollHigh = 0;
+  double BankrollLow = 0;
+  double BankrollSum = 0;
+  double BetsDecided = 0;
+  double BetsWon = 0;
+  double BetsLost = 0;
+  double AmountDecided = 0;
+  double AmountWon = 0;
+  double AmountLost = 0;
+
+  BetStatTable DecidedStats{};
+  BetStatTable WonStats{};
+  BetStatTable LostStats{};
+  std::array<int32_t, kPositions> WinLossStreak{};  // > 0 wins in a row, < 0 losses in a row
+  std::array<bool, kPositions> DecidedLastRoll{};
+
+  // Comps settings: which bets count (bit layout in comps.h), the hour, the share and the basis.
+  std::array<int32_t, 3> CompBetMask = {-1, -1, -1};
+  int32_t RollsPerHour = 120;
+  double CompPercent = 30;
+  int16_t CompBasis = 0;  // 0 theoretical loss, 1 total wagered, 2 average bet x hours
+};
 
 }  // namespace rs

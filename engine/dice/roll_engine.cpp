@@ -1,0 +1,376 @@
+#include "dice/roll_engine.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "automation/hyper_drive.h"
+#include "dice/dice_pictures.h"
+#include "dice/dice_roll_file.h"
+#include "dice/generators.h"
+#include "game/limits.h"
+#include "game/status_strip.h"
+#include "platform/number_format.h"
+#include "session.h"
+#include "stats/statistics.h"
+#include "table/adjustments.h"
+#include "table/bet_messages.h"
+#include "table/catalogue_setup.h"
+#include "table/chips.h"
+#include "table/placement.h"
+
+namespace rs {
+namespace {
+
+// The stickman's calls in the chosen sound set, by entry.
+constexpr int kHardwayCall = 16;
+constexpr int kComingOutCall = 17;
+
+struct Dice {
+  int one;
+  int two;
+  int total;
+  bool pair() const { return one == two; }
+  bool shows(int k) const { return one == k || two == k; }
+};
+
+// The hop bet (67..83) of a pair of dice.
+int HopOf(const Dice& d) {
+  const int lo = d.one < d.two ? d.one : d.two;
+  const int hi = d.one < d.two ? d.two : d.one;
+  if (lo == hi) {
+    constexpr int kPairHop[7] = {0, 0, 71, 76, 80, 83, 0};
+    return kPairHop[lo];  // 1-1 and 6-6 have no hop bet: they are Two and Twelve
+  }
+  // 1-2 and 5-6 have none either: they are Three and Eleven.
+  constexpr int kHop[7][7] = {
+      {0, 0, 0, 0, 0, 0, 0},    {0, 0, 0, 67, 68, 69, 70}, {0, 0, 0, 72, 73, 74, 75},
+      {0, 0, 0, 0, 77, 78, 79}, {0, 0, 0, 0, 0, 81, 82},   {0, 0, 0, 0, 0, 0, 0},
+      {0, 0, 0, 0, 0, 0, 0},
+  };
+  return kHop[lo][hi];
+}
+
+void PlayStickman(Session& s, int entry, int flags) {
+  const std::string& file = s.sound.StackSoundFiles[entry];
+  if (!file.empty()) s.frontend->PlaySound(file, flags);
+}
+
+bool StickmanOn(const Session& s) {
+  return !s.run.HyperDriveRunning && s.sound.StackSoundSet != 0 && !s.sound.SoundOff;
+}
+
+std::string ResetTableHint() {
+  return std::string(1, kCR) + kCR + "Select " + kQuote + "New" + kQuote + " from the " + kQuote + "Game" + kQuote +
+         " menu to reset the table.";
+}
+
+// The roll counter shares the bank limit; past it no die is rolled.
+bool RollLimitReached(Session& s) {
+  if (s.stats.RollCount[0] < s.table.BankLimit) return false;
+  s.run.KeepRolling = false;
+  const std::string limit = FormatMoney(s.errors, s.table.BankLimit) + " rolls.";
+  if (s.run.HyperDriveRunning) {
+    s.run.StopMessage = "Stopped due to reaching the maximum roll limit of " + limit + ResetTableHint();
+  } else {
+    s.msg.MsgText = "Sorry ... you've reached the maximum roll limit of " + limit + ResetTableHint();
+    s.msg.MsgTitle = "Reached Maximum Roll Limit";
+    s.msg.MsgHelpId = 130;
+    s.msg.MsgFlags = 513;
+    ShowMessage(s);
+  }
+  return true;
+}
+
+void BeginRoll(Session& s) {
+  s.dice.DiceAtRest = false;
+  BeginRollStatistics(s);
+  for (int i = 0; i <= bet::kDontPass; ++i) s.table.EstablishedAmount[i] = s.table.BetAmount[i];
+  s.roll.PriorRollPoint = s.roll.RollPoint;
+  s.roll.RollPoint = s.table.Point;
+}
+
+// Dice from the player's setting, the dice roll file or the generator; false when none came.
+bool TakeDice(Session& s) {
+  if (s.dice.PresetDice) {
+    s.dice.PresetDice = false;
+    return true;
+  }
+  if (RecorderPlaying(s)) {
+    const PlaybackResult r = ReadPlaybackRoll(s);
+    if (r == PlaybackResult::Roll) return true;
+    s.run.KeepRolling = false;
+    s.run.StopMessage = r == PlaybackResult::EndOfFile ? "Stopped due to end of Dice Roll File reached."
+                                                       : "Stopped due to Dice Roll File value out of limits.";
+    return false;
+  }
+  if (DrawDice(s)) return true;
+  s.run.KeepRolling = false;  // the generator's own check failed; its error text is recorded
+  return false;
+}
+
+void AnnounceRoll(Session& s, const Dice& d) {
+  if (!s.run.HyperDriveRunning) AnimateDice(s);
+  if (RecorderRecording(s)) AppendRecordedRoll(s);
+  if (StickmanOn(s)) {
+    PlayStickman(s, d.total, 2);
+    if (d.pair() && d.one != 1 && d.one != 6) PlayStickman(s, kHardwayCall, 2);
+  }
+}
+
+// The line decision when the point is made.
+void SettlePointMade(Session& s) {
+  RecordPass(s, true);
+  WinBet(s, bet::kPassLine);
+  WinOddsBet(s, bet::kPassLineOdds);
+  LoseBet(s, bet::kDontPass);
+  LoseOddsBet(s, bet::kDontPassOdds);
+}
+
+// The don't side wins a 2 when 12 is barred, and a 12 when 2 is barred.
+bool DontSideWins(const Session& s, int total) { return s.table.BarNumber == (total == 2 ? 12 : 2); }
+
+// A come-out 2 or 12: the pass line loses; the don't side wins unless the number is barred.
+void SettleComeOutCraps(Session& s, int total) {
+  LoseBet(s, bet::kPassLine);
+  if (DontSideWins(s, total)) {
+    RecordMiss(s, false);
+    WinBet(s, bet::kDontPass);
+  } else {
+    RecordBarredMiss(s);
+  }
+}
+
+// The six box numbers: lay, hardway, don't come, field, come, place, buy, big 6/8, over/under,
+// the hops, then the come and don't come bets travel to the number.
+void SettleBoxNumber(Session& s, const Dice& d) {
+  const int k = BoxOffset(d.total);
+  const bool hardway = d.total == 4 || d.total == 6 || d.total == 8 || d.total == 10;
+  const int hard = bet::kHard4 + (d.total == 4 ? 0 : d.total == 6 ? 1 : d.total == 8 ? 2 : 3);
+  LoseBet(s, bet::kLay4 + k);
+  if (hardway && !d.pair()) LoseBet(s, hard);
+  LoseBet(s, bet::kDontCome4 + k);
+  LoseOddsBet(s, bet::kDontCome4Odds + k);
+  if (d.total == 4 || d.total == 9 || d.total == 10) WinBet(s, bet::kField);
+  WinBet(s, bet::kCome4 + k);
+  WinOddsBet(s, bet::kCome4Odds + k);
+  WinBet(s, bet::kPlace4 + k);
+  WinBet(s, bet::kBuy4 + k);
+  if (d.total == 6) WinBet(s, bet::kBig6);
+  if (d.total == 8) WinBet(s, bet::kBig8);
+  WinBet(s, d.total < 7 ? bet::kUnder7 : bet::kOver7);
+  if (hardway && d.pair()) WinBet(s, hard);
+  if (const int hop = HopOf(d); hop != 0) WinBet(s, hop);
+  MoveBet(s, bet::kDontCome, bet::kDontCome4 + k);
+  MoveBet(s, bet::kCome, bet::kCome4 + k);
+}
+
+void SettleSeven(Session& s, bool comeOut) {
+  if (comeOut)
+    RecordPass(s, false);
+  else
+    RecordMiss(s, true);
+  LoseBet(s, bet::kDontCome);
+  LoseBet(s, bet::kBig6);
+  LoseBet(s, bet::kBig8);
+  for (int i = bet::kHard4; i <= bet::kHard10; ++i) LoseBet(s, i);
+  for (int i = bet::kPlace4; i < bet::kPlace4 + 12; ++i) LoseBet(s, i);
+  for (int i = bet::kCome4; i < bet::kCome4 + 6; ++i) LoseBet(s, i);
+  for (int i = bet::kCome4Odds; i < bet::kCome4Odds + 6; ++i) LoseOddsBet(s, i);
+  if (comeOut) {
+    LoseBet(s, bet::kDontPass);
+    WinBet(s, bet::kPassLine);
+  } else {
+    LoseBet(s, bet::kPassLine);
+    LoseOddsBet(s, bet::kPassLineOdds);
+    WinBet(s, bet::kDontPass);
+    WinOddsBet(s, bet::kDontPassOdds);
+  }
+  for (int i = bet::kLay4; i < bet::kLay4 + 6; ++i) WinBet(s, i);
+  for (int k = 0; k < 6; ++k) {
+    WinBet(s, bet::kDontCome4 + k);
+    WinOddsBet(s, bet::kDontCome4Odds + k);
+  }
+  WinBet(s, bet::kCome);
+  WinBet(s, bet::kSeven);
+  WinBet(s, bet::kWhirl);
+}
+
+// 2, 3, 11 and 12: the craps and yo numbers.
+void SettleCrapsOrEleven(Session& s, const Dice& d, bool comeOut) {
+  const int total = d.total;
+  if (total == 11) {
+    LoseBet(s, bet::kDontCome);
+    if (comeOut) {
+      RecordPass(s, false);
+      WinBet(s, bet::kPassLine);
+      LoseBet(s, bet::kDontPass);
+    }
+  } else {
+    LoseBet(s, bet::kCome);
+    if (comeOut && total == 3) {
+      RecordMiss(s, false);
+      LoseBet(s, bet::kPassLine);
+      WinBet(s, bet::kDontPass);
+    } else if (comeOut) {
+      SettleComeOutCraps(s, total);
+    }
+  }
+  WinBet(s, bet::kField);
+  WinBet(s, total == 2 ? bet::kTwo : total == 3 ? bet::kThree : total == 11 ? bet::kEleven : bet::kTwelve);
+  if (total != 11) WinBet(s, bet::kCraps);
+  WinBet(s, bet::kCandE);
+  if (total == 3) WinBet(s, bet::kDontCome);
+  if (total == 11) WinBet(s, bet::kCome);
+  WinBet(s, bet::kHorn);
+  WinBet(s, bet::kWhirl);
+  WinBet(s, total < 7 ? bet::kUnder7 : bet::kOver7);
+  if ((total == 2 || total == 12) && DontSideWins(s, total)) WinBet(s, bet::kDontCome);
+}
+
+// Stop-list entries 2..16 by the roll: the total, and the hardways.
+void TestStopConditions(Session& s, const Dice& d) {
+  if (!s.autoPlay.AutoPlayOn || s.run.HyperDriveRunning) return;
+  constexpr int kEntryOfTotal[13] = {0, 0, 2, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16};
+  const auto& stops = s.autoPlay.StopConditions;
+  bool stop = stops[kEntryOfTotal[d.total]];
+  if (d.pair() && d.one >= 2 && d.one <= 5) stop = stop || stops[kEntryOfTotal[d.total] + 1];
+  if (stop) s.run.KeepRolling = false;
+}
+
+// One-roll bets that did not win are lost.
+void LoseOneRollBets(Session& s, const Dice& d) {
+  const int t = d.total;
+  if (t != 2) LoseBet(s, bet::kTwo);
+  if (t != 3) LoseBet(s, bet::kThree);
+  if (t != 7) LoseBet(s, bet::kSeven);
+  if (t != 11) LoseBet(s, bet::kEleven);
+  if (t != 12) LoseBet(s, bet::kTwelve);
+  if (t >= 4 && t <= 11) LoseBet(s, bet::kCraps);
+  if (t >= 4 && t <= 10) LoseBet(s, bet::kCandE);
+  if (t >= 5 && t <= 8) LoseBet(s, bet::kField);
+  if (t >= 4 && t <= 10) LoseBet(s, bet::kHorn);
+  if (t >= 4 && t <= 10 && t != 7) LoseBet(s, bet::kWhirl);
+  if (t <= 7) LoseBet(s, bet::kOver7);
+  if (t >= 7) LoseBet(s, bet::kUnder7);
+  const int won = HopOf(d);
+  for (int hop = bet::kHop13; hop <= bet::kHop55; ++hop)
+    if (hop != won) LoseBet(s, hop);
+}
+
+void Settle(Session& s, const Dice& d) {
+  const int rollPoint = s.roll.RollPoint;
+  const bool comeOut = rollPoint == 0;
+  if (!comeOut && d.total == rollPoint) SettlePointMade(s);
+  switch (d.total) {
+    case 7:
+      SettleSeven(s, comeOut);
+      if (const int hop = HopOf(d); hop != 0) WinBet(s, hop);
+      break;
+    case 2:
+    case 3:
+    case 11:
+    case 12:
+      SettleCrapsOrEleven(s, d, comeOut);
+      break;
+    default:
+      SettleBoxNumber(s, d);
+  }
+  TestStopConditions(s, d);
+  LoseOneRollBets(s, d);
+}
+
+// A new point: line odds take its ratios; full odds and place-bets-off follow.
+void PointEstablished(Session& s) {
+  Table& t = s.table;
+  SetLineOddsRatios(t);
+  if (t.BetAmount[bet::kPassLine] > 0 && t.AutoTakeFullOdds) RemaxOdds(s, bet::kPassLineOdds);
+  if (t.BetAmount[bet::kDontPass] > 0 && t.AutoLayFullOdds) {
+    DrawBetChips(s, bet::kDontPass);
+    RemaxOdds(s, bet::kDontPassOdds);
+  }
+  if (t.PlaceOffPoint && t.BetAmount[bet::kPassLine] > 0) TakeDownBet(s, bet::kPlace4 + BoxOffset(t.Point));
+}
+
+void AfterSettlement(Session& s) {
+  Table& t = s.table;
+  if (t.Point != s.roll.RollPoint) {
+    if (!s.run.HyperDriveRunning) s.run.TableRedrawFlag = true;  // the puck moves
+    ApplyPointWorkingStates(t, s.roll.RollTotal);
+    if (t.Point != 0) PointEstablished(s);
+  }
+  if (!s.run.HyperDriveRunning && s.run.TableRedrawFlag) s.frontend->RequestRepaint();
+  EndRollStatistics(s);
+  if (std::abs(static_cast<int64_t>(Bankroll(t))) > t.BankLimit) BankLimitReached(s);
+  if (!s.run.HyperDriveRunning) ShowTableStatus(s);
+  s.roll.AmountAfterRoll = t.BetAmount;
+  AutoPlay& ap = s.autoPlay;
+  if (ap.AutoPlayRollsLeft > 0 && --ap.AutoPlayRollsLeft == 0) {
+    if (s.run.HyperDriveRunning && s.run.StopMessage.empty())
+      s.run.StopMessage = "Stopped by roll count on Auto-Play screen.";
+    s.run.KeepRolling = false;
+    ap.AutoPlayRollsLeft = ap.AutoPlayRollCount;
+  }
+}
+
+// One roll from the dice to the end of its statistics; nothing is settled when no dice came.
+void RollOnce(Session& s) {
+  if (RollLimitReached(s)) return;
+  BeginRoll(s);
+  if (!TakeDice(s)) return;
+  const Dice d{s.dice.DieOne, s.dice.DieTwo, s.dice.DieOne + s.dice.DieTwo};
+  s.roll.RollTotal = static_cast<int16_t>(d.total);
+  AnnounceRoll(s, d);
+  RecordRoll(s, d.one, d.two, s.roll.RollPoint);
+  Settle(s, d);
+  AfterSettlement(s);
+}
+
+// The loop point of automatic play: true to roll again.
+bool RollAgain(Session& s) {
+  if (s.run.HyperDriveRunning) {
+    s.frontend->ProcessEvents();
+    if (s.run.KeepRolling) return true;
+    EndHyperDrive(s);
+    return false;
+  }
+  if (!s.autoPlay.AutoPlayOn || !s.run.KeepRolling) return false;
+  s.frontend->WaitProcessingEvents(s.autoPlay.AutoPlayDelay);
+  if (!s.run.KeepRolling) return false;
+  if (s.table.Point == 0 && StickmanOn(s) && s.frontend->IsActiveWindow(kMainWindow))
+    PlayStickman(s, kComingOutCall, 19);
+  return true;
+}
+
+void LeaveRoll(Session& s) {
+  const bool minimised = s.frontend->MainWindowMinimised();
+  if (!minimised && s.run.StopMessage == "Stopped due to end of Dice Roll File reached.") OfferRewind(s);
+  if (!minimised) s.run.StopMessage.clear();
+  if (s.table.Point == 0 && StickmanOn(s)) PlayStickman(s, kComingOutCall, 19);
+  s.roll.InProgress = false;
+}
+
+}  // namespace
+
+void ResolveRoll(Session& s) {
+  if (s.roll.InProgress) return;
+  if (s.table.amountBox.shown) {
+    s.msg.MsgText.clear();
+    if (CommitAmountBox(s)) return;
+  }
+  if (std::abs(static_cast<int64_t>(Bankroll(s.table))) > s.table.BankLimit) {
+    BankLimitReached(s);
+    // Fast play that cannot roll must still end, or nothing would ever clear it.
+    if (s.run.HyperDriveRunning) EndHyperDrive(s);
+    return;
+  }
+  s.run.GameModified = true;
+  s.run.StopMessage.clear();
+  s.roll.InProgress = true;
+  while (true) {
+    RollOnce(s);
+    if (!RollAgain(s)) break;
+  }
+  LeaveRoll(s);
+}
+
+}  // namespace rs

@@ -1,0 +1,19 @@
+// One roll of the dice and everything it decides: the point moves, every bet is settled in the
+// table's fixed order, the statistics are counted, and automatic play loops on from here.
+#pragma once
+
+namespace rs {
+
+struct Session;
+
+// Rolls (or, while Hyper-Drive or Auto-Play keeps rolling, rolls again and again) and settles.
+void ResolveRoll(Session& s);
+
+// The settlement steps of one bet position.
+void WinBet(Session& s, int i);
+void LoseBet(Session& s, int i);
+void WinOddsBet(Session& s, int i);
+void LoseOddsBet(Session& s, int i);
+void ReturnOddsBet(Session& s, int i);
+
+}  // namespace rs

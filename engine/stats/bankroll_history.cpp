@@ -1,0 +1,172 @@
+#include "stats/bankroll_history.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/money.h"
+#include "stats/graph_scale.h"
+
+namespace rs {
+namespace {
+
+constexpr int kLastEntry = kHistoryEntries - 1;
+
+int32_t Rolls(const Session& s) {
+  return s.stats.RollCount[0];
+}
+
+int32_t Bankroll(const Session& s) {
+  return s.table.BetAmount[bet::kBankroll];
+}
+
+// Samples on the page, whatever a game file may have left in the count.
+int PageSamples(const BankrollHistory& h) {
+  return std::clamp<int>(h.HistoryCount, 0, kPageSamples);
+}
+
+void WidenPageRange(BankrollHistory& h, double value) {
+  h.PageHigh = std::max(h.PageHigh, value);
+  h.PageLow = std::min(h.PageLow, value);
+}
+
+// The full page becomes the previous page; the new one starts with this roll.
+void StartNewPage(Session& s) {
+  auto& h = s.history;
+  h.HistoryCount = 0;
+  h.BankrollHistory[0] = Rolls(s);
+  h.PageHigh = h.PageLow = Bankroll(s);
+  std::copy_n(h.BankrollHistory.begin() + 1, kPageSamples, h.BankrollHistory.begin() + 1 + kPageSamples);
+  ApplyScaleRules(h, Bankroll(s), true);
+}
+
+// While the Hyper-Drive draws sample by sample, a sample off the plot refits the graph.
+void RefitWhenOffPlot(BankrollHistory& h, int32_t bankroll) {
+  const int y = GraphY(h, bankroll);
+  if (h.ScaleMode > 0 && (y < 0 || y > kPlotHeight)) ApplyScaleRules(h, bankroll, false);
+}
+
+double GameAverage(const Session& s, bool useCurrent) {
+  const double total = s.stats.BankrollSum - (useCurrent ? 0 : Bankroll(s));
+  const int64_t count = static_cast<int64_t>(Rolls(s)) - (useCurrent ? 0 : 1);
+  return count > 0 ? total / static_cast<double>(count) : 0;
+}
+
+// The all-rolls average line: walking back from the latest sample, each sample leaves the sum.
+void AllRollsAverageLine(Session& s) {
+  auto& h = s.history;
+  double sum = s.stats.BankrollSum;
+  double count = Rolls(s);
+  for (int i = PageSamples(h); i >= 1; --i) {
+    h.AverageHistory[i] = count > 0 ? RoundHalfEven(sum / count) : 0;
+    sum -= h.BankrollHistory[i];
+    count -= 1;
+  }
+}
+
+constexpr std::array<GraphColours, 8> kSchemes = {{
+    {0, 13, 9, 12, 11, 0},
+    {12, 14, 3, 5, 0, 10},
+    {3, 5, 9, 12, 15, 0},
+    {11, 14, 9, 0, 4, 15},
+    {0, 12, 9, 5, 10, 1},
+    {2, 12, 9, 12, 14, 0},
+    {12, 14, 3, 0, 1, 15},
+    {9, 12, 3, 0, 8, 15},
+}};
+
+}  // namespace
+
+void SampleBankroll(Session& s) {
+  auto& h = s.history;
+  const int32_t bankroll = Bankroll(s);
+  WidenPageRange(h, bankroll);
+  if (h.HistoryCount >= kPageSamples || h.HistoryCount < 0) StartNewPage(s);
+  const int n = ++h.HistoryCount;
+  h.BankrollHistory[n] = bankroll;
+  if (h.ShowAverage) h.AverageHistory[n] = RoundHalfEven(BankrollAverage(s, true, n, h.AverageLength));
+  if (s.run.HyperDriveRunning) RefitWhenOffPlot(h, bankroll);
+  if (n == kPageSamples && h.AutoPrint) h.PagePrintPending = true;
+}
+
+double BankrollAverage(const Session& s, bool useCurrent, int position, int count) {
+  if (count <= 0) return GameAverage(s, useCurrent);
+  const int n = std::min(count, kPageSamples);
+  // Before the second page there is no previous page to continue into.
+  const bool firstPage = Rolls(s) <= kPageSamples;
+  int p = std::clamp(position, 0, kLastEntry);
+  if (!useCurrent || p == 0) --p;
+  if (p < 1) {
+    if (firstPage) return 0;
+    p = kLastEntry;
+  }
+  const auto& samples = s.history.BankrollHistory;
+  int64_t sum = 0;  // 525 samples near the 32-bit limit overflow a 32-bit sum
+  int summed = 0;
+  while (summed < n) {
+    sum += samples[p];
+    ++summed;
+    if (--p == 0) {
+      if (firstPage) break;
+      p = kLastEntry;
+    }
+  }
+  return static_cast<double>(sum) / summed;
+}
+
+void ResetBankrollHistory(Session& s) {
+  auto& h = s.history;
+  h.GraphScale = 1;
+  h.BankrollHistory[0] = 1;
+  h.GraphTop = 150;
+  h.HistoryCount = 0;
+  h.PageHigh = h.PageLow = Bankroll(s);
+  h.PagePrintPending = false;  // the page it meant is gone
+  ApplyScaleRules(h, Bankroll(s), true);
+}
+
+void RecomputeAverageHistory(Session& s) {
+  auto& h = s.history;
+  if (h.AverageLength <= 0) {
+    AllRollsAverageLine(s);
+  } else {
+    for (int i = 1; i <= PageSamples(h); ++i) {
+      h.AverageHistory[i] = RoundHalfEven(BankrollAverage(s, true, i, h.AverageLength));
+    }
+  }
+  RecomputePageRange(h, Bankroll(s));
+}
+
+void RecomputePageRange(BankrollHistory& h, int32_t bankroll) {
+  h.PageHigh = h.PageLow = bankroll;
+  for (int i = 1; i <= PageSamples(h); ++i)
+    WidenPageRange(h, h.BankrollHistory[i]);
+}
+
+void SetShowAverage(Session& s, bool on) {
+  s.history.ShowAverage = on;
+  if (on) {
+    RecomputeAverageHistory(s);
+  } else {
+    RecomputePageRange(s.history, Bankroll(s));
+  }
+}
+
+void SetAverageLength(Session& s, double length) {
+  s.history.AverageLength = static_cast<int16_t>(std::clamp(RoundHalfEven(length), 0, kPageSamples));
+  if (s.history.ShowAverage) RecomputeAverageHistory(s);
+}
+
+CursorReading ReadCursor(const Session& s, int cursor) {
+  const auto& h = s.history;
+  const int p = cursor == 1 ? h.Cursor1 : h.Cursor2;
+  if (p < 0 || p >= PageSamples(h)) return {};
+  if (!(cursor == 1 ? h.Cursor1OnSecondLine : h.Cursor2OnSecondLine))
+    return {true, double(h.BankrollHistory[p + 1])};
+  return {true, h.ShowAverage ? h.AverageHistory[p + 1] : s.change.AtmNet};
+}
+
+GraphColours ColoursOfScheme(int scheme) {
+  return kSchemes[scheme >= 0 && scheme < static_cast<int>(kSchemes.size()) ? scheme : 0];
+}
+
+}  // namespace rs

@@ -1,0 +1,352 @@
+#include "stats/statistics.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "stats/bankroll_history.h"
+
+namespace rs {
+namespace {
+
+constexpr int32_t kCounterMax = std::numeric_limits<int32_t>::max();
+constexpr int kGapOverflow = kGapEntries - 1;  // 200: gaps of 200 rolls or more
+
+// Counters stop at the top of their range instead of wrapping.
+void Bump(int32_t& counter) {
+  counter += counter < kCounterMax ? 1 : 0;
+}
+
+void AddSaturating(int32_t& counter, int32_t amount) {
+  counter = static_cast<int32_t>(std::min<int64_t>(int64_t{counter} + amount, kCounterMax));
+}
+
+// A win after losses restarts the streak at 1, a loss after wins at -1.
+int32_t StreakAfter(int32_t streak, bool won) {
+  if (won) return streak < 0 ? 1 : streak + (streak < kCounterMax ? 1 : 0);
+  return streak > 0 ? -1 : streak - (streak > -kCounterMax ? 1 : 0);
+}
+
+constexpr bool IsBoxTotal(int t) {
+  return InRange(t, 4, 10) && t != 7;
+}
+
+// The number-group categories 17..21 that each total belongs to, as bits 0..4.
+constexpr uint8_t kGroupBits[13] = {0, 0,       0b11000, 0b11000, 0b10101, 0b00111, 0b00011,
+                                    0, 0b00011, 0b10111, 0b10101, 0b10000, 0b11000};
+constexpr int kFirstGroup = 17;
+constexpr int kGroupCount = 5;
+
+void CountCategory(Stats& st, int k) {
+  Bump(st.RollCount[k]);
+  Bump(st.OutcomeCount[k]);
+  const int32_t g = st.RollsSinceLast[k];
+  if (g > kGapOverflow) {
+    Bump(st.GapHistogram[k][kGapOverflow]);
+    AddSaturating(st.GapHistogram[k][0], g);
+  } else {
+    Bump(st.GapHistogram[k][std::max(g, 1)]);
+  }
+  st.RollsSinceLast[k] = 0;
+  st.RollsSince[k] = 0;
+}
+
+void PlayStackSound(Session& s, int n) {
+  const auto& snd = s.sound;
+  if (snd.SoundOff || snd.StackSoundSet <= 0 || s.run.HyperDriveRunning) return;
+  if (!snd.StackSoundFiles[n].empty()) s.frontend->PlaySound(snd.StackSoundFiles[n], 2);
+}
+
+// How a phantom $1 wager on a bet is figured.
+enum class Phantom : uint8_t { Ordinary, Lay, Buy, CandE, Horn, Whirl };
+// Come and don't come point bets and their odds have a phantom only once a number was rolled.
+enum class PhantomSide : uint8_t { Always, Come, DontCome };
+
+struct BetTraits {
+  Phantom kind = Phantom::Ordinary;
+  PhantomSide side = PhantomSide::Always;
+};
+
+constexpr BetTraits TraitsOf(int i) {
+  if (IsLay(i)) return {Phantom::Lay, PhantomSide::Always};
+  if (IsBuy(i)) return {Phantom::Buy, PhantomSide::Always};
+  if (IsDontComePoint(i) || IsDontComeOdds(i)) return {Phantom::Ordinary, PhantomSide::DontCome};
+  if (IsComePoint(i) || IsComeOdds(i)) return {Phantom::Ordinary, PhantomSide::Come};
+  switch (i) {
+    case bet::kCandE:
+      return {Phantom::CandE, PhantomSide::Always};
+    case bet::kHorn:
+      return {Phantom::Horn, PhantomSide::Always};
+    case bet::kWhirl:
+      return {Phantom::Whirl, PhantomSide::Always};
+    default:
+      return {};
+  }
+}
+
+constexpr auto kBetTraits = [] {
+  std::array<BetTraits, kBetCount + 1> traits{};
+  for (int i = 1; i <= kBetCount; ++i)
+    traits[i] = TraitsOf(i);
+  return traits;
+}();
+
+// A multi-unit proposition pays one unit at the ratio and loses the others: v x share - rest.
+struct UnitSplit {
+  double share;
+  double rest;
+};
+
+constexpr UnitSplit Split(Phantom kind) {
+  switch (kind) {
+    case Phantom::CandE:
+      return {0.5, 0.5};
+    case Phantom::Horn:
+      return {0.25, 0.75};
+    case Phantom::Whirl:
+      return {0.2, 0.8};
+    default:
+      return {1, 0};
+  }
+}
+
+double Ratio(const Table& t, int i) {
+  return t.PayoffDen[i] == 0 ? 0 : static_cast<double>(t.PayoffNum[i]) / t.PayoffDen[i];
+}
+
+// A phantom come or don't come point bet (or its odds) exists once a number moved it there; come
+// points also take put bets when those are allowed.
+bool PhantomOnTable(const Session& s, int i) {
+  const PhantomSide side = kBetTraits[i].side;
+  if (side == PhantomSide::Always) return true;
+  if (s.stats.DecidedStats[i][stat::kPhantomEstablished] != 0) return true;
+  return side == PhantomSide::Come && s.table.AllowPutBets;
+}
+
+// Adds one decision of amount a to fields f..f+6 of a row.
+void RecordAmount(BetStatRow& row, int f, double a, bool decidedTable) {
+  row[f + 0] += 1;
+  row[f + 1] += a;
+  if (a > row[f + 2]) row[f + 2] = a;
+  if ((a < row[f + 3] || row[f + 3] == 0) && (!decidedTable || a > 0)) row[f + 3] = a;
+  if (a > 0) row[f + 4] = a;
+  row[f + 5] = 1;
+  row[f + 6] = a;
+}
+
+void RecordDecided(Stats& st, int i, int f, double wager) {
+  RecordAmount(st.DecidedStats[i], f, wager, true);
+}
+
+void RecordWonRow(Stats& st, int i, int f, double wager, double won) {
+  RecordDecided(st, i, f, wager);
+  RecordAmount(st.WonStats[i], f, won, false);
+}
+
+void RecordLostRow(Stats& st, int i, int f, double wager) {
+  RecordDecided(st, i, f, wager);
+  RecordAmount(st.LostStats[i], f, wager, false);
+}
+
+constexpr int kActual = stat::kCount;
+constexpr int kPhantom = stat::kCount + stat::kPhantomFields;
+
+void PhantomWin(Session& s, int i) {
+  const Table& t = s.table;
+  const Phantom kind = kBetTraits[i].kind;
+  const double r = Ratio(t, 0);
+  double vig = 0;
+  if (kind == Phantom::Lay) vig = r * t.LayVigRate;
+  if (kind == Phantom::Buy) vig = t.BuyVigRate;
+  const UnitSplit split = Split(kind);
+  RecordWonRow(s.stats, i, kPhantom, 1 + vig, (r - vig) * split.share - split.rest);
+}
+
+void PhantomLoss(Session& s, int i) {
+  const Table& t = s.table;
+  const Phantom kind = kBetTraits[i].kind;
+  double vig = 0;
+  if (kind == Phantom::Lay && t.LayVigUpFront) vig = Ratio(t, i) * t.LayVigRate;
+  if (kind == Phantom::Buy && t.BuyVigUpFront) vig = t.BuyVigRate;
+  RecordLostRow(s.stats, i, kPhantom, 1 + vig);
+}
+
+double Commission(const Table& t, int i) {
+  if (IsLay(i)) return t.LayVig[i];
+  if (IsBuy(i)) return t.BuyVig[i];
+  return 0;
+}
+
+// The commission that was charged with the wager, and so is lost with it.
+double UpFrontCommission(const Table& t, int i) {
+  if (IsLay(i) && t.LayVigUpFront) return t.LayVig[i];
+  if (IsBuy(i) && t.BuyVigUpFront) return t.BuyVig[i];
+  return 0;
+}
+
+bool Working(const Table& t, int i) {
+  return TakesAction(t.WorkingState[i]);
+}
+
+constexpr int kPerRollFields[] = {stat::kThisRoll, stat::kAmountThisRoll,
+                                  stat::kThisRoll + stat::kPhantomFields,
+                                  stat::kAmountThisRoll + stat::kPhantomFields};
+
+void ClearPerRollMarks(Stats& st) {
+  for (int i = 1; i <= kBetCount; ++i) {
+    st.DecidedLastRoll[i] = false;
+    for (int f : kPerRollFields) {
+      st.DecidedStats[i][f] = st.WonStats[i][f] = st.LostStats[i][f] = 0;
+    }
+  }
+}
+
+// The previous roll's total moved phantom come and don't come bets onto its number (when a point
+// was on), or a seven took them all down.
+void MovePhantomComeBets(Stats& st, int previousTotal, int pointBeforeIt) {
+  if (previousTotal == 7) {
+    for (int i = 1; i <= kBetCount; ++i) {
+      st.DecidedStats[i][stat::kPhantomEstablished] = 0;
+    }
+    return;
+  }
+  if (!IsBoxTotal(previousTotal) || pointBeforeIt == 0) return;
+  const int offset = BoxOffset(previousTotal);
+  for (int first : {bet::kDontCome4, bet::kDontCome4Odds, bet::kCome4, bet::kCome4Odds}) {
+    st.DecidedStats[first + offset][stat::kPhantomEstablished] = 1;
+  }
+}
+
+}  // namespace
+
+void BeginRollStatistics(Session& s) {
+  Stats& st = s.stats;
+  s.roll.TableBeforeRoll = s.table.BetAmount;
+  ClearPerRollMarks(st);
+  MovePhantomComeBets(st, s.roll.RollTotal, s.roll.RollPoint);
+  st.OutcomeCountBefore = st.OutcomeCount;
+  st.RollsSinceBefore = st.RollsSince;
+}
+
+void RecordRoll(Session& s, int die1, int die2, int pointBefore) {
+  if (!InRange(die1, 1, 6) || !InRange(die2, 1, 6)) return;
+  Stats& st = s.stats;
+  const int t = die1 + die2;
+  const bool comeOut = pointBefore == 0;
+  if (comeOut && IsBoxTotal(t)) {
+    s.table.Point = static_cast<int16_t>(t);
+    st.HandStats[hand::kPointsEstablished] += 1;
+  } else if (t == pointBefore || t == 7) {
+    s.table.Point = 0;
+  }
+
+  Bump(st.RollCount[0]);
+  st.HandStats[hand::kRolls] += 1;
+  if (comeOut) st.HandStats[hand::kComeOutRolls] += 1;
+  Bump(st.OutcomeCount[0]);
+  Bump(st.OutcomeCount[1]);
+  for (int k = 1; k < kRollCategories; ++k) {
+    Bump(st.RollsSinceLast[k]);
+    Bump(st.RollsSince[k]);
+  }
+
+  CountCategory(st, t);
+  if (die1 == die2 && InRange(die1, 2, 5)) CountCategory(st, 11 + die1);
+  for (int b = 0; b < kGroupCount; ++b) {
+    if (kGroupBits[t] & (1u << b)) CountCategory(st, kFirstGroup + b);
+  }
+}
+
+void RecordPass(Session& s, bool pointWasOn) {
+  auto& h = s.stats.HandStats;
+  h[hand::kPasses] += 1;
+  h[hand::kAllPasses] += 1;
+  h[pointWasOn ? hand::kPointsMade : hand::kComeOutWins] += 1;
+  PlayStackSound(s, 13);
+}
+
+void RecordMiss(Session& s, bool pointWasOn) {
+  auto& h = s.stats.HandStats;
+  h[hand::kAllMisses] += 1;
+  if (pointWasOn) {
+    h[hand::kSevenOuts] += 1;
+    h[hand::kHandsCompleted] += 1;
+    h[hand::kLongestHand] = std::max(h[hand::kLongestHand], h[hand::kRolls]);
+    h[hand::kMostPasses] = std::max(h[hand::kMostPasses], h[hand::kPasses]);
+    h[hand::kCompletedRolls] += h[hand::kRolls];
+    h[hand::kCompletedPasses] += h[hand::kPasses];
+    h[hand::kRolls] = 0;
+    h[hand::kPasses] = 0;
+  } else {
+    h[hand::kComeOutMisses] += 1;
+  }
+  PlayStackSound(s, 14);
+}
+
+void RecordBarredMiss(Session& s) {
+  auto& h = s.stats.HandStats;
+  h[hand::kAllMisses] += 1;
+  h[hand::kComeOutMisses] += 1;
+  PlayStackSound(s, 15);
+}
+
+void RecordBetWon(Session& s, int i, double amountWon) {
+  if (!IsBet(i)) return;
+  const Table& t = s.table;
+  if (Working(t, i) && PhantomOnTable(s, i)) PhantomWin(s, i);
+  if (t.BetAmount[i] == 0) return;
+
+  Stats& st = s.stats;
+  const double x = t.BetAmount[i] + Commission(t, i);
+  RecordWonRow(st, i, kActual, x, amountWon);
+  st.WinLossStreak[i] = StreakAfter(st.WinLossStreak[i], true);
+  st.DecidedLastRoll[i] = true;
+  st.AmountWon += amountWon;
+  st.BetsWon += 1;
+  st.AmountDecided += x;
+  st.BetsDecided += 1;
+}
+
+void RecordBetLost(Session& s, int i) {
+  if (!IsBet(i)) return;
+  const Table& t = s.table;
+  if (!Working(t, i)) return;
+  if (PhantomOnTable(s, i)) PhantomLoss(s, i);
+  if (t.BetAmount[i] == 0) return;
+
+  Stats& st = s.stats;
+  const double x = t.BetAmount[i] + UpFrontCommission(t, i);
+  RecordLostRow(st, i, kActual, x);
+  st.AmountLost += x;
+  st.BetsLost += 1;
+  st.AmountDecided += x;
+  st.BetsDecided += 1;
+  st.WinLossStreak[i] = StreakAfter(st.WinLossStreak[i], false);
+  st.DecidedLastRoll[i] = true;
+}
+
+void EndRollStatistics(Session& s) {
+  Stats& st = s.stats;
+  const double bankroll = s.table.BetAmount[bet::kBankroll];
+  st.BankrollSum += bankroll;
+  st.BankrollHigh = std::max(st.BankrollHigh, bankroll);
+  st.BankrollLow = std::min(st.BankrollLow, bankroll);
+  SampleBankroll(s);
+}
+
+void ResetStatistics(Session& s) {
+  Stats& st = s.stats;
+  const auto mask = st.CompBetMask;
+  const int32_t rollsPerHour = st.RollsPerHour;
+  const double percent = st.CompPercent;
+  const int16_t basis = st.CompBasis;
+  st = Stats{};
+  st.CompBetMask = mask;
+  st.RollsPerHour = rollsPerHour;
+  st.CompPercent = percent;
+  st.CompBasis = basis;
+  st.BankrollHigh = st.BankrollLow = s.table.BetAmount[bet::kBankroll];
+}
+
+}  // namespace rs

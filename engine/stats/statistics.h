@@ -1,0 +1,32 @@
+// Recording the statistics of every roll and every bet decision. The roll engine calls these in
+// order: BeginRollStatistics, RecordRoll, RecordPass/RecordMiss/RecordBarredMiss, RecordBetWon/
+// RecordBetLost for each decided bet, EndRollStatistics.
+#pragma once
+
+#include "session.h"
+
+namespace rs {
+
+// Snapshots the table, clears the per-roll fields and moves the phantom come/don't come bets using
+// the previous roll (s.roll.RollTotal and s.roll.RollPoint before the roll engine updates them).
+void BeginRollStatistics(Session& s);
+
+// Moves the point (s.table.Point) and counts the roll in every category and gap histogram.
+void RecordRoll(Session& s, int die1, int die2, int pointBefore);
+
+void RecordPass(Session& s, bool pointWasOn);
+void RecordMiss(Session& s, bool pointWasOn);
+// A come-out craps on the bar number.
+void RecordBarredMiss(Session& s);
+
+// The roll engine copies the ratio the bet is paid at into PayoffNum[0]/PayoffDen[0] first.
+void RecordBetWon(Session& s, int i, double amountWon);
+void RecordBetLost(Session& s, int i);
+
+// Counts the bankroll of this roll and takes the bankroll history sample.
+void EndRollStatistics(Session& s);
+
+// A new game: everything zero, the bankroll high and low at the current bankroll.
+void ResetStatistics(Session& s);
+
+}  // namespace rs

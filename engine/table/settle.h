@@ -1,0 +1,56 @@
+// A winning bet: the win credited, and the five handlings that decide what stays on the table,
+// chosen by SettleMode or by the player in the settle window.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "table/settle_state.h"
+
+namespace rs {
+
+struct Session;
+
+// Credits s.settle.NetPayoff for bet i, records the win and runs the handling of SettleMode on it
+// (asking the player through the settle window when SettleMode is 0).
+void SettleWinningBet(Session& s, int i);
+
+// The settle window's button k (0..4): runs its handling on SettledBet, remembers it as the next
+// default and resets the window. A button outside 0..4 or a disabled one counts as button 0.
+void PressSettleButton(Session& s, int button);
+
+// The five handlings of SettledBet. Each of them takes the bet down instead when TakeOnly is set.
+void TakeBetAndWinnings(Session& s);
+void SameBet(Session& s);
+void PressOneUnit(Session& s);
+void PressDouble(Session& s);
+void Parlay(Session& s);
+
+// The amount one press adds to bet i; also left in s.settle.PressUnit.
+double ComputePressUnit(Session& s, int i);
+
+// The window as it is before the roll engine fills it: default caption and button captions, rows
+// 2..4 hidden and unmarked, every button enabled.
+void ResetSettleWindow(SettleWindow& w);
+
+// The button pressed when the player just confirms: the one used last, or the first enabled button
+// when that one is disabled.
+int SettleDefaultButton(const SettleWindow& w, int lastButton);
+
+// Where a row of the window lies, in the window's pixels.
+struct SettleRowBox {
+  int top = 0;
+  int height = 0;
+};
+
+struct SettleLayout {
+  std::array<int, 5> buttonTop{};
+  int height = 0;  // the window's height with its border and caption
+};
+
+// Buttons stacked below the last filled row, and the window cut below the last enabled button.
+// frameHeight is the window's border and caption height.
+SettleLayout LayoutSettleWindow(const SettleWindow& w, std::span<const SettleRowBox, 5> rows,
+                                int frameHeight);
+
+}  // namespace rs

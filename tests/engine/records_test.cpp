@@ -1,0 +1,261 @@
+#include "platform/records.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rs {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+struct TempFolder {
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "ravelstone-records-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+Bytes ReadAll(const fs::path& path) {
+  Bytes bytes;
+  std::error_code ec;
+  EXPECT_TRUE(ReadWholeFile(path, 1 << 20, bytes, ec)) << ec.message();
+  return bytes;
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes) {
+  std::error_code ec;
+  ASSERT_TRUE(ReplaceFile(path, bytes, ec)) << ec.message();
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Records, WriterLaysOutLittleEndianFields) {
+  struct Case {
+    const char* name;
+    std::function<void(RecordWriter&)> write;
+    Bytes expected;
+  };
+  const std::vector<Case> cases = {
+      {"byte", [](RecordWriter& w) { w.Byte(0xAB); }, {0xAB}},
+      {"int16", [](RecordWriter& w) { w.Int16(-2); }, {0xFE, 0xFF}},
+      {"int32", [](RecordWriter& w) { w.Int32(0x01020304); }, {0x04, 0x03, 0x02, 0x01}},
+      {"negative int32", [](RecordWriter& w) { w.Int32(-1); }, {0xFF, 0xFF, 0xFF, 0xFF}},
+      {"float", [](RecordWriter& w) { w.Float(1.0f); }, {0x00, 0x00, 0x80, 0x3F}},
+      {"double", [](RecordWriter& w) { w.Double(-2.5); }, {0, 0, 0, 0, 0, 0, 0x04, 0xC0}},
+      {"true", [](RecordWriter& w) { w.Bool16(true); }, {0xFF, 0xFF}},
+      {"false", [](RecordWriter& w) { w.Bool16(false); }, {0x00, 0x00}},
+      {"text padded", [](RecordWriter& w) { w.Text("ab", 4); }, {'a', 'b', ' ', ' '}},
+      {"text cut", [](RecordWriter& w) { w.Text("abcdef", 3); }, {'a', 'b', 'c'}},
+  };
+  for (const Case& c : cases) {
+    RecordWriter w;
+    c.write(w);
+    EXPECT_EQ(w.bytes(), c.expected) << c.name;
+  }
+}
+
+TEST(Records, ReaderReadsBackWhatTheWriterWrote) {
+  RecordWriter w;
+  w.Int16(-12345);
+  w.Int32(-123456789);
+  w.Float(0.25f);
+  w.Double(1e300);
+  w.Bool16(true);
+  w.Text("  name", 10);
+  w.Byte(7);
+  RecordReader r(w.bytes());
+  EXPECT_EQ(r.Int16(), -12345);
+  EXPECT_EQ(r.Int32(), -123456789);
+  EXPECT_EQ(r.Float(), 0.25f);
+  EXPECT_EQ(r.Double(), 1e300);
+  EXPECT_TRUE(r.Bool16());
+  EXPECT_EQ(r.Text(10), "  name");  // only trailing blanks go
+  EXPECT_EQ(r.Byte(), 7);
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(r.remaining(), 0u);
+}
+
+TEST(Records, ReaderFailsForGoodPastTheEnd) {
+  const Bytes bytes = {1, 2, 3};
+  RecordReader r(bytes);
+  EXPECT_EQ(r.Int32(), 0);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.Byte(), 0);  // the bytes left are not read after a failure
+  EXPECT_EQ(r.Text(2), "");
+
+  RecordReader seek(bytes);
+  seek.Seek(4);
+  EXPECT_FALSE(seek.ok());
+  RecordReader partial(bytes);
+  EXPECT_EQ(partial.Int16(), 0x0201);
+  EXPECT_FALSE(partial.Bool16());  // one byte left
+  EXPECT_FALSE(partial.ok());
+}
+
+TEST(Records, RandomAccessReportsAShortRead) {
+  TempFolder t;
+  const fs::path file = t.path / "f.bin";
+  WriteAll(file, {1, 2, 3, 4});
+  RandomAccessFile f;
+  std::error_code ec;
+  ASSERT_TRUE(f.Open(file, RandomAccessFile::Mode::Update, ec));
+  EXPECT_TRUE(f.WriteAt(4, Bytes{5, 6}, ec));
+  EXPECT_EQ(f.Size(ec), 6);
+  Bytes out(4);
+  EXPECT_TRUE(f.ReadAt(2, out, ec));
+  EXPECT_EQ(out, (Bytes{3, 4, 5, 6}));
+  EXPECT_FALSE(f.ReadAt(3, out, ec));
+  EXPECT_EQ(ec, FileError::ShortFile);
+  EXPECT_FALSE(f.ReadAt(-1, out, ec));
+
+  RandomAccessFile missing;
+  EXPECT_FALSE(missing.Open(t.path / "none.bin", RandomAccessFile::Mode::Read, ec));
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(missing.WriteAt(0, Bytes{1}, ec));
+}
+
+TEST(Records, BufferedFileWritesBehindAcrossPages) {
+  TempFolder t;
+  const fs::path file = t.path / "b.bin";
+  WriteAll(file, {});
+  constexpr int kLength = 2 * BufferedFile::kPageSize + 100;
+  std::error_code ec;
+  {
+    BufferedFile f;
+    ASSERT_TRUE(f.Open(file, ec));
+    for (int i = 0; i < kLength; ++i)
+      ASSERT_TRUE(f.WriteByte(i, static_cast<uint8_t>(i % 251), ec)) << i;
+    EXPECT_EQ(f.size(), kLength);
+    // Back into an earlier page, then read across a page boundary.
+    ASSERT_TRUE(f.WriteByte(10, 0xEE, ec));
+    uint8_t byte = 0;
+    for (int i : {10, BufferedFile::kPageSize - 1, BufferedFile::kPageSize, kLength - 1}) {
+      ASSERT_TRUE(f.ReadByte(i, byte, ec));
+      EXPECT_EQ(byte, i == 10 ? 0xEE : i % 251) << i;
+    }
+    EXPECT_FALSE(f.ReadByte(kLength, byte, ec));
+    EXPECT_FALSE(ec);
+    EXPECT_FALSE(f.WriteByte(kLength + 1, 1, ec));  // no holes
+    EXPECT_EQ(ec, std::errc::invalid_argument);
+    ASSERT_TRUE(f.Close(ec));
+  }
+  Bytes expected(kLength);
+  for (int i = 0; i < kLength; ++i)
+    expected[i] = static_cast<uint8_t>(i % 251);
+  expected[10] = 0xEE;
+  EXPECT_EQ(ReadAll(file), expected);
+}
+
+TEST(Records, BufferedFileFlushesWhenDestroyed) {
+  TempFolder t;
+  const fs::path file = t.path / "d.bin";
+  WriteAll(file, {1, 2});
+  {
+    BufferedFile f;
+    std::error_code ec;
+    ASSERT_TRUE(f.Open(file, ec));
+    ASSERT_TRUE(f.WriteByte(2, 3, ec));
+    BufferedFile moved = std::move(f);
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(moved.size(), 3);
+  }
+  EXPECT_EQ(ReadAll(file), (Bytes{1, 2, 3}));
+}
+
+TEST(Records, ReplaceFileSwapsInTheWholeNewFile) {
+  TempFolder t;
+  const fs::path file = t.path / "game.crp";
+  WriteAll(file, {1, 2, 3});
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  WriteAll(file, {9, 8});
+  EXPECT_EQ(ReadAll(file), (Bytes{9, 8}));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Names(t.path), std::vector<std::string>{"game.crp"});  // no temporary file left
+}
+
+TEST(Records, UncommittedWriteLeavesTheTargetUntouched) {
+  TempFolder t;
+  const fs::path file = t.path / "keep.bin";
+  WriteAll(file, {1, 2, 3});
+  {
+    AtomicFileWriter w;
+    std::error_code ec;
+    ASSERT_TRUE(w.Open(file, ec));
+    ASSERT_TRUE(w.Write(Bytes{7}, ec));
+    EXPECT_EQ(Names(t.path).size(), 2u);
+  }
+  EXPECT_EQ(ReadAll(file), (Bytes{1, 2, 3}));
+  EXPECT_EQ(Names(t.path), std::vector<std::string>{"keep.bin"});
+}
+
+TEST(Records, ReplacingThroughALinkKeepsTheLink) {
+  TempFolder t;
+  const fs::path real = t.path / "real.bin";
+  const fs::path link = t.path / "link.bin";
+  WriteAll(real, {1});
+  fs::create_symlink(real, link);
+  WriteAll(link, {2, 2});
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(real), (Bytes{2, 2}));
+}
+
+TEST(Records, ReplaceInAFolderThatMayNotBeWrittenKeepsTheOldFile) {
+  TempFolder t;
+  const fs::path folder = t.path / "locked";
+  fs::create_directory(folder);
+  const fs::path file = folder / "old.bin";
+  WriteAll(file, {1, 2, 3});
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write any folder";
+  std::error_code ec;
+  EXPECT_FALSE(ReplaceFile(file, Bytes{4}, ec));
+  EXPECT_TRUE(ec);
+  EXPECT_EQ(ReadAll(file), (Bytes{1, 2, 3}));
+}
+
+TEST(Records, WholeFileReadsRefuseWhatIsTooLong) {
+  TempFolder t;
+  const fs::path file = t.path / "w.bin";
+  WriteAll(file, {1, 2, 3});
+  Bytes bytes;
+  std::error_code ec;
+  EXPECT_FALSE(ReadWholeFile(file, 2, bytes, ec));
+  EXPECT_EQ(ec, FileError::TooLarge);
+  EXPECT_TRUE(ReadWholeFile(file, 3, bytes, ec));
+  EXPECT_EQ(bytes, (Bytes{1, 2, 3}));
+}
+
+TEST(Records, CreateFileIfMissingKeepsAnExistingFile) {
+  TempFolder t;
+  const fs::path file = t.path / "c.bin";
+  std::error_code ec;
+  ASSERT_TRUE(CreateFileIfMissing(file, ec));
+  EXPECT_EQ(fs::file_size(file), 0u);
+  WriteAll(file, {5});
+  ASSERT_TRUE(CreateFileIfMissing(file, ec));
+  EXPECT_EQ(ReadAll(file), (Bytes{5}));
+  EXPECT_FALSE(CreateFileIfMissing(t.path / "no" / "c.bin", ec));
+}
+
+}  // namespace
+}  // namespace rs
