@@ -50,10 +50,14 @@ void RunScenario(benchmark::State& state, const Scenario& sc) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_EmptyTable(benchmark::State& state) { RunScenario(state, {}); }
+void BM_EmptyTable(benchmark::State& state) {
+  RunScenario(state, {});
+}
 BENCHMARK(BM_EmptyTable);
 
-void BM_PassLineWithFullOdds(benchmark::State& state) { RunScenario(state, {{{bet::kPassLine, 10}}, true}); }
+void BM_PassLineWithFullOdds(benchmark::State& state) {
+  RunScenario(state, {{{bet::kPassLine, 10}}, true});
+}
 BENCHMARK(BM_PassLineWithFullOdds);
 
 void BM_BusyTable(benchmark::State& state) {

@@ -25,13 +25,17 @@ bool AsksPlayer(const Session& s, int i) {
   return !s.run.HyperDriveRunning && s.table.SettleMode == 0 && s.table.BetAmount[i] > 0;
 }
 
-std::string Dollars(double amount) { return "$" + PlainNumber(amount); }
+std::string Dollars(double amount) {
+  return "$" + PlainNumber(amount);
+}
 
 void SetRow(SettleWindow& w, int row, std::string caption, std::string value) {
   w.rows[row] = {std::move(caption), std::move(value), true, false};
 }
 
-void MarkLastRow(SettleWindow& w, int row) { w.rows[row].last = true; }
+void MarkLastRow(SettleWindow& w, int row) {
+  w.rows[row].last = true;
+}
 
 std::string PayoffCaption(const Table& t) {
   return "Payoff at " + PlainNumber(t.PayoffNum[0]) + " to " + PlainNumber(t.PayoffDen[0]) + ":";
@@ -81,9 +85,12 @@ void FillPayoffRows(Session& s, int i, double commission) {
   }
 }
 
+// The press unit matters only for a bet with money on it.
 void CaptionPressButton(Session& s, int i) {
+  if (s.table.BetAmount[i] <= 0) return;
   const double unit = ComputePressUnit(s, i);
-  if (AsksPlayer(s, i)) s.settle.window.buttonCaptions[2] = "Press 1 &Unit - Add $" + PlainNumber(unit) + " to Bet";
+  if (AsksPlayer(s, i))
+    s.settle.window.buttonCaptions[2] = "Press 1 &Unit - Add $" + PlainNumber(unit) + " to Bet";
 }
 
 // Payoffs of the propositions that pay by the unit, and of the field.
@@ -188,8 +195,8 @@ void WinBet(Session& s, int i) {
   s.settle.NetPayoff -= commission;
   if (IsPropositionByUnit(i)) s.settle.NetPayoff = PropositionPayoff(s, i, amount);
   if (AsksPlayer(s, i)) FillPayoffRows(s, i, commission);
-  const bool tail = (i == bet::kCome && s.roll.RollTotal == 7) || IsDontComePoint(i) ||
-                    (IsComePoint(i) && !t.AllowPutBets);
+  const bool tail =
+      (i == bet::kCome && s.roll.RollTotal == 7) || IsDontComePoint(i) || (IsComePoint(i) && !t.AllowPutBets);
   if (tail) {
     SettleThroughTail(s, i, true);
     return;
@@ -243,7 +250,8 @@ void LoseBet(Session& s, int i) {
   if (!s.run.HyperDriveRunning) {
     RestDiceForDecision(s);
     if (CategoryOn(s, category::kLostBets)) {
-      ShowNotice(s, "You lost your $" + PlainNumber(amount) + " " + t.BetName[i] + " Bet.", "Lost Bet Notice", 0);
+      ShowNotice(s, "You lost your $" + PlainNumber(amount) + " " + t.BetName[i] + " Bet.", "Lost Bet Notice",
+                 0);
     }
     if (s.autoPlay.StopConditions[stop::kAnyLosingRoll] && s.autoPlay.AutoPlayOn) s.run.KeepRolling = false;
   }

@@ -392,6 +392,7 @@ void RewindDiceRollFile(Session& s) {
   s.recorder.NextRollRecord = 1;
   s.recorder.LastRollRecord = 0;
   s.recorder.RollMark = 1;
+  s.run.TableRedrawFlag = true;  // the table shows the next record
 }
 
 bool CloseDiceRollFile(Session& s) {

@@ -2,9 +2,10 @@
 // generator, and the block edits of the dice roll window.
 //
 // A dice roll file comes from outside: every record number the recorder holds is cut to the file
-// before use (1 .. rolls + 1, the append position last), and no edit writes the file in place:
-// the new content goes to a temporary file beside it that replaces it only when whole. Every
-// operation that can fail returns false and records the last-error text.
+// before use (1 .. rolls + 1, the append position last). Recording and a roll written over by hand
+// change one byte in place; every other edit writes the new content to a temporary file beside
+// the old one, which it replaces only when whole. Every operation that can fail returns false and
+// records the last-error text.
 #pragma once
 
 #include <cstdint>

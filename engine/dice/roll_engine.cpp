@@ -43,9 +43,8 @@ int HopOf(const Dice& d) {
   }
   // 1-2 and 5-6 have none either: they are Three and Eleven.
   constexpr int kHop[7][7] = {
-      {0, 0, 0, 0, 0, 0, 0},    {0, 0, 0, 67, 68, 69, 70}, {0, 0, 0, 72, 73, 74, 75},
-      {0, 0, 0, 0, 77, 78, 79}, {0, 0, 0, 0, 0, 81, 82},   {0, 0, 0, 0, 0, 0, 0},
-      {0, 0, 0, 0, 0, 0, 0},
+      {0, 0, 0, 0, 0, 0, 0},   {0, 0, 0, 67, 68, 69, 70}, {0, 0, 0, 72, 73, 74, 75}, {0, 0, 0, 0, 77, 78, 79},
+      {0, 0, 0, 0, 0, 81, 82}, {0, 0, 0, 0, 0, 0, 0},     {0, 0, 0, 0, 0, 0, 0},
   };
   return kHop[lo][hi];
 }
@@ -60,8 +59,8 @@ bool StickmanOn(const Session& s) {
 }
 
 std::string ResetTableHint() {
-  return std::string(1, kCR) + kCR + "Select " + kQuote + "New" + kQuote + " from the " + kQuote + "Game" + kQuote +
-         " menu to reset the table.";
+  return std::string(1, kCR) + kCR + "Select " + kQuote + "New" + kQuote + " from the " + kQuote + "Game" +
+         kQuote + " menu to reset the table.";
 }
 
 // The roll counter shares the bank limit; past it no die is rolled.
@@ -84,7 +83,8 @@ bool RollLimitReached(Session& s) {
 void BeginRoll(Session& s) {
   s.dice.DiceAtRest = false;
   BeginRollStatistics(s);
-  for (int i = 0; i <= bet::kDontPass; ++i) s.table.EstablishedAmount[i] = s.table.BetAmount[i];
+  for (int i = 0; i <= bet::kDontPass; ++i)
+    s.table.EstablishedAmount[i] = s.table.BetAmount[i];
   s.roll.PriorRollPoint = s.roll.RollPoint;
   s.roll.RollPoint = s.table.Point;
 }
@@ -95,14 +95,8 @@ bool TakeDice(Session& s) {
     s.dice.PresetDice = false;
     return true;
   }
-  if (RecorderPlaying(s)) {
-    const PlaybackResult r = ReadPlaybackRoll(s);
-    if (r == PlaybackResult::Roll) return true;
-    s.run.KeepRolling = false;
-    s.run.StopMessage = r == PlaybackResult::EndOfFile ? "Stopped due to end of Dice Roll File reached."
-                                                       : "Stopped due to Dice Roll File value out of limits.";
-    return false;
-  }
+  // Playback stops the rolling itself, with its reason, at the end of the file or a bad value.
+  if (RecorderPlaying(s)) return ReadPlaybackRoll(s) == PlaybackResult::Roll;
   if (DrawDice(s)) return true;
   s.run.KeepRolling = false;  // the generator's own check failed; its error text is recorded
   return false;
@@ -127,7 +121,9 @@ void SettlePointMade(Session& s) {
 }
 
 // The don't side wins a 2 when 12 is barred, and a 12 when 2 is barred.
-bool DontSideWins(const Session& s, int total) { return s.table.BarNumber == (total == 2 ? 12 : 2); }
+bool DontSideWins(const Session& s, int total) {
+  return s.table.BarNumber == (total == 2 ? 12 : 2);
+}
 
 // A come-out 2 or 12: the pass line loses; the don't side wins unless the number is barred.
 void SettleComeOutCraps(Session& s, int total) {
@@ -172,10 +168,14 @@ void SettleSeven(Session& s, bool comeOut) {
   LoseBet(s, bet::kDontCome);
   LoseBet(s, bet::kBig6);
   LoseBet(s, bet::kBig8);
-  for (int i = bet::kHard4; i <= bet::kHard10; ++i) LoseBet(s, i);
-  for (int i = bet::kPlace4; i < bet::kPlace4 + 12; ++i) LoseBet(s, i);
-  for (int i = bet::kCome4; i < bet::kCome4 + 6; ++i) LoseBet(s, i);
-  for (int i = bet::kCome4Odds; i < bet::kCome4Odds + 6; ++i) LoseOddsBet(s, i);
+  for (int i = bet::kHard4; i <= bet::kHard10; ++i)
+    LoseBet(s, i);
+  for (int i = bet::kPlace4; i < bet::kPlace4 + 12; ++i)
+    LoseBet(s, i);
+  for (int i = bet::kCome4; i < bet::kCome4 + 6; ++i)
+    LoseBet(s, i);
+  for (int i = bet::kCome4Odds; i < bet::kCome4Odds + 6; ++i)
+    LoseOddsBet(s, i);
   if (comeOut) {
     LoseBet(s, bet::kDontPass);
     WinBet(s, bet::kPassLine);
@@ -185,7 +185,8 @@ void SettleSeven(Session& s, bool comeOut) {
     WinBet(s, bet::kDontPass);
     WinOddsBet(s, bet::kDontPassOdds);
   }
-  for (int i = bet::kLay4; i < bet::kLay4 + 6; ++i) WinBet(s, i);
+  for (int i = bet::kLay4; i < bet::kLay4 + 6; ++i)
+    WinBet(s, i);
   for (int k = 0; k < 6; ++k) {
     WinBet(s, bet::kDontCome4 + k);
     WinOddsBet(s, bet::kDontCome4Odds + k);

@@ -18,6 +18,8 @@ struct CompsEstimate {
   double compValue = 0;  // 0 when the basis or the percentage is not positive
 };
 
+// Over the bets selected by CompBetMask (bets 1..31 are bits 0..30 of mask 0, bets 32..62 of mask 1,
+// bets 63..83 bits 0..20 of mask 2; bit 31 is never used), from the player's own decided wagers.
 CompsEstimate ComputeComps(const Session& s);
 
 // The figures as shown: the Comps tab's six (wagered, decisions, average bet, theoretical loss,

@@ -135,7 +135,12 @@ void RecordAmount(BetStatRow& row, int f, double a, bool decidedTable) {
   row[f + 6] = a;
 }
 
+// Every decision goes through the decided table, so this is where a row is marked for clearing.
 void RecordDecided(Stats& st, int i, int f, double wager) {
+  if (!st.MarkedThisRoll[i]) {
+    st.MarkedThisRoll[i] = true;
+    st.MarkedBets[st.MarkedCount++] = static_cast<int16_t>(i);
+  }
   RecordAmount(st.DecidedStats[i], f, wager, true);
 }
 
@@ -194,12 +199,15 @@ constexpr int kPerRollFields[] = {stat::kThisRoll, stat::kAmountThisRoll,
                                   stat::kAmountThisRoll + stat::kPhantomFields};
 
 void ClearPerRollMarks(Stats& st) {
-  for (int i = 1; i <= kBetCount; ++i) {
+  for (int k = 0; k < st.MarkedCount; ++k) {
+    const int i = st.MarkedBets[k];
     st.DecidedLastRoll[i] = false;
+    st.MarkedThisRoll[i] = false;
     for (int f : kPerRollFields) {
       st.DecidedStats[i][f] = st.WonStats[i][f] = st.LostStats[i][f] = 0;
     }
   }
+  st.MarkedCount = 0;
 }
 
 // The previous roll's total moved phantom come and don't come bets onto its number (when a point

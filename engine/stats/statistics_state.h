@@ -81,6 +81,10 @@ struct Stats {
   BetStatTable LostStats{};
   std::array<int32_t, kPositions> WinLossStreak{};  // > 0 wins in a row, < 0 losses in a row
   std::array<bool, kPositions> DecidedLastRoll{};
+  // The bets whose per-roll fields are set, so that a new roll clears only those rows.
+  std::array<bool, kPositions> MarkedThisRoll{};
+  std::array<int16_t, kBetCount> MarkedBets{};
+  int MarkedCount = 0;
 
   // Comps settings: which bets count (bit layout in comps.h), the hour, the share and the basis.
   std::array<int32_t, 3> CompBetMask = {-1, -1, -1};

@@ -111,7 +111,9 @@ constexpr bool IsOddsBet(int i) {
 inline constexpr int kBoxNumbers[6] = {4, 5, 6, 8, 9, 10};
 
 // The place (0..5) of a box number within the groups of six; 4, 5, 6, 8, 9 or 10 only.
-constexpr int BoxOffset(int number) { return number <= 6 ? number - 4 : number - 5; }
+constexpr int BoxOffset(int number) {
+  return number <= 6 ? number - 4 : number - 5;
+}
 
 // The box number of a bet in one of the groups of six.
 constexpr int BoxNumber(int i) {

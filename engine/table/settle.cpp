@@ -91,7 +91,7 @@ void IncreaseSettledBet(Session& s, double request, std::string_view titleLead) 
   if (!IsBet(i)) return;
   Table& t = s.table;
   s.change.RequestedChange = request;
-
+  t.ChipRebuildPending = true;
   PlaceBet(s, i, static_cast<int>(t.ChipX[i]), static_cast<int>(t.ChipY[i]));
   if (CategoryOn(s, category::kVig))
     ShowNotice(s, ChangeNotice(s.change.AppliedChange), std::string(titleLead) + t.BetName[i], kPressHelp);

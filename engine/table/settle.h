@@ -19,7 +19,8 @@ void SettleWinningBet(Session& s, int i);
 // default and resets the window. A button outside 0..4 or a disabled one counts as button 0.
 void PressSettleButton(Session& s, int button);
 
-// The five handlings of SettledBet. Each of them takes the bet down instead when TakeOnly is set.
+// The five handlings of SettledBet. SettleWinningBet and PressSettleButton run the take instead of
+// any of them while TakeOnly is set; the take clears it.
 void TakeBetAndWinnings(Session& s);
 void SameBet(Session& s);
 void PressOneUnit(Session& s);

@@ -39,6 +39,7 @@ class DiceRollFile : public ::testing::Test {
   }
   ~DiceRollFile() override {
     std::error_code ec;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
     for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
       fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(folder, ec);
@@ -163,7 +164,8 @@ TEST_F(DiceRollFile, FixturePlaysBackItsRolls) {
 
 TEST_F(DiceRollFile, ValueOutOfLimitsStopsPlayback) {
   const std::string notice =
-      "A dice roll value has been found to be out of limits. \r\rPlayback of this Dice Roll File has ceased so "
+      "A dice roll value has been found to be out of limits. \r\rPlayback of this Dice Roll File has ceased "
+      "so "
       "that you can check the file or continue without it.";
   struct Case {
     const char* name;
@@ -209,7 +211,8 @@ TEST_F(DiceRollFile, RewindQuestionSetsTheMode) {
       {recorder::kPlayback, msg::kYesButton, recorder::kPlayback, "Playback stopped.\rRewind for playback?"},
       {recorder::kPlayback, msg::kNoButton, recorder::kOff, "Playback stopped.\rRewind for playback?"},
       {recorder::kRecording, msg::kNoButton, recorder::kOff, "Recording stopped.\rRewind for playback?"},
-      {recorder::kRecording, msg::kYesButton, recorder::kPlayback, "Recording stopped.\rRewind for playback?"},
+      {recorder::kRecording, msg::kYesButton, recorder::kPlayback,
+       "Recording stopped.\rRewind for playback?"},
   };
   InUse(kSix, 4, 2);
   for (const Case& c : cases) {
@@ -239,33 +242,92 @@ TEST_F(DiceRollFile, BlockEditsLeaveExactBytes) {
     int32_t next_after, mark_after;
   };
   const std::vector<Case> cases = {
-      {"gap of 4 at 2, then the write", 2, 2,
+      {"gap of 4 at 2, then the write",
+       2,
+       2,
        [](Session& t, const fs::path& o) { return OpenRollGap(t, 4) && WriteRollsAt(t, o, 2, 4); },
-       {A, P, Q, R, S, B, C, D, E, F}, 2, 2},
-      {"paste at 2", 2, 2, [](Session& t, const fs::path& o) { return PasteRollsFromFile(t, o); },
-       {A, P, Q, R, S, B, C, D, E, F}, 2, 2},
-      {"paste at the append position", 7, 7, [](Session& t, const fs::path& o) { return PasteRollsFromFile(t, o); },
-       {A, B, C, D, E, F, P, Q, R, S}, 7, 7},
-      {"an unwritten gap reads out of limits", 3, 3, [](Session& t, const fs::path&) { return OpenRollGap(t, 2); },
-       {A, B, 0, 0, C, D, E, F}, 3, 3},
-      {"write past the end extends", 1, 1, [](Session& t, const fs::path& o) { return WriteRollsAt(t, o, 5, 4); },
-       {A, B, C, D, P, Q, R, S}, 1, 1},
-      {"write counts are cut to the source", 1, 1,
-       [](Session& t, const fs::path& o) { return WriteRollsAt(t, o, -3, 1000); }, {P, Q, R, S, E, F}, 1, 1},
-      {"delete 3 from the middle", 2, 4, [](Session& t, const fs::path&) { return DeleteSelectedRolls(t); },
-       {A, E, F}, 2, 2},
-      {"delete with the mark first", 5, 3, [](Session& t, const fs::path&) { return DeleteSelectedRolls(t); },
-       {A, B, F}, 4, 4},
-      {"delete with a mark far past the end", 2, INT32_MAX,
-       [](Session& t, const fs::path&) { return DeleteSelectedRolls(t); }, {A}, 2, 2},
+       {A, P, Q, R, S, B, C, D, E, F},
+       2,
+       2},
+      {"paste at 2",
+       2,
+       2,
+       [](Session& t, const fs::path& o) { return PasteRollsFromFile(t, o); },
+       {A, P, Q, R, S, B, C, D, E, F},
+       2,
+       2},
+      {"paste at the append position",
+       7,
+       7,
+       [](Session& t, const fs::path& o) { return PasteRollsFromFile(t, o); },
+       {A, B, C, D, E, F, P, Q, R, S},
+       7,
+       7},
+      {"an unwritten gap reads out of limits",
+       3,
+       3,
+       [](Session& t, const fs::path&) { return OpenRollGap(t, 2); },
+       {A, B, 0, 0, C, D, E, F},
+       3,
+       3},
+      {"write past the end extends",
+       1,
+       1,
+       [](Session& t, const fs::path& o) { return WriteRollsAt(t, o, 5, 4); },
+       {A, B, C, D, P, Q, R, S},
+       1,
+       1},
+      {"write counts are cut to the source",
+       1,
+       1,
+       [](Session& t, const fs::path& o) { return WriteRollsAt(t, o, -3, 1000); },
+       {P, Q, R, S, E, F},
+       1,
+       1},
+      {"delete 3 from the middle",
+       2,
+       4,
+       [](Session& t, const fs::path&) { return DeleteSelectedRolls(t); },
+       {A, E, F},
+       2,
+       2},
+      {"delete with the mark first",
+       5,
+       3,
+       [](Session& t, const fs::path&) { return DeleteSelectedRolls(t); },
+       {A, B, F},
+       4,
+       4},
+      {"delete with a mark far past the end",
+       2,
+       INT32_MAX,
+       [](Session& t, const fs::path&) { return DeleteSelectedRolls(t); },
+       {A},
+       2,
+       2},
       {"nothing selected at the append position", 7, 7,
        [](Session& t, const fs::path&) { return DeleteSelectedRolls(t); }, kSix, 7, 7},
-      {"insert a roll at 5", 5, 5, [](Session& t, const fs::path&) { return EnterRoll(t, 1, 1, true); },
-       {A, B, C, D, 0x24, E, F}, 6, 6},
-      {"overwrite the roll at 5", 5, 2, [](Session& t, const fs::path&) { return EnterRoll(t, 6, 6, false); },
-       {A, B, C, D, 0xD8, F}, 6, 6},
-      {"insert at the append position appends", 7, 7,
-       [](Session& t, const fs::path&) { return EnterRoll(t, 1, 1, true); }, {A, B, C, D, E, F, 0x24}, 8, 8},
+      {"insert a roll at 5",
+       5,
+       5,
+       [](Session& t, const fs::path&) { return EnterRoll(t, 1, 1, true); },
+       {A, B, C, D, 0x24, E, F},
+       6,
+       6},
+      {"overwrite the roll at 5",
+       5,
+       2,
+       [](Session& t, const fs::path&) { return EnterRoll(t, 6, 6, false); },
+       {A, B, C, D, 0xD8, F},
+       6,
+       6},
+      {"insert at the append position appends",
+       7,
+       7,
+       [](Session& t, const fs::path&) { return EnterRoll(t, 1, 1, true); },
+       {A, B, C, D, E, F, 0x24},
+       8,
+       8},
   };
   for (const Case& c : cases) {
     const fs::path other = Write("other.rol", kFour);
@@ -331,7 +393,7 @@ TEST_F(DiceRollFile, CopyOntoTheFileInUseIsRefused) {
   EXPECT_NE(s.errors.LastErrorText.find("Source and target are the same file"), std::string::npos);
   EXPECT_NE(s.errors.LastErrorText.find("occurred, at: Dice Roll File Copy"), std::string::npos);
   EXPECT_EQ(Read(path), kSix);
-  // Refused also when the cut's copy fails, so nothing is deleted.
+  // A cut whose copy fails deletes nothing.
   s.recorder.RollMark = 3;
   EXPECT_FALSE(CutRollsToClipboard(s, folder / "missing"));
   EXPECT_EQ(Read(path), kSix);
@@ -377,11 +439,12 @@ TEST_F(DiceRollFile, OldLayoutConvertsThroughTheCompanionFile) {
   ASSERT_EQ(fe.messages.size(), 1u);
   EXPECT_EQ(fe.messages[0].title, "Unable to Open Dice Roll File");
   EXPECT_EQ(fe.messages[0].flags, 518);
-  EXPECT_EQ(fe.messages[0].text,
-            path.string() +
-                "\ris either from an earlier version, has been corrupted, or is not a true Ravelstone dice roll "
-                "file.\r\rIf you answer yes here, an attempt will be made to convert it to the new format.  "
-                "Depending on the file size, this may take a few moments.");
+  EXPECT_EQ(
+      fe.messages[0].text,
+      path.string() +
+          "\ris either from an earlier version, has been corrupted, or is not a true Ravelstone dice roll "
+          "file.\r\rIf you answer yes here, an attempt will be made to convert it to the new format.  "
+          "Depending on the file size, this may take a few moments.");
   EXPECT_EQ(Read(path), (Bytes{0x28, 0xD8, 0x74, 0x84}));
   EXPECT_EQ(Names(), std::vector<std::string>{"old_layout.rol"});
   EXPECT_EQ(s.recorder.CurrentDiceRollFile, path);
@@ -418,9 +481,11 @@ TEST_F(DiceRollFile, RefusedOrFailedConversionKeepsEverything) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"candidate.rol", "good.rol"})) << c.name;
     EXPECT_EQ(s.recorder.CurrentDiceRollFile, good) << c.name;
     ASSERT_EQ(fe.messages.size(), c.sorry ? 2u : 1u) << c.name;
-    if (c.sorry)
-      EXPECT_EQ(fe.messages[1].text, "Sorry ...\r\r" + path.string() +
-                                         "\rhas either been corrupted, or is not a true Ravelstone dice roll file.");
+    if (c.sorry) {
+      EXPECT_EQ(fe.messages[1].text,
+                "Sorry ...\r\r" + path.string() +
+                    "\rhas either been corrupted, or is not a true Ravelstone dice roll file.");
+    }
   }
 }
 
@@ -475,7 +540,9 @@ TEST_F(DiceRollFile, RecordNumbersFromOutsideAreCutToTheFile) {
     } else {
       const PlaybackResult result = ReadPlaybackRoll(s);
       EXPECT_EQ(result, c.expected.empty() ? PlaybackResult::EndOfFile : PlaybackResult::Roll) << c.name;
-      if (!c.expected.empty()) EXPECT_EQ(EncodeRoll(s.dice.DieOne, s.dice.DieTwo), c.expected[0]) << c.name;
+      if (!c.expected.empty()) {
+        EXPECT_EQ(EncodeRoll(s.dice.DieOne, s.dice.DieTwo), c.expected[0]) << c.name;
+      }
     }
     EXPECT_EQ(s.recorder.NextRollRecord, c.next_after) << c.name;
   }

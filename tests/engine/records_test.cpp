@@ -24,6 +24,8 @@ struct TempFolder {
   ~TempFolder() {
     std::error_code ec;
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (const auto& entry : fs::recursive_directory_iterator(path, ec))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path, ec);
   }
   fs::path path;
@@ -189,7 +191,8 @@ TEST(Records, ReplaceFileSwapsInTheWholeNewFile) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   WriteAll(file, {9, 8});
   EXPECT_EQ(ReadAll(file), (Bytes{9, 8}));
-  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(file).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Names(t.path), std::vector<std::string>{"game.crp"});  // no temporary file left
 }
 

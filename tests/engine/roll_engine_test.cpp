@@ -31,13 +31,15 @@ struct RollFixture {
     if (IsBuy(i)) t.BuyVig[i] = ComputeBuyVig(s, i, amount);
     if (IsLay(i)) t.LayVig[i] = ComputeLayVig(s, i, amount);
     t.TotalBets += (t.BuyVigUpFront ? t.BuyVig[i] : 0) + (t.LayVigUpFront ? t.LayVig[i] : 0);
-    if (IsBet(i) && t.WorkingState[i] == BetState::NotWorking && t.Point != 0) t.WorkingState[i] = BetState::Working;
+    if (IsBet(i) && t.WorkingState[i] == BetState::NotWorking && t.Point != 0)
+      t.WorkingState[i] = BetState::Working;
   }
   void SetPoint(int point) {
     s.table.Point = static_cast<int16_t>(point);
     SetLineOddsRatios(s.table);
     for (int i = 1; i <= kBetCount; ++i)
-      if (point != 0 && s.table.WorkingState[i] == BetState::NotWorking) s.table.WorkingState[i] = BetState::Working;
+      if (point != 0 && s.table.WorkingState[i] == BetState::NotWorking)
+        s.table.WorkingState[i] = BetState::Working;
   }
   void Roll(int d1, int d2) {
     s.dice.DieOne = static_cast<int16_t>(d1);
@@ -68,9 +70,12 @@ void RunCases(const std::vector<SettleCase>& cases) {
       EXPECT_EQ(f.s.table.BetAmount[c.watched], c.after);
     }
     double onTable = 0;
-    for (int i = 1; i <= kBetCount; ++i) onTable += f.s.table.BetAmount[i];
-    for (int i = 1; i <= 6; ++i) onTable += f.s.table.LayVigUpFront ? f.s.table.LayVig[i] : 0;
-    for (int i = 37; i <= 42; ++i) onTable += f.s.table.BuyVigUpFront ? f.s.table.BuyVig[i] : 0;
+    for (int i = 1; i <= kBetCount; ++i)
+      onTable += f.s.table.BetAmount[i];
+    for (int i = 1; i <= 6; ++i)
+      onTable += f.s.table.LayVigUpFront ? f.s.table.LayVig[i] : 0;
+    for (int i = 37; i <= 42; ++i)
+      onTable += f.s.table.BuyVigUpFront ? f.s.table.BuyVig[i] : 0;
     EXPECT_DOUBLE_EQ(f.s.table.TotalBets, onTable) << "TotalBets follows the table";
   }
 }
@@ -78,7 +83,8 @@ void RunCases(const std::vector<SettleCase>& cases) {
 auto Bets(std::vector<std::pair<int, int32_t>> bets, int point = 0) {
   return [bets, point](RollFixture& f) {
     f.SetPoint(point);
-    for (const auto& [i, amount] : bets) f.Seat(i, amount);
+    for (const auto& [i, amount] : bets)
+      f.Seat(i, amount);
   };
 }
 
@@ -103,7 +109,8 @@ TEST(RollEngine, LineBets) {
       {"come travels to its number", Bets({{bet::kCome, 10}}, 6), 2, 3, 0, bet::kCome4 + 1, 10},
       {"come point made", Bets({{bet::kCome4 + 1, 10}}, 6), 1, 4, 10, bet::kCome4 + 1, 0},
       {"come point sevens out", Bets({{bet::kCome4 + 1, 10}}, 6), 1, 6, -10},
-      {"come odds pay with the come point", Bets({{bet::kCome4 + 1, 10}, {bet::kCome4Odds + 1, 20}}, 6), 1, 4, 40},
+      {"come odds pay with the come point", Bets({{bet::kCome4 + 1, 10}, {bet::kCome4Odds + 1, 20}}, 6), 1, 4,
+       40},
       {"come odds off on the come-out are returned",
        [](RollFixture& f) {
          f.Seat(bet::kCome4 + 1, 10);
@@ -132,10 +139,10 @@ TEST(RollEngine, DontBets) {
          f.Seat(bet::kDontPass, 10);
        },
        6, 6, 10},
-      {"don't pass with lay odds wins the seven-out", Bets({{bet::kDontPass, 10}, {bet::kDontPassOdds, 40}}, 4), 3, 4,
-       30},
-      {"don't pass with lay odds loses the point", Bets({{bet::kDontPass, 10}, {bet::kDontPassOdds, 40}}, 4), 2, 2,
-       -50},
+      {"don't pass with lay odds wins the seven-out",
+       Bets({{bet::kDontPass, 10}, {bet::kDontPassOdds, 40}}, 4), 3, 4, 30},
+      {"don't pass with lay odds loses the point", Bets({{bet::kDontPass, 10}, {bet::kDontPassOdds, 40}}, 4),
+       2, 2, -50},
       {"don't come loses on 7", Bets({{bet::kDontCome, 10}}, 6), 3, 4, -10},
       {"don't come loses on 11", Bets({{bet::kDontCome, 10}}, 6), 5, 6, -10},
       {"don't come wins on 3", Bets({{bet::kDontCome, 10}}, 6), 1, 2, 10},
@@ -143,8 +150,8 @@ TEST(RollEngine, DontBets) {
       {"don't come travels", Bets({{bet::kDontCome, 10}}, 6), 4, 5, 0, bet::kDontCome4 + 4, 10},
       {"don't come point wins on 7 with its odds",
        Bets({{bet::kDontCome4 + 1, 10}, {bet::kDontCome4Odds + 1, 30}}, 6), 3, 4, 30},
-      {"don't come point loses its number", Bets({{bet::kDontCome4 + 1, 10}, {bet::kDontCome4Odds + 1, 30}}, 6), 1,
-       4, -40},
+      {"don't come point loses its number",
+       Bets({{bet::kDontCome4 + 1, 10}, {bet::kDontCome4Odds + 1, 30}}, 6), 1, 4, -40},
   });
 }
 
@@ -254,7 +261,8 @@ TEST(RollEngine, PointMovesAndWorkingStates) {
   f.Roll(2, 3);
   EXPECT_EQ(f.s.table.Point, 5);
   EXPECT_EQ(f.s.roll.RollPoint, 0);
-  EXPECT_EQ(f.s.table.WorkingState[bet::kPlace4 + 2], BetState::Working) << "a new point puts place bets to work";
+  EXPECT_EQ(f.s.table.WorkingState[bet::kPlace4 + 2], BetState::Working)
+      << "a new point puts place bets to work";
   EXPECT_EQ(f.s.table.PayoffNum[bet::kPassLineOdds], 3) << "line odds take the ratio of the point";
   f.Roll(2, 3);
   EXPECT_EQ(f.s.table.Point, 0);
@@ -276,7 +284,8 @@ TEST(RollEngine, RollLimitRollsNothing) {
   ASSERT_EQ(f.fe.messages.size(), 1u);
   EXPECT_EQ(f.fe.messages[0].title, "Reached Maximum Roll Limit");
   EXPECT_EQ(f.fe.messages[0].text,
-            "Sorry ... you've reached the maximum roll limit of 9,999,999 rolls.\r\rSelect \"New\" from the \"Game\" "
+            "Sorry ... you've reached the maximum roll limit of 9,999,999 rolls.\r\rSelect \"New\" from the "
+            "\"Game\" "
             "menu to reset the table.");
   EXPECT_EQ(f.s.stats.RollCount[0], f.s.table.BankLimit);
 }

@@ -27,9 +27,12 @@ struct Step {
 
 double MoneyOnTable(const Table& t) {
   double sum = 0;
-  for (int i = 1; i <= kBetCount; ++i) sum += t.BetAmount[i];
-  for (int i = 1; i <= 6; ++i) sum += t.LayVigUpFront ? t.LayVig[i] : 0;
-  for (int i = 37; i <= 42; ++i) sum += t.BuyVigUpFront ? t.BuyVig[i] : 0;
+  for (int i = 1; i <= kBetCount; ++i)
+    sum += t.BetAmount[i];
+  for (int i = 1; i <= 6; ++i)
+    sum += t.LayVigUpFront ? t.LayVig[i] : 0;
+  for (int i = 37; i <= 42; ++i)
+    sum += t.BuyVigUpFront ? t.BuyVig[i] : 0;
   return sum;
 }
 
@@ -38,8 +41,8 @@ double MoneyOnTable(const Table& t) {
 RC_GTEST_PROP(RollProperties, MoneyIsConserved, ()) {
   const auto steps = *rc::gen::container<std::vector<Step>>(rc::gen::build<Step>(
       rc::gen::set(&Step::kind, rc::gen::inRange(0, 3)), rc::gen::set(&Step::bet, rc::gen::inRange(1, 84)),
-      rc::gen::set(&Step::amount, rc::gen::inRange(-60, 200)), rc::gen::set(&Step::die1, rc::gen::inRange(1, 7)),
-      rc::gen::set(&Step::die2, rc::gen::inRange(1, 7))));
+      rc::gen::set(&Step::amount, rc::gen::inRange(-60, 200)),
+      rc::gen::set(&Step::die1, rc::gen::inRange(1, 7)), rc::gen::set(&Step::die2, rc::gen::inRange(1, 7))));
   HeadlessFrontend fe;
   Session s(fe);
   s.table.MessageFlags = 0;
@@ -64,7 +67,8 @@ RC_GTEST_PROP(RollProperties, MoneyIsConserved, ()) {
     }
     RC_ASSERT(Bankroll(s.table) - s.change.AtmNet == s.stats.AmountWon - s.stats.AmountLost);
     RC_ASSERT(std::fabs(s.table.TotalBets - MoneyOnTable(s.table)) < 1e-9);
-    for (int i = 1; i <= kBetCount; ++i) RC_ASSERT(s.table.BetAmount[i] >= 0);
+    for (int i = 1; i <= kBetCount; ++i)
+      RC_ASSERT(s.table.BetAmount[i] >= 0);
   }
 }
 
@@ -88,12 +92,9 @@ TEST(RollProperties, PhantomWagersShowTheHouseEdge) {
   ASSERT_EQ(s.stats.RollCount[0], 1000000);
   // About three standard errors of a million rolls for each bet.
   const std::vector<EdgeCase> cases = {
-      {"pass line", bet::kPassLine, 7.0 / 495, 0.005},
-      {"don't pass", bet::kDontPass, 3.0 / 220, 0.005},
-      {"field", bet::kField, 1.0 / 18, 0.003},
-      {"place 6", bet::kPlace4 + 2, 1.0 / 66, 0.007},
-      {"place 8", bet::kPlace4 + 3, 1.0 / 66, 0.007},
-      {"any seven", bet::kSeven, 1.0 / 6, 0.005},
+      {"pass line", bet::kPassLine, 7.0 / 495, 0.005}, {"don't pass", bet::kDontPass, 3.0 / 220, 0.005},
+      {"field", bet::kField, 1.0 / 18, 0.003},         {"place 6", bet::kPlace4 + 2, 1.0 / 66, 0.007},
+      {"place 8", bet::kPlace4 + 3, 1.0 / 66, 0.007},  {"any seven", bet::kSeven, 1.0 / 6, 0.005},
   };
   for (const EdgeCase& c : cases) {
     const double wagered = s.stats.DecidedStats[c.bet][stat::kTotal + stat::kPhantomFields];
