@@ -5,9 +5,11 @@
 #include <string>
 
 #include "dice/generators.h"
+#include "dice/roll_engine.h"
 #include "platform/headless_frontend.h"
 #include "platform/number_format.h"
 #include "session.h"
+#include "stats/statistics_state.h"
 #include "table/atm.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"
@@ -91,12 +93,69 @@ void ShowGenerators(double seed) {
   }
 }
 
+void ShowRolls(double seed) {
+  HeadlessFrontend fe;
+  Session s(fe);
+  size_t shown = 0;
+  Table& t = s.table;
+  Bankroll(t) = 1000;
+  t.SettleMode = 2;  // winners stay up
+  t.AutoTakeFullOdds = true;
+  t.MessageFlags = 16;  // lost-bet notices only
+  s.dice.RngChoice = 0;
+  RndSeedPB(s.dice, static_cast<int32_t>(seed));
+  std::printf("\nTwelve rolls with $10 on the pass line (full odds taken), $12 on place 6 and 8\n");
+  for (int roll = 1; roll <= 12; ++roll) {
+    for (const auto& [i, amount] :
+         {std::pair{bet::kPassLine, 10}, {bet::kPlace4 + 2, 12}, {bet::kPlace4 + 3, 12}}) {
+      if (t.BetAmount[i] >= amount) continue;
+      s.change.RequestedChange = amount - t.BetAmount[i];
+      PlaceBet(s, i, 0, 0);
+    }
+    const int32_t before = Bankroll(t);
+    ResolveRoll(s);
+    std::printf("  roll %2d: %d-%d  point %-2d  bankroll $%s (%+d)\n", roll, s.dice.DieOne, s.dice.DieTwo,
+                t.Point, FormatMoney(s.errors, Bankroll(t)).c_str(), Bankroll(t) - before);
+    PrintNewMessages(fe, shown);
+  }
+}
+
+// The phantom $1 wager on every bet shows each bet's house edge over a long game.
+void ShowHyperDrive(double seed) {
+  HeadlessFrontend fe;
+  Session s(fe);
+  constexpr int kRolls = 200000;
+  s.dice.RngChoice = 0;
+  RndSeedPB(s.dice, static_cast<int32_t>(seed));
+  s.run.HyperDriveRunning = true;
+  s.run.KeepRolling = true;
+  s.autoPlay.AutoPlayRollsLeft = kRolls;
+  ResolveRoll(s);
+  const Stats& st = s.stats;
+  std::printf("\nHyper-Drive: %s rolls, %s hands, longest hand %s rolls\n",
+              FormatMoney(s.errors, st.RollCount[0]).c_str(),
+              FormatMoney(s.errors, st.HandStats[hand::kHandsCompleted]).c_str(),
+              FormatMoney(s.errors, st.HandStats[hand::kLongestHand]).c_str());
+  std::printf("  house edge seen by a $1 wager on every decision:\n");
+  for (const int i :
+       {bet::kPassLine, bet::kDontPass, bet::kField, bet::kPlace4 + 2, bet::kHard6, bet::kSeven}) {
+    const int total = stat::kTotal + stat::kPhantomFields;
+    const double wagered = st.DecidedStats[i][total];
+    const double net = st.LostStats[i][total] - st.WonStats[i][total];
+    std::printf("    %-12s %8.0f decisions  %6.2f%%\n", s.table.BetName[i].c_str(),
+                st.DecidedStats[i][stat::kCount + stat::kPhantomFields],
+                wagered > 0 ? 100 * net / wagered : 0);
+  }
+}
+
 }  // namespace
 
 void RunDemo(const DemoOptions& options) {
   std::printf("Ravelstone engine demonstration (no desktop table yet)\n\n");
   ShowPlacement();
   ShowGenerators(options.seed);
+  ShowRolls(options.seed);
+  ShowHyperDrive(options.seed);
 }
 
 }  // namespace rs::cli
