@@ -74,6 +74,63 @@ constexpr std::array<GraphColours, 8> kSchemes = {{
     {9, 12, 3, 0, 8, 15},
 }};
 
+struct WindowSum {
+  int64_t sum = 0;  // 525 samples near the 32-bit limit overflow a 32-bit sum
+  int32_t count = 0;
+};
+
+// Walks back from `position` over up to `count` samples, into the previous page once there is one.
+WindowSum SumWindow(const Session& s, bool useCurrent, int position, int count) {
+  const int n = std::min(count, kPageSamples);
+  // Before the second page there is no previous page to continue into.
+  const bool firstPage = Rolls(s) <= kPageSamples;
+  int p = std::clamp(position, 0, kLastEntry);
+  if (!useCurrent || p == 0) --p;
+  if (p < 1) {
+    if (firstPage) return {};
+    p = kLastEntry;
+  }
+  const auto& samples = s.history.BankrollHistory;
+  WindowSum w;
+  while (w.count < n) {
+    w.sum += samples[p];
+    ++w.count;
+    if (--p == 0) {
+      if (firstPage) break;
+      p = kLastEntry;
+    }
+  }
+  return w;
+}
+
+// The entry `steps` samples before the one at `position`, walking back into the previous page.
+int EntryBefore(int position, int steps) {
+  return position > steps ? position - steps : kLastEntry - (steps - position);
+}
+
+// The moving average at the sample just stored at n: the window of the previous roll moves on by
+// one sample, or is summed afresh when it does not belong to that roll.
+double MovingAverage(Session& s, int n) {
+  auto& h = s.history;
+  auto& w = h.averageWindow;
+  const int16_t length = h.AverageLength;
+  if (length <= 0 || length > kPageSamples) return BankrollAverage(s, true, n, length);
+  if (w.rolls == Rolls(s) - 1 && w.length == length) {
+    w.sum += h.BankrollHistory[n];
+    if (++w.count > length) {
+      w.sum -= h.BankrollHistory[EntryBefore(n, length)];
+      w.count = length;
+    }
+  } else {
+    const WindowSum fresh = SumWindow(s, true, n, length);
+    w.sum = fresh.sum;
+    w.count = fresh.count;
+  }
+  w.rolls = Rolls(s);
+  w.length = length;
+  return w.count > 0 ? static_cast<double>(w.sum) / w.count : 0;
+}
+
 }  // namespace
 
 void SampleBankroll(Session& s) {
@@ -83,38 +140,20 @@ void SampleBankroll(Session& s) {
   if (h.HistoryCount >= kPageSamples || h.HistoryCount < 0) StartNewPage(s);
   const int n = ++h.HistoryCount;
   h.BankrollHistory[n] = bankroll;
-  if (h.ShowAverage) h.AverageHistory[n] = RoundHalfEven(BankrollAverage(s, true, n, h.AverageLength));
+  if (h.ShowAverage) h.AverageHistory[n] = RoundHalfEven(MovingAverage(s, n));
   if (s.run.HyperDriveRunning) RefitWhenOffPlot(h, bankroll);
   if (n == kPageSamples && h.AutoPrint) h.PagePrintPending = true;
 }
 
 double BankrollAverage(const Session& s, bool useCurrent, int position, int count) {
   if (count <= 0) return GameAverage(s, useCurrent);
-  const int n = std::min(count, kPageSamples);
-  // Before the second page there is no previous page to continue into.
-  const bool firstPage = Rolls(s) <= kPageSamples;
-  int p = std::clamp(position, 0, kLastEntry);
-  if (!useCurrent || p == 0) --p;
-  if (p < 1) {
-    if (firstPage) return 0;
-    p = kLastEntry;
-  }
-  const auto& samples = s.history.BankrollHistory;
-  int64_t sum = 0;  // 525 samples near the 32-bit limit overflow a 32-bit sum
-  int summed = 0;
-  while (summed < n) {
-    sum += samples[p];
-    ++summed;
-    if (--p == 0) {
-      if (firstPage) break;
-      p = kLastEntry;
-    }
-  }
-  return static_cast<double>(sum) / summed;
+  const WindowSum w = SumWindow(s, useCurrent, position, count);
+  return w.count > 0 ? static_cast<double>(w.sum) / w.count : 0;
 }
 
 void ResetBankrollHistory(Session& s) {
   auto& h = s.history;
+  h.averageWindow.rolls = -1;
   h.GraphScale = 1;
   h.BankrollHistory[0] = 1;
   h.GraphTop = 150;
@@ -126,6 +165,7 @@ void ResetBankrollHistory(Session& s) {
 
 void RecomputeAverageHistory(Session& s) {
   auto& h = s.history;
+  h.averageWindow.rolls = -1;
   if (h.AverageLength <= 0) {
     AllRollsAverageLine(s);
   } else {

@@ -36,6 +36,16 @@ struct BankrollHistory {
   int32_t LastPrintedRoll = 0;
   // A page filled with auto-print on; the printing side prints it before the page wraps.
   bool PagePrintPending = false;
+
+  // The moving average's window as of the latest sample, so that each roll adds one sample and drops
+  // one instead of summing the whole window again. It holds only for the roll count it was taken
+  // at; anything that rewrites the samples sets `rolls` to -1.
+  struct AverageWindow {
+    int64_t sum = 0;
+    int32_t count = 0;
+    int32_t rolls = -1;
+    int16_t length = -1;
+  } averageWindow;
 };
 
 }  // namespace rs

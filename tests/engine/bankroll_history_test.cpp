@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless_frontend.h"
+#include "platform/money.h"
 #include "session.h"
 #include "stats/bankroll_history.h"
 #include "stats/graph_scale.h"
@@ -445,6 +446,31 @@ TEST(BankrollGraphScale, ValuesMapToRowsAndOffThePlot) {
   for (const auto& c : cases) {
     h.GraphScale = c.scale;
     EXPECT_EQ(GraphY(h, c.value), c.y) << c.scale << " " << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace rs
+
+namespace rs {
+namespace {
+
+// The moving average kept roll by roll agrees with the average summed afresh, across page wraps.
+TEST(BankrollAverage, RunningWindowMatchesAFreshSum) {
+  for (const int16_t length : {int16_t{1}, int16_t{7}, int16_t{120}, int16_t{525}}) {
+    HeadlessFrontend fe;
+    Session s(fe);
+    s.history.AverageLength = length;
+    uint32_t x = 12345;
+    for (int roll = 1; roll <= 1400; ++roll) {
+      x = x * 1103515245u + 12345u;
+      s.table.BetAmount[0] = static_cast<int32_t>(x % 2000001) - 1000000;
+      s.stats.RollCount[0] = roll;
+      SampleBankroll(s);
+      const int n = s.history.HistoryCount;
+      ASSERT_EQ(s.history.AverageHistory[n], RoundHalfEven(BankrollAverage(s, true, n, length)))
+          << "length " << length << " roll " << roll;
+    }
   }
 }
 
