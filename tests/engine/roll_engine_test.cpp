@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "dice/dice_roll_file.h"
 #include "dice/roll_engine.h"
 #include "platform/headless_frontend.h"
 #include "session.h"
@@ -339,6 +343,47 @@ TEST(RollEngine, SettleWindowRows) {
   EXPECT_EQ(w.rows[2].caption, "Net payoff (rounded): ");
   EXPECT_EQ(w.rows[2].value, "$5");
   EXPECT_TRUE(w.rows[2].last);
+}
+
+// Rolls recorded to a file play back in the same order, and the end of the file stops fast play.
+TEST(RollEngine, RecordedRollsPlayBack) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("ravelstone-roll-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "three.rol";
+  RollFixture f;
+  ASSERT_TRUE(StartRecording(f.s, file));
+  const int dice[3][2] = {{1, 3}, {6, 6}, {2, 5}};
+  for (const auto& d : dice)
+    f.Roll(d[0], d[1]);
+  ASSERT_TRUE(CloseDiceRollFile(f.s));
+
+  RollFixture g;
+  ASSERT_TRUE(StartPlayback(g.s, file));
+  std::vector<std::pair<int, int>> played;
+  for (int k = 0; k < 3; ++k) {
+    g.s.run.HyperDriveRunning = true;
+    g.s.run.KeepRolling = true;
+    g.s.autoPlay.AutoPlayRollsLeft = 1;
+    ResolveRoll(g.s);
+    played.emplace_back(g.s.dice.DieOne, g.s.dice.DieTwo);
+  }
+  EXPECT_EQ(played, (std::vector<std::pair<int, int>>{{1, 3}, {6, 6}, {2, 5}}));
+  g.s.run.HyperDriveRunning = true;
+  g.s.run.KeepRolling = true;
+  ResolveRoll(g.s);
+  EXPECT_EQ(g.s.stats.RollCount[0], 3) << "no roll past the end of the file";
+  EXPECT_EQ(g.s.run.LastStopMessage, "Stopped due to end of Dice Roll File reached.");
+  EXPECT_FALSE(g.s.run.HyperDriveRunning);
+  CloseDiceRollFile(g.s);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(RollEngine, NoSecondRollWhileOneIsInProgress) {
+  RollFixture f;
+  f.s.roll.InProgress = true;
+  f.Roll(3, 4);
+  EXPECT_EQ(f.s.stats.RollCount[0], 0);
 }
 
 }  // namespace
