@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_message.h"
 #include "platform/headless_frontend.h"
 #include "session.h"
 #include "table/atm.h"
@@ -89,14 +90,7 @@ TEST(Atm, TransactionsWithinTheLimits) {
     const double sign = c.kind == AtmKind::Withdrawal ? 1 : -1;
     EXPECT_EQ(Bankroll(s.table), c.bankroll + sign * c.moved);
     EXPECT_EQ(s.change.AtmNet, sign * c.moved) << "bankroll and ATM net move together";
-    if (c.text.empty()) {
-      EXPECT_TRUE(fe.messages.empty());
-    } else {
-      ASSERT_EQ(fe.messages.size(), 1u);
-      EXPECT_EQ(fe.messages[0].text, c.text);
-      EXPECT_EQ(fe.messages[0].title, c.title);
-      EXPECT_EQ(fe.messages[0].helpId, 130);
-    }
+    ExpectOneMessage(fe, c.text, c.title, 130);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_message.h"
 #include "platform/headless_frontend.h"
 #include "session.h"
 #include "table/bet_commands.h"
@@ -65,14 +66,8 @@ TEST(BuyBet, RefusesEverythingButPlaceBets) {
     BuyBet(f.s, i);
     EXPECT_EQ(i, c.bet);
     EXPECT_EQ(f.s.table.BetAmount[c.bet], c.amount);
-    if (c.text.empty()) {
-      EXPECT_TRUE(f.fe.messages.empty());
-      continue;
-    }
-    ASSERT_EQ(f.fe.messages.size(), 1u);
-    EXPECT_EQ(f.fe.messages[0].text, c.text);
-    EXPECT_EQ(f.fe.messages[0].title, c.title);
-    EXPECT_EQ(f.fe.messages[0].helpId, 225);
+    ExpectOneMessage(f.fe, c.text, c.title, 225);
+    if (c.text.empty()) continue;
     // Refusals are rule messages.
     CommandFixture quiet;
     quiet.s.table.MessageFlags = 2 | 4 | 8 | 16;
@@ -154,14 +149,7 @@ TEST(CallBet, RefusesContractBetsAndChipStacks) {
       const BetState before = f.s.table.WorkingState[c.bet];
       CallBet(f.s, c.bet, mode);
       EXPECT_EQ(f.s.table.WorkingState[c.bet], before);
-      if (c.text.empty()) {
-        EXPECT_TRUE(f.fe.messages.empty());
-        continue;
-      }
-      ASSERT_EQ(f.fe.messages.size(), 1u);
-      EXPECT_EQ(f.fe.messages[0].text, c.text);
-      EXPECT_EQ(f.fe.messages[0].title, c.title);
-      EXPECT_EQ(f.fe.messages[0].helpId, 508);
+      ExpectOneMessage(f.fe, c.text, c.title, 508);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_message.h"
 #include "platform/headless_frontend.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
@@ -303,14 +304,9 @@ void ExpectCase(const PlacementCase& c, int16_t flagsOverride, bool expectMessag
     EXPECT_EQ(f.s.table.BetAmount[c.bet], before + c.applied);
   }
   EXPECT_EQ(Bankroll(f.s.table), bankroll) << "placement never moves the bankroll";
+  ExpectOneMessage(f.fe, expectMessage ? c.text : "", c.title, c.help);
   if (expectMessage && !c.text.empty()) {
-    ASSERT_EQ(f.fe.messages.size(), 1u);
-    EXPECT_EQ(f.fe.messages[0].text, c.text);
-    EXPECT_EQ(f.fe.messages[0].title, c.title);
-    EXPECT_EQ(f.fe.messages[0].helpId, c.help);
-    EXPECT_EQ(f.fe.messages[0].flags, 1);
-  } else {
-    EXPECT_TRUE(f.fe.messages.empty());
+    EXPECT_EQ(f.fe.messages.at(0).flags, 1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_message.h"
 #include "platform/headless_frontend.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
@@ -284,14 +285,7 @@ TEST(SettleHandling, PressAndParlayNotices) {
     c.setup(f);
     f.s.table.MessageFlags &= ~2;  // the limit notices are the placement's own
     f.Win(bet::kPlace4 + 2, 14);
-    if (c.text.empty()) {
-      EXPECT_TRUE(f.fe.messages.empty());
-      continue;
-    }
-    ASSERT_EQ(f.fe.messages.size(), 1u);
-    EXPECT_EQ(f.fe.messages[0].text, c.text);
-    EXPECT_EQ(f.fe.messages[0].title, c.title);
-    EXPECT_EQ(f.fe.messages[0].helpId, 500);
+    ExpectOneMessage(f.fe, c.text, c.title, 500);
   }
 }
 
