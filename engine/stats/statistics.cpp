@@ -135,27 +135,38 @@ void RecordAmount(BetStatRow& row, int f, double a, bool decidedTable) {
   row[f + 6] = a;
 }
 
-// Every decision goes through the decided table, so this is where a row is marked for clearing.
+constexpr int kActual = stat::kCount;
+constexpr int kPhantom = stat::kCount + stat::kPhantomFields;
+
+// The field groups of a bet that hold per-roll marks, one bit each.
+enum MarkedPart : uint8_t {
+  kDecidedPart = 1,  // shifted left by one for the phantom group
+  kWonPart = 4,
+  kLostPart = 16,
+};
+
+// Notes that fields f..f+6 of one table were written this roll, so that the next roll clears them.
+void Mark(Stats& st, int i, uint8_t part, int f) {
+  if (st.MarkedParts[i] == 0) st.MarkedBets[st.MarkedCount++] = static_cast<int16_t>(i);
+  st.MarkedParts[i] |= static_cast<uint8_t>(f == kActual ? part : part << 1);
+}
+
 void RecordDecided(Stats& st, int i, int f, double wager) {
-  if (!st.MarkedThisRoll[i]) {
-    st.MarkedThisRoll[i] = true;
-    st.MarkedBets[st.MarkedCount++] = static_cast<int16_t>(i);
-  }
+  Mark(st, i, kDecidedPart, f);
   RecordAmount(st.DecidedStats[i], f, wager, true);
 }
 
 void RecordWonRow(Stats& st, int i, int f, double wager, double won) {
   RecordDecided(st, i, f, wager);
+  Mark(st, i, kWonPart, f);
   RecordAmount(st.WonStats[i], f, won, false);
 }
 
 void RecordLostRow(Stats& st, int i, int f, double wager) {
   RecordDecided(st, i, f, wager);
+  Mark(st, i, kLostPart, f);
   RecordAmount(st.LostStats[i], f, wager, false);
 }
-
-constexpr int kActual = stat::kCount;
-constexpr int kPhantom = stat::kCount + stat::kPhantomFields;
 
 void PhantomWin(Session& s, int i) {
   const Table& t = s.table;
@@ -194,18 +205,26 @@ bool Working(const Table& t, int i) {
   return TakesAction(t.WorkingState[i]);
 }
 
-constexpr int kPerRollFields[] = {stat::kThisRoll, stat::kAmountThisRoll,
-                                  stat::kThisRoll + stat::kPhantomFields,
-                                  stat::kAmountThisRoll + stat::kPhantomFields};
+// The "decided on this roll" flag and amount of one field group.
+void ClearRollMark(BetStatRow& row, int f) {
+  row[f + stat::kThisRoll - stat::kCount] = 0;
+  row[f + stat::kAmountThisRoll - stat::kCount] = 0;
+}
+
+void ClearMarkedParts(BetStatRow& row, uint8_t parts, uint8_t part) {
+  if (parts & part) ClearRollMark(row, kActual);
+  if (parts & (part << 1)) ClearRollMark(row, kPhantom);
+}
 
 void ClearPerRollMarks(Stats& st) {
   for (int k = 0; k < st.MarkedCount; ++k) {
     const int i = st.MarkedBets[k];
+    const uint8_t parts = st.MarkedParts[i];
+    ClearMarkedParts(st.DecidedStats[i], parts, kDecidedPart);
+    ClearMarkedParts(st.WonStats[i], parts, kWonPart);
+    ClearMarkedParts(st.LostStats[i], parts, kLostPart);
     st.DecidedLastRoll[i] = false;
-    st.MarkedThisRoll[i] = false;
-    for (int f : kPerRollFields) {
-      st.DecidedStats[i][f] = st.WonStats[i][f] = st.LostStats[i][f] = 0;
-    }
+    st.MarkedParts[i] = 0;
   }
   st.MarkedCount = 0;
 }

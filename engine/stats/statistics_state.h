@@ -81,8 +81,9 @@ struct Stats {
   BetStatTable LostStats{};
   std::array<int32_t, kPositions> WinLossStreak{};  // > 0 wins in a row, < 0 losses in a row
   std::array<bool, kPositions> DecidedLastRoll{};
-  // The bets whose per-roll fields are set, so that a new roll clears only those rows.
-  std::array<bool, kPositions> MarkedThisRoll{};
+  // The bets whose per-roll fields are set, and which of their six field groups (actual and phantom,
+  // of the three tables) were written, so that a new roll clears only those.
+  std::array<uint8_t, kPositions> MarkedParts{};
   std::array<int16_t, kBetCount> MarkedBets{};
   int MarkedCount = 0;
 

@@ -580,3 +580,40 @@ TEST(StatisticsBankroll, NewGameClearsEverythingButTheCompsSettings) {
 
 }  // namespace
 }  // namespace rs
+
+namespace rs {
+namespace {
+
+// A new roll clears what the last one marked as decided on it, in every table, and nothing else.
+TEST(StatisticsPerRoll, NewRollClearsTheMarksOfTheLastOne) {
+  HeadlessFrontend fe;
+  Session s(fe);
+  Stats& st = s.stats;
+  s.table.PayoffNum[0] = 7;
+  s.table.PayoffDen[0] = 6;
+  s.table.WorkingState[bet::kPlace4 + 2] = BetState::Working;
+  s.table.BetAmount[bet::kPlace4 + 2] = 12;
+  RecordBetWon(s, bet::kPlace4 + 2, 14);
+  s.table.BetAmount[bet::kField] = 5;
+  RecordBetLost(s, bet::kField);
+  const auto tables = {&st.DecidedStats, &st.WonStats, &st.LostStats};
+  constexpr int kMarks[4] = {6, 7, 13, 14};
+  bool anyMarked = false;
+  for (const BetStatTable* table : tables)
+    for (const int i : {bet::kPlace4 + 2, bet::kField})
+      for (const int f : kMarks)
+        anyMarked = anyMarked || (*table)[i][f] != 0;
+  ASSERT_TRUE(anyMarked);
+  const double wonBefore = st.WonStats[bet::kPlace4 + 2][2];
+  BeginRollStatistics(s);
+  for (const BetStatTable* table : tables)
+    for (const int i : {bet::kPlace4 + 2, bet::kField})
+      for (const int f : kMarks)
+        EXPECT_EQ((*table)[i][f], 0) << "bet " << i << " field " << f;
+  EXPECT_FALSE(st.DecidedLastRoll[bet::kPlace4 + 2]);
+  EXPECT_FALSE(st.DecidedLastRoll[bet::kField]);
+  EXPECT_EQ(st.WonStats[bet::kPlace4 + 2][2], wonBefore) << "totals stay";
+}
+
+}  // namespace
+}  // namespace rs
