@@ -93,7 +93,8 @@ void BeginRoll(Session& s) {
 bool TakeDice(Session& s) {
   if (s.dice.PresetDice) {
     s.dice.PresetDice = false;
-    return true;
+    // Dice set from outside are used only when they are dice; otherwise the generator rolls.
+    if (InRange(s.dice.DieOne, 1, 6) && InRange(s.dice.DieTwo, 1, 6)) return true;
   }
   // Playback stops the rolling itself, with its reason, at the end of the file or a bad value.
   if (RecorderPlaying(s)) return ReadPlaybackRoll(s) == PlaybackResult::Roll;

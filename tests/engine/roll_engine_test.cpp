@@ -379,6 +379,15 @@ TEST(RollEngine, RecordedRollsPlayBack) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(RollEngine, PresetDiceThatAreNoDiceAreNotUsed) {
+  for (const auto& [d1, d2] : {std::pair{0, 3}, {7, 1}, {3, -2}, {6, 200}}) {
+    RollFixture f;
+    f.Roll(d1, d2);
+    EXPECT_EQ(f.s.stats.RollCount[0], 1);
+    EXPECT_TRUE(InRange(f.s.dice.DieOne, 1, 6) && InRange(f.s.dice.DieTwo, 1, 6)) << d1 << "-" << d2;
+  }
+}
+
 TEST(RollEngine, NoSecondRollWhileOneIsInProgress) {
   RollFixture f;
   f.s.roll.InProgress = true;
