@@ -3,6 +3,7 @@
 #pragma once
 
 #include "automation/auto_play.h"
+#include "automation/lines.h"
 #include "config/sound_settings.h"
 #include "dice/dice_source.h"
 #include "dice/recorder_state.h"
@@ -33,6 +34,7 @@ struct Session {
   Roll roll;
   Settlement settle;
   AutoPlay autoPlay;
+  AutoBet autoBet;
   Recorder recorder;
   Stats stats;
   BankrollHistory history;
