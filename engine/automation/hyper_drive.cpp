@@ -1,14 +1,116 @@
 #include "automation/hyper_drive.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "dice/roll_engine.h"
+#include "game/limits.h"
 #include "session.h"
+#include "table/bet_messages.h"
+#include "table/catalogue_setup.h"
+#include "table/chips.h"
 
 namespace rs {
+namespace {
+
+constexpr int32_t kHyperDriveHelp = 540;
+constexpr int16_t kNoticeWithIcon = 513;
+constexpr int16_t kYesNoDefaultNo = 9222;
+
+// Actions of an auto-bet program that need a person to answer during play.
+constexpr int16_t kActionLine = 30;
+constexpr int32_t kYesNoQuestionActions[2] = {82, 85};
+constexpr int32_t kGetInputAction = 83;
+
+void Notify(Session& s, std::string text, const char* title, int16_t flags) {
+  s.msg.MsgText = std::move(text);
+  s.msg.MsgTitle = title;
+  s.msg.MsgHelpId = kHyperDriveHelp;
+  s.msg.MsgFlags = flags;
+  ShowMessage(s);
+}
+
+bool ProgramAsks(const Session& s, bool yesNo) {
+  for (const AutoBetLine& line : s.autoBet.lines) {
+    if (line.kind != kActionLine) continue;
+    if (yesNo && (line.code == kYesNoQuestionActions[0] || line.code == kYesNoQuestionActions[1]))
+      return true;
+    if (!yesNo && line.code == kGetInputAction) return true;
+  }
+  return false;
+}
+
+void RebuildAllChips(Session& s) {
+  for (int i = 1; i <= kBetCount; ++i)
+    DrawBetChips(s, i);
+  for (int i = bet::kChipStack0; i <= bet::kChipStackLast; ++i)
+    DrawBetChips(s, i);
+  s.frontend->RequestRepaint();
+}
+
+}  // namespace
+
+bool AutoBetsRunUnattended(Session& s) {
+  if (!s.run.AutoBetActive || s.autoBet.lines.empty()) return true;
+  const std::string lead =
+      "Hyper-Drive cannot run with the current Auto-Bets because they contain one or more ";
+  if (ProgramAsks(s, true)) {
+    Notify(s, lead + "Yes/No questions that must be answered during play.", "Hyper-Drive", kNoticeWithIcon);
+    return false;
+  }
+  if (ProgramAsks(s, false)) {
+    Notify(s, lead + "\"Get Input\" queries that must be answered during play.", "Hyper-Drive",
+           kNoticeWithIcon);
+    return false;
+  }
+  return true;
+}
+
+void StartHyperDrive(Session& s, HyperDriveSource source) {
+  if (source == HyperDriveSource::BankrollWindow) {
+    if (s.run.AutoBetRunning) {
+      s.run.AutoBetRunning = false;
+      s.run.KeepRolling = false;
+      return;
+    }
+    if (std::abs(static_cast<int64_t>(Bankroll(s.table))) > s.table.BankLimit) {
+      BankLimitReached(s);
+      return;
+    }
+  }
+  if (s.run.HyperDriveRunning) {
+    s.run.KeepRolling = false;
+    return;
+  }
+  if (source == HyperDriveSource::Scheduler && !AutoBetsRunUnattended(s)) return;
+  s.run.HyperDriveRunning = true;
+  s.frontend->HyperDriveChanged(true);
+  if (s.autoPlay.AutoPlayRollCount == 0) s.autoPlay.AutoPlayRollCount = s.table.BankLimit;
+  s.run.KeepRolling = true;
+  ResolveRoll(s);
+}
+
+void ShowHyperDriveStatus(Session& s) {
+  const int32_t rolls = s.stats.RollCount[0];
+  const int32_t perHour = s.stats.RollsPerHour < 1 ? 1 : s.stats.RollsPerHour;
+  s.frontend->ShowHyperDriveStatus({rolls, static_cast<double>(rolls) / perHour, Bankroll(s.table),
+                                    s.stats.BankrollHigh, s.stats.BankrollLow});
+}
 
 void EndHyperDrive(Session& s) {
   s.run.HyperDriveRunning = false;
   s.run.LastStopMessage = s.run.StopMessage;
-  s.run.TableRedrawFlag = true;
-  s.frontend->RequestRepaint();
+  if (s.frontend->MainWindowMinimised()) s.game.Caption = "Ravelstone Hyper-Drive Stopped";
+  if (!s.run.StopMessage.empty()) Notify(s, s.run.StopMessage, "Hyper-Drive Stopped", kNoticeWithIcon);
+  s.frontend->HyperDriveChanged(false);
+  RebuildAllChips(s);
+}
+
+bool AskToStopHyperDrive(Session& s) {
+  Notify(s, "Do you want to stop Hyper-Drive?", "Hyper-Drive Active", kYesNoDefaultNo);
+  if (s.msg.MsgAnswer != msg::kAnswerYes) return false;
+  s.run.KeepRolling = false;
+  return true;
 }
 
 }  // namespace rs

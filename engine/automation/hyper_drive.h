@@ -1,11 +1,28 @@
-// Hyper-Drive: fast automatic play without drawing.
+// Hyper-Drive: fast automatic play without drawing. There is no loop of its own: it is the
+// HyperDriveRunning flag plus the roll loop of the roll engine.
 #pragma once
 
 namespace rs {
 
 struct Session;
 
-// Ends fast play: the table is drawn and played again from here on.
+// Where fast play is started from: the bankroll window or the game scheduler.
+enum class HyperDriveSource { BankrollWindow, Scheduler };
+
+// The start button. Pressed while fast play runs, it stops it after the roll in progress. Returns
+// when fast play has ended (or did not start).
+void StartHyperDrive(Session& s, HyperDriveSource source);
+
+// True when the auto-bet program may run unattended; otherwise says why, and false.
+bool AutoBetsRunUnattended(Session& s);
+
+// The live figures, after every roll of fast play.
+void ShowHyperDriveStatus(Session& s);
+
+// The end sequence: the stop reason shown, the chips rebuilt, the table repainted.
 void EndHyperDrive(Session& s);
+
+// Any command of the main window during fast play asks this instead; true when the player said Yes.
+bool AskToStopHyperDrive(Session& s);
 
 }  // namespace rs

@@ -303,7 +303,10 @@ void AfterSettlement(Session& s) {
   if (!s.run.HyperDriveRunning && s.run.TableRedrawFlag) s.frontend->RequestRepaint();
   EndRollStatistics(s);
   if (std::abs(static_cast<int64_t>(Bankroll(t))) > t.BankLimit) BankLimitReached(s);
-  if (!s.run.HyperDriveRunning) ShowTableStatus(s);
+  if (s.run.HyperDriveRunning)
+    ShowHyperDriveStatus(s);
+  else
+    ShowTableStatus(s);
   s.roll.AmountAfterRoll = t.BetAmount;
   AutoPlay& ap = s.autoPlay;
   if (ap.AutoPlayRollsLeft > 0 && --ap.AutoPlayRollsLeft == 0) {

@@ -44,6 +44,15 @@ struct DicePicture {
   int16_t style = 1;
 };
 
+// The live figures of fast play, after every roll.
+struct HyperDriveFigures {
+  int32_t rolls = 0;
+  double hours = 0;  // rolls over the rolls counted as one hour
+  int32_t bankroll = 0;
+  double highest = 0;
+  double lowest = 0;
+};
+
 // The clock as the system reads it: a day number that changes with the date, and the seconds
 // since midnight.
 struct ClockReading {
@@ -77,6 +86,11 @@ class Frontend {
   // One frame of the tumbling dice; the frontend keeps each frame up for a tenth of a second.
   virtual void ShowDiceFrame(const DicePicture& dice) = 0;
   virtual void ShowDiceAtRest(const DicePicture& dice) = 0;
+
+  // Fast play started (true) or ended (false): the start buttons change their captions.
+  virtual void HyperDriveChanged(bool running) = 0;
+  // Called after every roll of fast play; a frontend shows the figures as often as it likes.
+  virtual void ShowHyperDriveStatus(const HyperDriveFigures& figures) = 0;
 
   // The celebration of a broken bank limit: chips strewn over the table, drawn in order.
   virtual void ShowChipShower(std::span<const ChipRecord> chips) = 0;

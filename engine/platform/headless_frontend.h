@@ -29,6 +29,8 @@ class HeadlessFrontend final : public Frontend {
   void ShowChipShower(std::span<const ChipRecord> chips) override {
     chipShowers.emplace_back(chips.begin(), chips.end());
   }
+  void HyperDriveChanged(bool running) override { hyperDriveChanges.push_back(running); }
+  void ShowHyperDriveStatus(const HyperDriveFigures& figures) override { lastFigures = figures; }
   void RequestRepaint() override { ++repaints; }
   void ProcessEvents() override { ++eventPumps; }
   // The clock moves on by the wait, so that paced loops see time pass without sleeping.
@@ -47,6 +49,8 @@ class HeadlessFrontend final : public Frontend {
   std::vector<SettleWindow> settleWindows;
   std::vector<std::vector<ChipRecord>> chipShowers;
   double waited = 0;
+  std::vector<bool> hyperDriveChanges;
+  HyperDriveFigures lastFigures;
   int repaints = 0;
   int eventPumps = 0;
 
