@@ -3,6 +3,7 @@
 #pragma once
 
 #include "automation/auto_play.h"
+#include "automation/hot_keys.h"
 #include "automation/lines.h"
 #include "config/sound_settings.h"
 #include "dice/dice_source.h"
@@ -35,6 +36,7 @@ struct Session {
   Settlement settle;
   AutoPlay autoPlay;
   AutoBet autoBet;
+  HotKeys hotKeys;
   Recorder recorder;
   Stats stats;
   BankrollHistory history;
