@@ -1,7 +1,9 @@
 #include "automation/hot_keys.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -51,11 +53,10 @@ std::string Selection(const HotKeys& keys) {
 // One record composed from the layout: key, file and description padded with blanks, then the
 // unused tail unless it is the last record.
 Bytes Record(uint8_t key, const std::string& file, const std::string& description, bool last) {
-  Bytes r(1, key);
-  r.insert(r.end(), file.begin(), file.end());
-  r.resize(101, ' ');
-  r.insert(r.end(), description.begin(), description.end());
-  r.resize(201, ' ');
+  Bytes r(201, ' ');
+  r[0] = key;
+  std::copy_n(file.begin(), std::min<size_t>(file.size(), 100), r.begin() + 1);
+  std::copy_n(description.begin(), std::min<size_t>(description.size(), 100), r.begin() + 101);
   if (!last) r.resize(256, 0);
   return r;
 }
