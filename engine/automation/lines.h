@@ -24,6 +24,9 @@ struct AutoBetLine {
   std::string display;    // the line exactly as the list shows it
 };
 
+// A program's line count is a 16-bit number in files and windows.
+inline constexpr int kMaxAutoBetLines = 32767;
+
 // The lines of a program are numbered from 1 in the window and in files; lines[0] is line 1.
 struct AutoBet {
   std::vector<AutoBetLine> lines;

@@ -1,0 +1,337 @@
+#include "automation/builders.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "automation/codes.h"
+#include "platform/number_format.h"
+#include "session.h"
+#include "table/message.h"
+
+namespace rs {
+namespace {
+
+constexpr std::string_view kLineIndent = "          ";  // condition and action lines
+constexpr std::string_view kAverageOpen = "Bankroll (";
+constexpr std::string_view kAverageClose = "roll average )";
+constexpr int32_t kLabelHelp = 554;
+constexpr int32_t kFlagHelp = 558;
+
+// Appends one shown part, with the blank that precedes every part.
+void Part(std::string& out, std::string_view part) {
+  out += ' ';
+  out += part;
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+// A message ending in ";" keeps the ";" outside the quotes.
+std::string QuotedMessage(std::string_view text) {
+  if (text.ends_with(';')) return Quoted(text.substr(0, text.size() - 1)) + ";";
+  return Quoted(text);
+}
+
+// A subject, second subject or source with its number box and unit, as the boxes show it.
+std::string Operand(int32_t code, std::string_view text, int32_t number) {
+  if (code == subject::kBankrollAverage) {
+    std::string out(kAverageOpen);
+    Part(out, number == 0 ? std::string("all") : PlainNumber(number));
+    Part(out, kAverageClose);
+    return out;
+  }
+  std::string out(text);
+  if (IsStackOperand(code)) Part(out, PlainNumber(number));
+  return out;
+}
+
+// The value box and its unit label of a condition line; empty parts are not shown.
+struct ValueParts {
+  std::string value;
+  std::string_view unit;
+};
+
+ValueParts ValueOf(int32_t code, double value) {
+  const int32_t base = NegatedBase(code);
+  const bool single = value == 1;
+  if (base >= comparison::kHasWon && base <= 8) {
+    const bool each = (base == 1 || base == 3 || base == 5 || base == 7) && value == 0;
+    return {each ? "each" : PlainNumber(value), single ? "time" : "times"};
+  }
+  if (base == 9 || base == comparison::kHasNotRolledInTheLast)
+    return {PlainNumber(value), single ? "roll" : "rolls"};
+  const bool plain = (base >= comparison::kMoneyFirst && base <= comparison::kMoneyLast) ||
+                     (base >= comparison::kCountFirst && base <= comparison::kCountLast);
+  return {plain ? PlainNumber(value) : std::string(), {}};
+}
+
+std::string_view TruthText(const AutoBetLine& line) {
+  const bool on = line.amount != 0;
+  if (line.source == subject::kAllFlags) return on ? "are True" : "are False";
+  return on ? "is True" : "is False";
+}
+
+std::string ConditionDisplay(const AutoBetLine& line) {
+  std::string out(kLineIndent);
+  out += Operand(line.source, SubjectText(line.source), line.sourceNumber);
+  if (line.source == subject::kFlag) Part(out, Quoted(line.text));
+  if (line.source >= subject::kFlag && line.source <= subject::kAllFlags) Part(out, TruthText(line));
+  const std::string_view comparisonText = ComparisonText(line.source, line.code);
+  if (!comparisonText.empty()) Part(out, comparisonText);
+  if (ComparesWithSubject(line.code)) {
+    Part(out, Operand(line.target, SecondSubjectText(line.target), line.targetNumber));
+    return out;
+  }
+  const ValueParts v = ValueOf(line.code, line.amount);
+  if (!v.value.empty()) Part(out, v.value);
+  if (!v.unit.empty()) Part(out, v.unit);
+  return out;
+}
+
+// The words that the action box and the captions show around the operands.
+struct ActionWords {
+  std::string_view verb;
+  std::string_view ofCaption;
+  std::string_view targetCaption;
+};
+
+ActionWords WordsOf(const ActionCode& a) {
+  switch (a.code) {
+    case action::kAtmWithdraw:
+      return {"Withdraw", " $", "from the ATM"};
+    case action::kAtmWithdrawPercent:
+      return {"Withdraw", "% of", "from the ATM"};
+    case action::kAtmDeposit:
+      return {"Deposit", " $", "in the ATM"};
+    case action::kAtmDepositPercent:
+      return {"Deposit", "% of", "in the ATM"};
+    case action::kAutoHandleWinnings:
+      return {a.text, {}, "to"};
+    case action::kNameChipStack:
+    case action::kNameChipStackRef:
+      return {a.text, {}, "as"};
+    default:
+      break;
+  }
+  if (a.code >= 10 && a.code <= 28) return {a.text, {}, "on"};
+  if (a.code >= 30 && a.code <= 38) return {a.text, {}, "from"};
+  return {a.text, {}, {}};
+}
+
+std::string ActionDisplay(const AutoBetLine& line) {
+  std::string out(kLineIndent);
+  const ActionCode* a = FindAction(line.code);
+  if (a == nullptr) return out;
+  const ActionWords words = WordsOf(*a);
+  const uint16_t in = a->inputs;
+  out += words.verb;
+  if (in & action_input::kLabel) Part(out, line.text);
+  if (in & action_input::kFlagName) Part(out, Quoted(line.text));
+  if (in & action_input::kTruth) Part(out, line.amount != 0 ? kToTrue : kToFalse);
+  if (in & action_input::kAmount) Part(out, PlainNumber(line.amount));
+  if (!words.ofCaption.empty()) Part(out, words.ofCaption);
+  if (in & action_input::kSource) Part(out, Operand(line.source, SourceText(line.source), line.sourceNumber));
+  if (in & action_input::kStackName) Part(out, PlainNumber(line.targetNumber));
+  if (!words.targetCaption.empty()) Part(out, words.targetCaption);
+  if (in & (action_input::kMessage | action_input::kStackName)) Part(out, QuotedMessage(line.text));
+  if (in & action_input::kTarget) {
+    Part(out, TargetText(line.code, line.target));
+    if (IsStackOperand(line.target)) Part(out, PlainNumber(line.targetNumber));
+  }
+  return out;
+}
+
+// The leading blanks of a start line: "or"/"xor" 4 further, "and" 9, "else" 4.
+std::string StartDisplay(int16_t kind, std::string_view text) {
+  std::size_t extra = 0;
+  if (IsJoinedStartCondition(kind)) extra = 4;
+  if (kind == line_kind::kAndWhen || kind == line_kind::kAndWhile) extra += 5;
+  if (kind == line_kind::kElse) extra = 4;
+  return std::string(extra + 1, ' ') + std::string(text);
+}
+
+std::string_view StartText(int16_t kind) {
+  for (const CodeText& c : kStartConditions) {
+    if (c.code == kind) return c.text;
+  }
+  for (const CodeText& c : kStartActions) {
+    if (c.code == kind) return c.text;
+  }
+  return {};
+}
+
+bool Listed(const std::vector<CodeText>& list, int32_t code) {
+  return code != 0 &&
+         std::any_of(list.begin(), list.end(), [code](const CodeText& row) { return row.code == code; });
+}
+
+// A chip-stack operand needs a stack number, "Bankroll average" a roll count; other operands none.
+bool NumberFits(int32_t code, int32_t number) {
+  if (IsStackOperand(code)) return number >= 0 && number <= kMaxStackNumber;
+  if (code == subject::kBankrollAverage) return number >= 0 && number <= kMaxAverageRolls;
+  return true;
+}
+
+bool HasNumberBox(int32_t code) {
+  return IsStackOperand(code) || code == subject::kBankrollAverage;
+}
+
+void Notice(Session& s, std::string_view text, std::string_view title, int32_t helpId) {
+  s.msg.MsgText = text;
+  s.msg.MsgTitle = title;
+  s.msg.MsgHelpId = helpId;
+  s.msg.MsgFlags = msg::kOk;
+  ShowMessage(s);
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && blank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  a = Trimmed(a);
+  b = Trimmed(b);
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+bool ConditionChoiceValid(const ConditionChoice& c) {
+  if (!Listed(ConditionSubjectList(), c.subject) || !NumberFits(c.subject, c.number)) return false;
+  const std::vector<CodeText> comparisons = ComparisonList(c.subject);
+  if (comparisons.empty()) return c.comparison == 0;
+  if (!Listed(comparisons, c.comparison)) return false;
+  if (!ComparesWithSubject(c.comparison)) return true;
+  return Listed(SecondSubjectList(), c.secondSubject) && NumberFits(c.secondSubject, c.secondNumber);
+}
+
+bool ActionChoiceValid(const ActionCode& a, const ActionChoice& c) {
+  if ((a.inputs & action_input::kSource) &&
+      (!Listed(SourceList(), c.source) || !NumberFits(c.source, c.sourceNumber))) {
+    return false;
+  }
+  if (a.inputs & action_input::kStackName) return NumberFits(subject::kChipStack, c.targetNumber);
+  if (!(a.inputs & action_input::kTarget)) return true;
+  if (a.code == action::kAutoHandleWinnings) return !TargetText(a.code, c.target).empty();
+  return Listed(TargetList(a.code), c.target) && NumberFits(c.target, c.targetNumber);
+}
+
+}  // namespace
+
+std::string LineDisplay(const AutoBetLine& line) {
+  switch (line.kind) {
+    case line_kind::kCondition:
+      return ConditionDisplay(line);
+    case line_kind::kAction:
+      return ActionDisplay(line);
+    case line_kind::kLabel:
+    case line_kind::kComment:
+      return " " + line.text;
+    default:
+      return StartDisplay(line.kind, StartText(line.kind));
+  }
+}
+
+bool LineNumbersValid(const AutoBetLine& line) {
+  if (line.kind != line_kind::kCondition && line.kind != line_kind::kAction) return true;
+  const bool named = line.kind == line_kind::kAction &&
+                     (line.code == action::kNameChipStack || line.code == action::kNameChipStackRef);
+  return NumberFits(line.source, line.sourceNumber) && NumberFits(line.target, line.targetNumber) &&
+         (!named || NumberFits(subject::kChipStack, line.targetNumber));
+}
+
+std::optional<AutoBetLine> BuildStartLine(int16_t kind) {
+  if (StartText(kind).empty()) return std::nullopt;
+  AutoBetLine line;
+  line.kind = kind;
+  line.display = LineDisplay(line);
+  return line;
+}
+
+std::optional<AutoBetLine> BuildCondition(Session& s, const ConditionChoice& c) {
+  if (!ConditionChoiceValid(c)) return std::nullopt;
+  const SubjectInput input = InputOfSubject(c.subject);
+  if (input == SubjectInput::FlagAndTruth && Trimmed(c.flagName).empty()) {
+    Notice(s, "You need to enter a Flag name.", "Log Condition", kFlagHelp);
+    return std::nullopt;
+  }
+  AutoBetLine line;
+  line.kind = line_kind::kCondition;
+  line.source = c.subject;
+  line.code = c.comparison;
+  if (HasNumberBox(c.subject)) line.sourceNumber = static_cast<int16_t>(c.number);
+  if (IsFlagSubject(c.subject)) line.text = Trimmed(c.flagName);
+  const bool truthBox = input == SubjectInput::FlagAndTruth || input == SubjectInput::Truth ||
+                        input == SubjectInput::TruthPlural;
+  line.amount = truthBox ? (c.truth ? -1 : 0) : c.value;
+  if (ComparesWithSubject(c.comparison)) {
+    line.amount = 0;
+    line.target = c.secondSubject;
+    if (HasNumberBox(c.secondSubject)) line.targetNumber = static_cast<int16_t>(c.secondNumber);
+  }
+  line.display = LineDisplay(line);
+  return line;
+}
+
+std::optional<AutoBetLine> BuildAction(Session& s, const ActionChoice& c) {
+  const ActionCode* a = FindAction(c.action);
+  if (a == nullptr || !ActionChoiceValid(*a, c)) return std::nullopt;
+  const uint16_t in = a->inputs;
+  if ((in & action_input::kLabel) && Trimmed(c.text).empty()) {
+    Notice(s, "You need to enter a label to go to.", "Log Action", kLabelHelp);
+    return std::nullopt;
+  }
+  if ((in & action_input::kFlagName) && Trimmed(c.text).empty()) {
+    Notice(s, "You need to enter a Flag name.", "Log Action", kFlagHelp);
+    return std::nullopt;
+  }
+  AutoBetLine line;
+  line.kind = line_kind::kAction;
+  line.code = c.action;
+  if (in & (action_input::kLabel | action_input::kFlagName)) line.text = Trimmed(c.text);
+  if (in & (action_input::kMessage | action_input::kStackName)) line.text = c.text;
+  if (in & action_input::kTruth) line.amount = c.truth ? -1 : 0;
+  if (in & action_input::kAmount) line.amount = c.amount;
+  if (in & action_input::kSource) {
+    line.source = c.source;
+    if (HasNumberBox(c.source)) line.sourceNumber = static_cast<int16_t>(c.sourceNumber);
+  }
+  if (in & action_input::kTarget) {
+    line.target = c.target;
+    if (IsStackOperand(c.target)) line.targetNumber = static_cast<int16_t>(c.targetNumber);
+  }
+  if (in & action_input::kStackName) line.targetNumber = static_cast<int16_t>(c.targetNumber);
+  if (NamesItsSource(c.action)) line.text = Operand(line.source, SourceText(line.source), line.sourceNumber);
+  line.display = LineDisplay(line);
+  return line;
+}
+
+std::optional<AutoBetLine> BuildLabel(Session& s, const AutoBet& program, std::string_view typed,
+                                      std::size_t maxLength) {
+  const std::string_view name = Trimmed(Trimmed(typed).substr(0, maxLength));
+  if (name.empty()) {
+    Notice(s, "You must enter a label name.", "Log Label", kLabelHelp);
+    return std::nullopt;
+  }
+  AutoBetLine line;
+  line.kind = name.starts_with('\'') ? line_kind::kComment : line_kind::kLabel;
+  if (line.kind == line_kind::kLabel &&
+      std::any_of(program.lines.begin(), program.lines.end(), [name](const AutoBetLine& l) {
+        return l.kind == line_kind::kLabel && SameName(l.text, name);
+      })) {
+    Notice(s, "That label name is already in use.", "Log Label", kLabelHelp);
+    return std::nullopt;
+  }
+  line.text = name;
+  line.display = LineDisplay(line);
+  return line;
+}
+
+}  // namespace rs
