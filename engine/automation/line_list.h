@@ -13,7 +13,6 @@ namespace rs {
 
 struct Session;
 
-// Files and the window count lines in 16 bits.
 // Rows visible in the list, which is also its page.
 inline constexpr int kVisibleRows = 18;
 
