@@ -2,6 +2,7 @@
 // There is no global state; the batch simulator runs one Session per thread.
 #pragma once
 
+#include "automation/auto_bet_state.h"
 #include "automation/auto_play.h"
 #include "automation/hot_keys.h"
 #include "automation/lines.h"
@@ -36,6 +37,7 @@ struct Session {
   Settlement settle;
   AutoPlay autoPlay;
   AutoBet autoBet;
+  AutoBetRun autoBetRun;
   HotKeys hotKeys;
   Recorder recorder;
   Stats stats;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "automation/evaluate.h"
 #include "automation/hyper_drive.h"
 #include "dice/dice_pictures.h"
 #include "dice/dice_roll_file.h"
@@ -307,6 +308,7 @@ void AfterSettlement(Session& s) {
     ShowHyperDriveStatus(s);
   else
     ShowTableStatus(s);
+  if (s.run.AutoBetActive && !s.autoBet.lines.empty()) RunAutoBet(s);
   s.roll.AmountAfterRoll = t.BetAmount;
   AutoPlay& ap = s.autoPlay;
   if (ap.AutoPlayRollsLeft > 0 && --ap.AutoPlayRollsLeft == 0) {

@@ -18,8 +18,13 @@ int HeadlessFrontend::AskSettle(const SettleWindow& window, int defaultButton) {
   return button;
 }
 
-void HeadlessFrontend::WaitProcessingEvents(double seconds) {
+void HeadlessFrontend::ProcessEvents() {
   ++eventPumps;
+  if (whileProcessingEvents) whileProcessingEvents();
+}
+
+void HeadlessFrontend::WaitProcessingEvents(double seconds) {
+  ProcessEvents();
   waited += seconds;
   clock.secondsSinceMidnight += seconds;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +33,7 @@ class HeadlessFrontend final : public Frontend {
   void HyperDriveChanged(bool running) override { hyperDriveChanges.push_back(running); }
   void ShowHyperDriveStatus(const HyperDriveFigures& figures) override { lastFigures = figures; }
   void RequestRepaint() override { ++repaints; }
-  void ProcessEvents() override { ++eventPumps; }
+  void ProcessEvents() override;
   // The clock moves on by the wait, so that paced loops see time pass without sleeping.
   void WaitProcessingEvents(double seconds) override;
   ClockReading Clock() override { return clock; }
@@ -51,6 +52,9 @@ class HeadlessFrontend final : public Frontend {
   double waited = 0;
   std::vector<bool> hyperDriveChanges;
   HyperDriveFigures lastFigures;
+  // Runs whenever events are processed: what a player could do at that moment (press stop, place a
+  // bet). Tests and benchmarks set it.
+  std::function<void()> whileProcessingEvents;
   int repaints = 0;
   int eventPumps = 0;
 

@@ -1,0 +1,391 @@
+#include "automation/evaluate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "automation/codes.h"
+#include "automation/program.h"
+#include "dice/roll_engine.h"
+#include "platform/headless_frontend.h"
+#include "session.h"
+#include "table/catalogue_setup.h"
+
+namespace rs {
+namespace {
+
+AutoBetLine Starter(int16_t kind) {
+  AutoBetLine l;
+  l.kind = kind;
+  return l;
+}
+
+AutoBetLine Cond(int32_t subject, int32_t code, double amount = 0, int32_t target = 0,
+                 std::string text = {}) {
+  AutoBetLine l;
+  l.kind = line_kind::kCondition;
+  l.source = subject;
+  l.code = code;
+  l.amount = amount;
+  l.target = target;
+  l.text = std::move(text);
+  return l;
+}
+
+AutoBetLine Act(int32_t code, int32_t target = 0, double amount = 0, std::string text = {},
+                int32_t source = 0, int16_t sourceNumber = 0, int16_t targetNumber = 0) {
+  AutoBetLine l;
+  l.kind = line_kind::kAction;
+  l.code = code;
+  l.target = target;
+  l.amount = amount;
+  l.text = std::move(text);
+  l.source = source;
+  l.sourceNumber = sourceNumber;
+  l.targetNumber = targetNumber;
+  return l;
+}
+
+// "Add $" on chip stack n.
+AutoBetLine AddToStack(int16_t n, double amount) {
+  return Act(20, 1600, amount, {}, 0, 0, n);
+}
+
+AutoBetLine Label(std::string name) {
+  AutoBetLine l;
+  l.kind = line_kind::kLabel;
+  l.text = std::move(name);
+  return l;
+}
+
+constexpr int kField = bet::kField;
+constexpr int kStack1 = bet::kChipStack0 + 1;
+constexpr int kPlace6 = bet::kPlace4 + 2;
+
+struct Fixture {
+  HeadlessFrontend fe;
+  Session s{fe};
+  Fixture() {
+    Bankroll(s.table) = 1000;
+    s.roll.AmountAfterRoll[0] = 1000;
+    s.stats.RollCount[0] = 5;
+    s.autoBetRun.RollCountSeen = 4;
+  }
+  void Run(std::vector<AutoBetLine> lines) {
+    s.autoBet.lines = std::move(lines);
+    AutoBetProgramChanged(s);
+    RunAutoBet(s);
+  }
+  Verdict Decide(const AutoBetLine& line) {
+    AutoBet one;
+    one.lines = {line};
+    const Program p = CompileProgram(one, s.autoBetRun.flags);
+    return EvaluateCondition(s, p.steps[0]);
+  }
+};
+
+TEST(Evaluate, Conditions) {
+  struct Case {
+    const char* name;
+    void (*setup)(Session&);
+    AutoBetLine line;
+    bool truth;
+    bool just;
+  };
+  const std::vector<Case> cases = {
+      {"bankroll rises past the value", [](Session& s) { s.roll.AmountAfterRoll[0] = 400; },
+       Cond(1400, 13, 500), true, true},
+      {"bankroll stays above the value", [](Session&) {}, Cond(1400, 13, 500), true, false},
+      {"all place bets above $10 ignore empty ones", [](Session& s) { s.table.BetAmount[kPlace6] = 12; },
+       Cond(1107, 13, 10), true, true},
+      {"all place bets above $10 with none up", [](Session&) {}, Cond(1107, 13, 10), false, false},
+      {"all place bets above $10, one below",
+       [](Session& s) {
+         s.table.BetAmount[kPlace6] = 12;
+         s.table.BetAmount[kPlace6 + 1] = 6;
+       },
+       Cond(1107, 13, 10), false, false},
+      {"any come bet has won",
+       [](Session& s) {
+         s.stats.WinLossStreak[bet::kCome4 + 1] = 1;
+         s.stats.DecidedLastRoll[bet::kCome4 + 1] = true;
+       },
+       Cond(1005, 1, 0), true, true},
+      {"won more than twice, just passed",
+       [](Session& s) {
+         s.stats.WinLossStreak[kField] = 3;
+         s.stats.DecidedLastRoll[kField] = true;
+       },
+       Cond(kField, 2, 2), true, true},
+      {"point established on 6",
+       [](Session& s) {
+         s.table.Point = 6;
+         s.roll.RollPoint = 0;
+       },
+       Cond(1303, 36), true, true},
+      {"point decided against 4 or 10",
+       [](Session& s) {
+         s.roll.RollTotal = 7;
+         s.roll.RollPoint = 10;
+       },
+       Cond(1305, 46), true, true},
+      {"point decided for: not on a seven",
+       [](Session& s) {
+         s.roll.RollTotal = 7;
+         s.roll.RollPoint = 10;
+       },
+       Cond(1304, 31), false, false},
+      {"a 7 has rolled",
+       [](Session& s) {
+         s.stats.OutcomeCount[7] = 3;
+         s.stats.OutcomeCountBefore[7] = 2;
+       },
+       Cond(2007, 5, 0), true, true},
+      {"no 7 in the last 10 rolls",
+       [](Session& s) {
+         s.stats.RollsSince[7] = 10;
+         s.stats.OutcomeCount[0] = 20;
+       },
+       Cond(2007, 10, 10), true, true},
+      {"two place bets up",
+       [](Session& s) {
+         s.table.BetAmount[kPlace6] = 12;
+         s.table.BetAmount[kPlace6 + 1] = 12;
+       },
+       Cond(1207, 23, 2), true, true},
+      {"flag just turned True",
+       [](Session& s) {
+         s.autoBetRun.flags = {{"Hot", flag_state::kTurnedTrue}};
+       },
+       Cond(1500, 0, -1, 0, "hot "), true, true},
+      {"flag True for a while",
+       [](Session& s) {
+         s.autoBetRun.flags = {{"Hot", flag_state::kTrue}};
+       },
+       Cond(1500, 0, -1, 0, "HOT"), true, false},
+      {"more than one simulated hour", [](Session& s) { s.stats.RollCount[0] = 121; }, Cond(1405, 13, 1),
+       true, true},
+      {"place 6 above place 8",
+       [](Session& s) {
+         s.table.BetAmount[kPlace6] = 12;
+         s.table.BetAmount[kPlace6 + 1] = 6;
+       },
+       Cond(kPlace6, 19, 0, kPlace6 + 1), true, true},
+      {"each roll: not in the initializing run", [](Session& s) { s.autoBetRun.InitializingRun = true; },
+       Cond(1300, 0), false, false},
+      {"each roll: after a roll", [](Session&) {}, Cond(1300, 0), true, true},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    c.setup(f.s);
+    const Verdict v = f.Decide(c.line);
+    EXPECT_EQ(v.truth, c.truth) << c.name;
+    EXPECT_EQ(v.just, c.just) << c.name;
+  }
+}
+
+// A rule of two while-blocks joined by "xor" acts when exactly one is true.
+TEST(Evaluate, XorActsOnExactlyOneBlock) {
+  for (const int a : {0, 1})
+    for (const int b : {0, 1}) {
+      Fixture f;
+      f.s.table.BetAmount[kStack1] = a;
+      f.s.table.BetAmount[kStack1 + 1] = b;
+      AutoBetLine first = Cond(1600, 11, 1), second = Cond(1600, 11, 1);
+      first.sourceNumber = 1;
+      second.sourceNumber = 2;
+      f.Run({Starter(line_kind::kWhile), first, Starter(line_kind::kXorWhile), second,
+             Starter(line_kind::kThen), Act(20, kField, 5)});
+      EXPECT_EQ(f.s.table.BetAmount[kField], (a ^ b) ? 5 : 0) << a << b;
+    }
+}
+
+// A when-block fires only on the run its condition became true; else runs otherwise.
+TEST(Evaluate, WhenFiresOnlyWhenItBecomesTrue) {
+  Fixture f;
+  const std::vector<AutoBetLine> program = {Starter(line_kind::kWhen), Cond(1400, 13, 500),
+                                            Starter(line_kind::kThen), AddToStack(1, 1),
+                                            Starter(line_kind::kElse), AddToStack(2, 1)};
+  f.s.roll.AmountAfterRoll[0] = 400;
+  f.Run(program);
+  f.s.roll.AmountAfterRoll[0] = 1000;
+  f.Run(program);
+  EXPECT_EQ(f.s.table.BetAmount[kStack1], 1);
+  EXPECT_EQ(f.s.table.BetAmount[kStack1 + 1], 1);
+}
+
+TEST(Evaluate, GoToAndReturn) {
+  Fixture f;
+  f.Run({Starter(line_kind::kDoThis), Act(76, 0, 0, "sub"), AddToStack(1, 1), Act(76, 0, 0, "End"),
+         Label("Sub"), Starter(line_kind::kDoThis), AddToStack(1, 10), Act(86), Label("End")});
+  EXPECT_EQ(f.s.table.BetAmount[kStack1], 11);
+}
+
+TEST(Evaluate, EndlessGoToAbortsFastPlay) {
+  Fixture f;
+  f.s.run.HyperDriveRunning = true;
+  f.s.run.KeepRolling = true;
+  f.s.autoBetRun.LineLimit = 5000;
+  f.Run({Label("Top"), Starter(line_kind::kDoThis), Act(76, 0, 0, "top")});
+  EXPECT_EQ(f.s.run.StopMessage, "Auto-Bet error.  Possible infinite loop.");
+  EXPECT_FALSE(f.s.run.KeepRolling);
+  EXPECT_FALSE(f.s.run.AutoBetRunning);
+  EXPECT_NE(f.s.errors.LastErrorText.find("occurred, at: Run Auto-Bet"), std::string::npos);
+  EXPECT_GE(f.fe.eventPumps, 5000 / kEventInterval);
+}
+
+// Outside fast play the abort is shown; a "Go to" loop piling up returns ends the same way.
+TEST(Evaluate, EndlessGoToShowsTheAbort) {
+  Fixture f;
+  f.s.autoBetRun.LineLimit = 5000;
+  f.Run({Label("A"), Starter(line_kind::kDoThis), Act(76, 0, 0, "A"), Act(86)});
+  ASSERT_FALSE(f.fe.messages.empty());
+  EXPECT_EQ(f.fe.messages.back().title, "Auto-Bet Abort");
+  EXPECT_NE(f.fe.messages.back().text.find("Error #"), std::string::npos);
+}
+
+TEST(Evaluate, Actions) {
+  struct Case {
+    const char* name;
+    void (*setup)(Session&);
+    std::vector<AutoBetLine> actions;
+    std::vector<std::pair<int, int32_t>> amounts;
+  };
+  const std::vector<Case> cases = {
+      {"bet on the outside place bets",
+       [](Session&) {},
+       {Act(10, 1008, 10)},
+       {{31, 10}, {32, 10}, {33, 0}, {34, 0}, {35, 10}, {36, 10}}},
+      {"place bets off the point",
+       [](Session& s) {
+         s.table.PlaceOffPoint = true;
+         s.table.BetAmount[bet::kPassLine] = 10;
+         s.table.Point = 9;
+       },
+       {Act(10, 1008, 10)},
+       {{31, 10}, {32, 10}, {35, 0}, {36, 10}}},
+      {"bet the highest of two",
+       [](Session& s) {
+         s.table.BetAmount[kStack1] = 20;
+         s.table.BetAmount[kStack1 + 1] = 30;
+       },
+       {Act(13, kField, 0, {}, 1600, 1), Act(13, kField, 0, {}, 1600, 2)},
+       {{kField, 30}}},
+      {"add the highest of two to the starting amount",
+       [](Session& s) {
+         s.table.BetAmount[kStack1] = 20;
+         s.table.BetAmount[kStack1 + 1] = 30;
+         s.table.BetAmount[kField] = 5;
+       },
+       {Act(23, kField, 0, {}, 1600, 1), Act(23, kField, 0, {}, 1600, 2)},
+       {{kField, 35}}},
+      {"bet a percentage of the bankroll", [](Session&) {}, {Act(11, kField, 2.5, {}, 1400)}, {{kField, 25}}},
+      {"multiply and divide",
+       [](Session& s) { s.table.BetAmount[kField] = 10; },
+       {Act(40, kField, 3), Act(50, kField, 4)},
+       {{kField, 7}}},
+      {"divide by zero does nothing",
+       [](Session& s) { s.table.BetAmount[kField] = 10; },
+       {Act(50, kField, 0)},
+       {{kField, 10}}},
+      {"subtract from a chip stack",
+       [](Session& s) { s.table.BetAmount[kStack1] = 10; },
+       {Act(30, 1600, 4, {}, 0, 0, 1)},
+       {{kStack1, 6}}},
+      {"ATM withdrawal", [](Session&) {}, {Act(93, 0, 100)}, {{bet::kBankroll, 1100}}},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    c.setup(f.s);
+    std::vector<AutoBetLine> program = {Starter(line_kind::kDoThis)};
+    program.insert(program.end(), c.actions.begin(), c.actions.end());
+    f.Run(program);
+    for (const auto& [i, amount] : c.amounts)
+      EXPECT_EQ(f.s.table.BetAmount[i], amount) << c.name << " " << i;
+  }
+}
+
+TEST(Evaluate, SettingsFlagsAndCounters) {
+  Fixture f;
+  f.s.stats.OutcomeCount[16] = 3;
+  f.s.stats.OutcomeCount[17] = 4;
+  f.s.stats.WinLossStreak[kField] = 2;
+  f.Run({Starter(line_kind::kDoThis), Act(77, 0, -1, "Hot"), Act(74, 2017), Act(73, 1000), Act(90, 4),
+         Act(91, 0, -1), Act(87, 0, 0, " Savings ", 0, 3)});
+  ASSERT_EQ(f.s.autoBetRun.flags.size(), 1u);
+  EXPECT_EQ(f.s.autoBetRun.flags[0].FlagState, flag_state::kTurnedTrue);
+  EXPECT_EQ(f.s.stats.OutcomeCount[16], 0);
+  EXPECT_EQ(f.s.stats.OutcomeCount[17], 4);
+  EXPECT_EQ(f.s.stats.WinLossStreak[kField], 0);
+  EXPECT_EQ(f.s.table.SettleMode, 4);
+  EXPECT_TRUE(f.s.table.AutoTakeFullOdds);
+  EXPECT_EQ(f.s.autoBetRun.ChipStackName[3], "Savings");
+  // The next roll ages the flag: True, but no longer news.
+  f.s.stats.RollCount[0] = 6;
+  f.Run(
+      {Starter(line_kind::kWhen), Cond(1500, 0, -1, 0, "hot"), Starter(line_kind::kThen), AddToStack(1, 1)});
+  EXPECT_EQ(f.s.autoBetRun.flags[0].FlagState, flag_state::kTrue);
+  EXPECT_EQ(f.s.table.BetAmount[kStack1], 0);
+}
+
+TEST(Evaluate, QuestionAnswerSeenLaterInTheSameRun) {
+  Fixture f;
+  f.fe.Script(msg::kYesButton);
+  const std::vector<AutoBetLine> program = {Starter(line_kind::kDoThis), Act(82, 0, 0, "Press on?"),
+                                            Starter(line_kind::kWhen),   Cond(1307, 0),
+                                            Starter(line_kind::kThen),   AddToStack(1, 5)};
+  f.Run(program);
+  EXPECT_EQ(f.s.table.BetAmount[kStack1], 5);
+  ASSERT_FALSE(f.fe.messages.empty());
+  EXPECT_EQ(f.fe.messages.back().text, "Press on?");
+  EXPECT_EQ(f.fe.messages.back().flags, 1030);
+  f.fe.Script(msg::kNoButton);
+  f.Run(program);
+  EXPECT_EQ(f.s.table.BetAmount[kStack1], 5);
+}
+
+TEST(Evaluate, MessageLinesJoin) {
+  Fixture f;
+  f.s.table.BetAmount[kStack1] = 25;
+  f.Run({Starter(line_kind::kDoThis), Act(79, 0, 0, "Stack one holds;"), Act(84, 1600, 0, {}, 0, 0, 1),
+         Act(79, 0, 0, "dollars")});
+  ASSERT_FALSE(f.fe.messages.empty());
+  EXPECT_EQ(f.fe.messages.back().text, "Stack one holds 25 dollars");
+  EXPECT_EQ(f.fe.messages.back().title, "Auto-Bet");
+}
+
+TEST(Evaluate, FastPlayStops) {
+  Fixture f;
+  f.s.run.HyperDriveRunning = f.s.run.KeepRolling = true;
+  f.Run({Starter(line_kind::kDoThis), Act(75)});
+  EXPECT_EQ(f.s.run.StopMessage, "Stopped by Auto-Bet command.");
+  EXPECT_FALSE(f.s.run.KeepRolling);
+
+  Fixture broke;
+  broke.s.run.HyperDriveRunning = broke.s.run.KeepRolling = true;
+  broke.s.table.AllowNegativeBankroll = false;
+  Bankroll(broke.s.table) = 0;
+  broke.Run({Starter(line_kind::kDoThis), AddToStack(1, 1)});
+  EXPECT_EQ(broke.s.table.BetAmount[kStack1], 0);
+  EXPECT_EQ(broke.s.run.StopMessage.rfind("Hyper-Drive has stopped because you have no bankroll", 0), 0u);
+  EXPECT_FALSE(broke.s.run.AutoBetRunning);
+}
+
+TEST(Evaluate, RollEngineRunsTheProgramAfterEachRoll) {
+  Fixture f;
+  f.s.stats.RollCount[0] = 0;
+  f.s.autoBetRun.RollCountSeen = 0;
+  f.s.run.AutoBetActive = true;
+  f.s.autoBet.lines = {Starter(line_kind::kWhen), Cond(1300, 0), Starter(line_kind::kThen), AddToStack(1, 1)};
+  f.s.dice.DieOne = 2;
+  f.s.dice.DieTwo = 3;
+  f.s.dice.PresetDice = true;
+  ResolveRoll(f.s);
+  EXPECT_EQ(f.s.table.BetAmount[kStack1], 1);
+  EXPECT_EQ(f.s.autoBetRun.RollCountSeen, 1);
+  EXPECT_EQ(f.s.roll.AmountAfterRoll[kStack1], 1);
+}
+
+}  // namespace
+}  // namespace rs
