@@ -235,6 +235,17 @@ TEST(Evaluate, EndlessGoToAbortsFastPlay) {
   EXPECT_GE(f.fe.eventPumps, 5000 / kEventInterval);
 }
 
+// The player's interrupt, looked at every so many lines, ends an endless loop without an error.
+TEST(Evaluate, PlayerInterruptsAnEndlessLoop) {
+  Fixture f;
+  f.fe.whileProcessingEvents = [&f] { f.s.run.AutoBetRunning = false; };
+  f.Run({Label("Top"), Starter(line_kind::kDoThis), Act(76, 0, 0, "top")});
+  EXPECT_LE(f.fe.eventPumps, 2) << "stopped at the first event point, then the pause at the end of a run";
+  EXPECT_FALSE(f.s.run.AutoBetRunning);
+  EXPECT_TRUE(f.s.errors.LastErrorText.empty());
+  EXPECT_TRUE(f.fe.messages.empty());
+}
+
 // Outside fast play the abort is shown; a "Go to" loop piling up returns ends the same way.
 TEST(Evaluate, EndlessGoToShowsTheAbort) {
   Fixture f;
