@@ -75,6 +75,16 @@ struct AutoBetRun {
   int16_t CurrentBlockKind = 0;
   int16_t XorPending = 0;
   int32_t jumpedTo = -1;  // the step a "Go to" or "Return" just led to
+  // What the line just run did, for the steps window.
+  enum class Traced : int8_t {
+    Nothing,
+    Block,
+    ConditionFalse,
+    ConditionJustTrue,
+    ConditionStillTrue,
+    ActionTaken,
+    ReturnIgnored
+  } traced = Traced::Nothing;
   std::array<Accumulator, kPositions> accumulators{};
   std::string messageText;  // the message or question being joined from consecutive lines
 };

@@ -822,12 +822,17 @@ void ConditionLine(const Session& s, AutoBetRun& r, const ProgramStep& c) {
   r.BlockTrue = v.truth;
   r.LastJust = v.just;
   if (v.just) r.AnyJust = true;
+  using T = AutoBetRun::Traced;
+  r.traced = !v.truth ? T::ConditionFalse : v.just ? T::ConditionJustTrue : T::ConditionStillTrue;
 }
 
 // One line; returns the step to go on with.
 int32_t RunStep(Session& s, int32_t k) {
   AutoBetRun& r = s.autoBetRun;
   const ProgramStep& st = r.program.steps[static_cast<size_t>(k)];
+  const bool starter = st.kind != line_kind::kCondition && st.kind != line_kind::kAction &&
+                       st.kind != line_kind::kLabel && st.kind != line_kind::kComment;
+  r.traced = starter ? AutoBetRun::Traced::Block : AutoBetRun::Traced::Nothing;
   switch (st.kind) {
     case line_kind::kWhen:
     case line_kind::kWhile:
@@ -862,8 +867,10 @@ int32_t RunStep(Session& s, int32_t k) {
       BlockStart(r, st.kind);
       break;
     case line_kind::kAction:
-      if (!ActionSkipped(r)) return RunAction(s, st, k);
-      break;
+      if (ActionSkipped(r)) break;
+      r.traced = st.code == kReturn && r.returnCount == 0 ? AutoBetRun::Traced::ReturnIgnored
+                                                          : AutoBetRun::Traced::ActionTaken;
+      return RunAction(s, st, k);
     case line_kind::kLabel:
       // A "Go to" lands here: the actions below it are taken as a block of their own.
       if (r.jumpedTo == k) BlockStart(r, st.kind);
@@ -903,6 +910,38 @@ void AgeFlags(Session& s) {
   }
 }
 
+std::string_view TracedStatus(AutoBetRun::Traced traced) {
+  using T = AutoBetRun::Traced;
+  switch (traced) {
+    case T::ConditionFalse:
+      return "Status: Condition is false. ";
+    case T::ConditionJustTrue:
+      return "Status: Condition is true (just now occurred). ";
+    case T::ConditionStillTrue:
+      return "Status: Condition is true (not a new occurrance). ";
+    case T::ActionTaken:
+      return "Status: Action taken.";
+    case T::ReturnIgnored:
+      return "Status: This statement will be ignored since it was not encountered as a result of a \"Go to\" "
+             "statement.  Processing will resume with the next line in order.";
+    case T::Block:
+    case T::Nothing:
+      break;
+  }
+  return "Status: ";
+}
+
+// With "Show Steps" on, each evaluated line waits in the steps window; its Stop unticks automatic
+// betting and the run goes on to its end.
+void TraceLine(Session& s, int32_t k) {
+  const AutoBetRun& r = s.autoBetRun;
+  if (!r.ShowSteps || s.run.HyperDriveRunning || r.traced == AutoBetRun::Traced::Nothing) return;
+  if (static_cast<size_t>(k) >= s.autoBet.lines.size()) return;
+  const StepTrace step{"Line #" + std::to_string(k + 1), s.autoBet.lines[static_cast<size_t>(k)].display,
+                       std::string(TracedStatus(r.traced))};
+  if (s.frontend->ShowStep(step) == StepChoice::Stop) s.run.AutoBetActive = false;
+}
+
 Ending RunLines(Session& s, const Fault*& fault) {
   AutoBetRun& r = s.autoBetRun;
   const int32_t end = static_cast<int32_t>(r.program.steps.size());
@@ -918,6 +957,7 @@ Ending RunLines(Session& s, const Fault*& fault) {
     }
     r.AutoBetLineNumber = k + 1;
     const int32_t next = RunStep(s, k);
+    TraceLine(s, k);
     r.jumpedTo = next != k + 1 ? next : -1;
     k = next;
   }

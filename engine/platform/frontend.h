@@ -53,6 +53,16 @@ struct HyperDriveFigures {
   double lowest = 0;
 };
 
+// One traced line of an auto-bet run, as the steps window shows it.
+struct StepTrace {
+  std::string lineLabel;  // "Line #" and the line number
+  std::string display;    // the line as the list shows it
+  std::string status;     // "Status: " and what happened
+};
+
+// How the player leaves the steps window: go on with the next line, or stop automatic betting.
+enum class StepChoice : int8_t { Next, Stop };
+
 // The clock as the system reads it: a day number that changes with the date, and the seconds
 // since midnight.
 struct ClockReading {
@@ -86,6 +96,9 @@ class Frontend {
   // One frame of the tumbling dice; the frontend keeps each frame up for a tenth of a second.
   virtual void ShowDiceFrame(const DicePicture& dice) = 0;
   virtual void ShowDiceAtRest(const DicePicture& dice) = 0;
+
+  // The steps window, modal, after each traced line of an auto-bet run.
+  virtual StepChoice ShowStep(const StepTrace& step) = 0;
 
   // Fast play started (true) or ended (false): the start buttons change their captions.
   virtual void HyperDriveChanged(bool running) = 0;

@@ -30,6 +30,11 @@ class HeadlessFrontend final : public Frontend {
   void ShowChipShower(std::span<const ChipRecord> chips) override {
     chipShowers.emplace_back(chips.begin(), chips.end());
   }
+  StepChoice ShowStep(const StepTrace& step) override {
+    steps.push_back(step);
+    return stopAtStep > 0 && static_cast<int>(steps.size()) >= stopAtStep ? StepChoice::Stop
+                                                                          : StepChoice::Next;
+  }
   void HyperDriveChanged(bool running) override { hyperDriveChanges.push_back(running); }
   void ShowHyperDriveStatus(const HyperDriveFigures& figures) override { lastFigures = figures; }
   void RequestRepaint() override { ++repaints; }
@@ -51,6 +56,8 @@ class HeadlessFrontend final : public Frontend {
   std::vector<std::vector<ChipRecord>> chipShowers;
   double waited = 0;
   std::vector<bool> hyperDriveChanges;
+  std::vector<StepTrace> steps;
+  int stopAtStep = 0;  // the steps window's Stop is pressed at this traced line; 0 never
   HyperDriveFigures lastFigures;
   // Runs whenever events are processed: what a player could do at that moment (press stop, place a
   // bet). Tests and benchmarks set it.

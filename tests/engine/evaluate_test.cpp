@@ -400,3 +400,45 @@ TEST(Evaluate, RollEngineRunsTheProgramAfterEachRoll) {
 
 }  // namespace
 }  // namespace rs
+
+namespace rs {
+namespace {
+
+// With "Show Steps" on, every evaluated line waits in the steps window with what it did.
+TEST(EvaluateSteps, TracedLinesAndTheirStatus) {
+  HeadlessFrontend fe;
+  Session s(fe);
+  s.autoBetRun.ShowSteps = true;
+  s.run.AutoBetActive = true;
+  AutoBetLine start;
+  start.kind = line_kind::kDoThis;
+  start.display = " Do this . . .";
+  AutoBetLine ret;
+  ret.kind = line_kind::kAction;
+  ret.code = 86;
+  ret.display = "          Return";
+  s.autoBet.lines = {start, ret};
+  AutoBetProgramChanged(s);
+  RunAutoBet(s);
+  ASSERT_EQ(fe.steps.size(), 2u);
+  EXPECT_EQ(fe.steps[0].lineLabel, "Line #1");
+  EXPECT_EQ(fe.steps[0].display, " Do this . . .");
+  EXPECT_EQ(fe.steps[1].lineLabel, "Line #2");
+  EXPECT_EQ(fe.steps[1].status,
+            "Status: This statement will be ignored since it was not encountered as a result of a \"Go to\" "
+            "statement.  Processing will resume with the next line in order.");
+  EXPECT_TRUE(s.run.AutoBetActive);
+
+  fe.steps.clear();
+  fe.stopAtStep = 1;
+  RunAutoBet(s);
+  EXPECT_FALSE(s.run.AutoBetActive) << "Stop unticks automatic betting";
+
+  s.run.HyperDriveRunning = true;
+  fe.steps.clear();
+  RunAutoBet(s);
+  EXPECT_TRUE(fe.steps.empty()) << "nothing is traced in Hyper-Drive";
+}
+
+}  // namespace
+}  // namespace rs
