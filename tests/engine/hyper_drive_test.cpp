@@ -7,6 +7,7 @@
 #include "dice/generators.h"
 #include "platform/headless_frontend.h"
 #include "session.h"
+#include "stats/statistics_state.h"
 #include "table/catalogue_setup.h"
 
 namespace rs {
@@ -145,6 +146,41 @@ TEST(HyperDrive, AStopMessageWaitsWhileTheWindowIsMinimised) {
   EXPECT_TRUE(f.fe.messages.empty());
   EXPECT_EQ(f.s.run.StopMessage, "Stopped by roll count on Auto-Play screen.") << "kept for the restore";
   EXPECT_EQ(f.s.game.Caption, "Ravelstone Hyper-Drive Stopped");
+}
+
+}  // namespace
+}  // namespace rs
+
+namespace rs {
+namespace {
+
+// A betting program runs after every roll of fast play, and its stop line ends it.
+TEST(HyperDrive, AProgramBetsEveryRollUntilItsStopLine) {
+  DriveFixture f;
+  const auto line = [](int16_t kind, int32_t code = 0, int32_t source = 0, double amount = 0,
+                       int32_t target = 0) {
+    AutoBetLine l;
+    l.kind = kind;
+    l.code = code;
+    l.source = source;
+    l.amount = amount;
+    l.target = target;
+    return l;
+  };
+  f.s.autoBet.lines = {
+      line(13),                          // Do this . . .
+      line(30, 10, 0, 10, bet::kField),  // Bet $10 on the field
+      line(2),                           // While . . .
+      line(20, 16, 1400, 1100),          // Bankroll is not less than $1100
+      line(11),                          // then . . .
+      line(30, 75),                      // Stop
+  };
+  f.s.run.AutoBetActive = true;
+  f.s.table.SettleMode = 2;
+  StartHyperDrive(f.s, HyperDriveSource::BankrollWindow);
+  EXPECT_EQ(f.s.run.LastStopMessage, "Stopped by Auto-Bet command.");
+  EXPECT_GE(Bankroll(f.s.table), 1100);
+  EXPECT_GT(f.s.stats.DecidedStats[bet::kField][stat::kCount], 1) << "the field was bet on many rolls";
 }
 
 }  // namespace
