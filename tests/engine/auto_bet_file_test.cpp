@@ -12,6 +12,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/records.h"
 #include "session.h"
+#include "temp_folder.h"
 
 namespace rs {
 namespace {
@@ -81,15 +82,6 @@ std::vector<std::string> Displays(const AutoBet& program) {
 
 class AutoBetFile : public ::testing::Test {
  protected:
-  AutoBetFile() {
-    std::string pattern = (fs::temp_directory_path() / "ravelstone-autobet-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) folder = pattern;
-  }
-  ~AutoBetFile() override {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-
   fs::path CopyFixture(const std::string& name) {
     const fs::path path = folder / name;
     fs::copy_file(kFixtures / name, path);
@@ -117,7 +109,8 @@ class AutoBetFile : public ::testing::Test {
     EXPECT_TRUE(SaveAutoBetFile(program, path, selectedOnly, ec)) << ec.message();
   }
 
-  fs::path folder;
+  TempFolder temp;
+  const fs::path& folder = temp.path;
   HeadlessFrontend fe;
   Session s{fe};
   std::error_code ec;

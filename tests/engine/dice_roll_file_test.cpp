@@ -15,6 +15,7 @@
 #include "platform/records.h"
 #include "session.h"
 #include "table/message.h"
+#include "temp_folder.h"
 
 namespace rs {
 namespace {
@@ -33,18 +34,6 @@ const Bytes kFour = {P, Q, R, S};
 
 class DiceRollFile : public ::testing::Test {
  protected:
-  DiceRollFile() {
-    std::string pattern = (fs::temp_directory_path() / "ravelstone-dice-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) folder = pattern;
-  }
-  ~DiceRollFile() override {
-    std::error_code ec;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(folder, ec);
-  }
-
   fs::path Write(const std::string& name, const Bytes& bytes) {
     const fs::path path = folder / name;
     std::error_code ec;
@@ -84,7 +73,8 @@ class DiceRollFile : public ::testing::Test {
     return dice;
   }
 
-  fs::path folder;
+  TempFolder temp;
+  const fs::path& folder = temp.path;
   HeadlessFrontend fe;
   Session s{fe};
 };

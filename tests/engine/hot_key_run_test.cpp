@@ -11,8 +11,7 @@
 #include "platform/headless_frontend.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
-
-#include <unistd.h>
+#include "temp_folder.h"
 
 namespace rs {
 namespace {
@@ -29,14 +28,12 @@ AutoBetLine Line(int16_t kind, int32_t code = 0, double amount = 0, int32_t targ
 struct HotKeyFixture {
   HeadlessFrontend fe;
   Session s{fe};
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("ravelstone-hotkey-" + std::to_string(::getpid()));
+  TempFolder temp;
+  const std::filesystem::path& folder = temp.path;
   HotKeyFixture() {
-    std::filesystem::create_directories(folder);
     Bankroll(s.table) = 1000;
     s.table.MessageFlags = 0;
   }
-  ~HotKeyFixture() { std::filesystem::remove_all(folder); }
 
   // A saved program that bets $25 on the field.
   std::filesystem::path FieldProgram() {

@@ -12,6 +12,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/records.h"
 #include "session.h"
+#include "temp_folder.h"
 
 namespace rs {
 namespace {
@@ -73,15 +74,6 @@ Bytes File(const std::string& countText, const std::string& keys) {
 
 class HotKeysTest : public ::testing::Test {
  protected:
-  HotKeysTest() {
-    std::string pattern = (fs::temp_directory_path() / "ravelstone-hotkeys-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) folder = pattern;
-  }
-  ~HotKeysTest() override {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-
   fs::path Write(const Bytes& bytes) {
     const fs::path path = folder / kHotKeyFileName;
     std::error_code ec;
@@ -101,7 +93,8 @@ class HotKeysTest : public ::testing::Test {
     return keys;
   }
 
-  fs::path folder;
+  TempFolder temp;
+  const fs::path& folder = temp.path;
   HeadlessFrontend fe;
   Session s{fe};
 };

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "dice/dice_roll_file.h"
 #include "dice/roll_engine.h"
 #include "platform/headless_frontend.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"
+#include "temp_folder.h"
 
 namespace rs {
 namespace {
@@ -347,10 +346,8 @@ TEST(RollEngine, SettleWindowRows) {
 
 // Rolls recorded to a file play back in the same order, and the end of the file stops fast play.
 TEST(RollEngine, RecordedRollsPlayBack) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("ravelstone-roll-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const auto file = folder / "three.rol";
+  const TempFolder folder;
+  const auto file = folder.path / "three.rol";
   RollFixture f;
   ASSERT_TRUE(StartRecording(f.s, file));
   const int dice[3][2] = {{1, 3}, {6, 6}, {2, 5}};
@@ -376,7 +373,6 @@ TEST(RollEngine, RecordedRollsPlayBack) {
   EXPECT_EQ(g.s.run.LastStopMessage, "Stopped due to end of Dice Roll File reached.");
   EXPECT_FALSE(g.s.run.HyperDriveRunning);
   CloseDiceRollFile(g.s);
-  std::filesystem::remove_all(folder);
 }
 
 TEST(RollEngine, PresetDiceThatAreNoDiceAreNotUsed) {
