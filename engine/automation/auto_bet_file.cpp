@@ -315,12 +315,7 @@ std::string Shown(const fs::path& path) {
 }
 
 int16_t Ask(Session& s, std::string text, std::string_view title, int16_t flags) {
-  s.msg.MsgText = std::move(text);
-  s.msg.MsgTitle = title;
-  s.msg.MsgHelpId = kHelpId;
-  s.msg.MsgFlags = flags;
-  ShowMessage(s);
-  return s.msg.MsgAnswer;
+  return ShowMessage(s, std::move(text), std::string(title), kHelpId, flags);
 }
 
 // A damaged or foreign file is the player's problem, told in a message; other failures go back to

@@ -21,13 +21,10 @@ constexpr int16_t kYesNoDefaultYes = 5126;
 // Asks whether full odds should also go on the bets already on the table.
 bool AlsoForBetsOnTheTable(Session& s, const char* title, const char* verb) {
   const std::string cr(1, kCR);
-  s.msg.MsgText = std::string(title) + " is now active." + cr + cr + "Do you also want to " + verb +
-                  " full odds on any bets that are already on the table?";
-  s.msg.MsgTitle = title;
-  s.msg.MsgHelpId = kFullOddsHelp;
-  s.msg.MsgFlags = kYesNoDefaultYes;
-  ShowMessage(s);
-  return s.msg.MsgAnswer == msg::kAnswerYes;
+  return ShowMessage(s,
+                     std::string(title) + " is now active." + cr + cr + "Do you also want to " + verb +
+                         " full odds on any bets that are already on the table?",
+                     title, kFullOddsHelp, kYesNoDefaultYes) == msg::kAnswerYes;
 }
 
 void RefreshWorkingStates(Session& s) {

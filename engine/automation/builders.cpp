@@ -178,14 +178,6 @@ bool HasNumberBox(int32_t code) {
   return IsStackOperand(code) || code == subject::kBankrollAverage;
 }
 
-void Notice(Session& s, std::string_view text, std::string_view title, int32_t helpId) {
-  s.msg.MsgText = text;
-  s.msg.MsgTitle = title;
-  s.msg.MsgHelpId = helpId;
-  s.msg.MsgFlags = msg::kOk;
-  ShowMessage(s);
-}
-
 std::string_view Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front()))
@@ -259,7 +251,7 @@ std::optional<AutoBetLine> BuildCondition(Session& s, const ConditionChoice& c) 
   if (!ConditionChoiceValid(c)) return std::nullopt;
   const SubjectInput input = InputOfSubject(c.subject);
   if (input == SubjectInput::FlagAndTruth && Trimmed(c.flagName).empty()) {
-    Notice(s, "You need to enter a Flag name.", "Log Condition", kFlagHelp);
+    ShowMessage(s, "You need to enter a Flag name.", "Log Condition", kFlagHelp, msg::kOk);
     return std::nullopt;
   }
   AutoBetLine line;
@@ -285,11 +277,11 @@ std::optional<AutoBetLine> BuildAction(Session& s, const ActionChoice& c) {
   if (a == nullptr || !ActionChoiceValid(*a, c)) return std::nullopt;
   const uint16_t in = a->inputs;
   if ((in & action_input::kLabel) && Trimmed(c.text).empty()) {
-    Notice(s, "You need to enter a label to go to.", "Log Action", kLabelHelp);
+    ShowMessage(s, "You need to enter a label to go to.", "Log Action", kLabelHelp, msg::kOk);
     return std::nullopt;
   }
   if ((in & action_input::kFlagName) && Trimmed(c.text).empty()) {
-    Notice(s, "You need to enter a Flag name.", "Log Action", kFlagHelp);
+    ShowMessage(s, "You need to enter a Flag name.", "Log Action", kFlagHelp, msg::kOk);
     return std::nullopt;
   }
   AutoBetLine line;
@@ -317,7 +309,7 @@ std::optional<AutoBetLine> BuildLabel(Session& s, const AutoBet& program, std::s
                                       std::size_t maxLength) {
   const std::string_view name = Trimmed(Trimmed(typed).substr(0, maxLength));
   if (name.empty()) {
-    Notice(s, "You must enter a label name.", "Log Label", kLabelHelp);
+    ShowMessage(s, "You must enter a label name.", "Log Label", kLabelHelp, msg::kOk);
     return std::nullopt;
   }
   AutoBetLine line;
@@ -326,7 +318,7 @@ std::optional<AutoBetLine> BuildLabel(Session& s, const AutoBet& program, std::s
       std::any_of(program.lines.begin(), program.lines.end(), [name](const AutoBetLine& l) {
         return l.kind == line_kind::kLabel && SameName(l.text, name);
       })) {
-    Notice(s, "That label name is already in use.", "Log Label", kLabelHelp);
+    ShowMessage(s, "That label name is already in use.", "Log Label", kLabelHelp, msg::kOk);
     return std::nullopt;
   }
   line.text = name;

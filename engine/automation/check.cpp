@@ -193,14 +193,6 @@ std::optional<CheckFailure> CheckBlocks(const std::vector<AutoBetLine>& lines) {
   return std::nullopt;
 }
 
-void Show(Session& s, std::string text, std::string_view title, int32_t helpId, int16_t flags) {
-  s.msg.MsgText = std::move(text);
-  s.msg.MsgTitle = title;
-  s.msg.MsgHelpId = helpId;
-  s.msg.MsgFlags = flags;
-  ShowMessage(s);
-}
-
 // The offending line alone selected, at the top of the list.
 void ShowLine(AutoBet& program, LineEditor& editor, int line) {
   for (AutoBetLine& l : program.lines)
@@ -236,16 +228,16 @@ std::optional<CheckFailure> CheckStructure(const AutoBet& program) {
 
 bool CheckAutoBets(Session& s, AutoBet& program, LineEditor& editor) {
   if (program.lines.empty()) {
-    Show(s, "You have no Auto-Bets listed.", "Auto-Bet", kCheckHelp, msg::kOk);
+    ShowMessage(s, "You have no Auto-Bets listed.", "Auto-Bet", kCheckHelp, msg::kOk);
     return false;
   }
   std::optional<CheckFailure> failure = CheckStructure(program);
   if (!failure) {
-    Show(s, "Your bets are acceptable for Auto-Betting.", "Auto-Bet", kAcceptedHelp, kAcceptedFlags);
+    ShowMessage(s, "Your bets are acceptable for Auto-Betting.", "Auto-Bet", kAcceptedHelp, kAcceptedFlags);
     return true;
   }
   ShowLine(program, editor, failure->line);
-  Show(s, std::move(failure->text), failure->title, failure->helpId, kErrorFlags);
+  ShowMessage(s, std::move(failure->text), std::string(failure->title), failure->helpId, kErrorFlags);
   return false;
 }
 
@@ -254,8 +246,9 @@ bool ConfirmReturn(Session& s, AutoBet& program, LineEditor& editor, bool& autoB
   std::optional<CheckFailure> failure = CheckStructure(program);
   if (!failure) return true;
   ShowLine(program, editor, failure->line);
-  Show(s, failure->text + "\r\r" + std::string(kReturnAnyway), failure->title, failure->helpId, kReturnFlags);
-  if (s.msg.MsgAnswer != msg::kAnswerYes) return false;
+  const int16_t answer = ShowMessage(s, failure->text + "\r\r" + std::string(kReturnAnyway),
+                                     std::string(failure->title), failure->helpId, kReturnFlags);
+  if (answer != msg::kAnswerYes) return false;
   autoBetBox = false;
   return true;
 }

@@ -588,11 +588,7 @@ void AppendPart(std::string& text, std::string_view part) {
 
 void ShowAutoBetMessage(Session& s, std::string text, int16_t flags) {
   if (!text.empty() && text.back() == '\r') text.pop_back();
-  s.msg.MsgText = std::move(text);
-  s.msg.MsgTitle = std::string(kTitle);
-  s.msg.MsgHelpId = kHelpMessage;
-  s.msg.MsgFlags = flags;
-  ShowMessage(s);
+  ShowMessage(s, std::move(text), std::string(kTitle), kHelpMessage, flags);
   s.run.KeepRolling = false;
 }
 
@@ -968,12 +964,10 @@ void Abort(Session& s, std::string_view description, int number) {
   RecordError(s.errors, description, number, kPlace);
   if (s.run.HyperDriveRunning) s.run.StopMessage = "Auto-Bet error.  Possible infinite loop.";
   const std::string error = std::string(description) + ", Error #" + std::to_string(number);
-  s.msg.MsgText = "The following error has caused Auto-Betting to abort:\r\r" + error +
-                  "\r\rThis may have been caused by an infinite loop.  Press help for more information.";
-  s.msg.MsgTitle = "Auto-Bet Abort";
-  s.msg.MsgHelpId = kAbortHelp;
-  s.msg.MsgFlags = kAbortFlags;
-  ShowMessage(s);
+  ShowMessage(s,
+              "The following error has caused Auto-Betting to abort:\r\r" + error +
+                  "\r\rThis may have been caused by an infinite loop.  Press help for more information.",
+              "Auto-Bet Abort", kAbortHelp, kAbortFlags);
   s.run.KeepRolling = false;
 }
 

@@ -169,11 +169,7 @@ const HotKeyEntry* FindHotKey(const HotKeys& keys, char key) {
 
 void ReportHotKeyFileMissing(Session& s, const std::error_code& ec) {
   RecordError(s.errors, ec.message(), ec.value(), kKeyDownPlace);
-  s.msg.MsgText = kFileMissingText;
-  s.msg.MsgTitle = kTitle;
-  s.msg.MsgHelpId = kHotKeyHelpId;
-  s.msg.MsgFlags = msg::kOk;
-  ShowMessage(s);
+  ShowMessage(s, std::string(kFileMissingText), std::string(kTitle), kHotKeyHelpId, msg::kOk);
 }
 
 std::string HotKeyListItem(int index) {
@@ -195,11 +191,7 @@ bool ConfirmHotKeyInputs(Session& s, HotKeys& keys, char key, std::string_view f
   if (!IsHotKey(key)) return false;
   std::string fitted = FitField(file);
   if (fitted.empty()) {
-    s.msg.MsgText = kNoFileText;
-    s.msg.MsgTitle = kTitle;
-    s.msg.MsgHelpId = kHotKeyHelpId;
-    s.msg.MsgFlags = msg::kOk;
-    ShowMessage(s);
+    ShowMessage(s, std::string(kNoFileText), std::string(kTitle), kHotKeyHelpId, msg::kOk);
     return false;
   }
   keys.pending = HotKeyEntry{key, std::move(fitted), FitField(description), false};

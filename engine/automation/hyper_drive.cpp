@@ -22,12 +22,8 @@ constexpr int16_t kActionLine = 30;
 constexpr int32_t kYesNoQuestionActions[2] = {82, 85};
 constexpr int32_t kGetInputAction = 83;
 
-void Notify(Session& s, std::string text, const char* title, int16_t flags) {
-  s.msg.MsgText = std::move(text);
-  s.msg.MsgTitle = title;
-  s.msg.MsgHelpId = kHyperDriveHelp;
-  s.msg.MsgFlags = flags;
-  ShowMessage(s);
+int16_t Notify(Session& s, std::string text, const char* title, int16_t flags) {
+  return ShowMessage(s, std::move(text), title, kHyperDriveHelp, flags);
 }
 
 bool ProgramAsks(const Session& s, bool yesNo) {
@@ -107,8 +103,8 @@ void EndHyperDrive(Session& s) {
 }
 
 bool AskToStopHyperDrive(Session& s) {
-  Notify(s, "Do you want to stop Hyper-Drive?", "Hyper-Drive Active", kYesNoDefaultNo);
-  if (s.msg.MsgAnswer != msg::kAnswerYes) return false;
+  if (Notify(s, "Do you want to stop Hyper-Drive?", "Hyper-Drive Active", kYesNoDefaultNo) != msg::kAnswerYes)
+    return false;
   s.run.KeepRolling = false;
   return true;
 }

@@ -184,11 +184,7 @@ bool FindText(Session& s, AutoBet& program, LineEditor& editor, std::string_view
     program.lines[line - 1].selected = true;
     return true;
   }
-  s.msg.MsgText = "Text not found.";
-  s.msg.MsgTitle = "Search Results";
-  s.msg.MsgHelpId = kNotFoundHelp;
-  s.msg.MsgFlags = msg::kOk;
-  ShowMessage(s);
+  ShowMessage(s, "Text not found.", "Search Results", kNotFoundHelp, msg::kOk);
   return false;
 }
 

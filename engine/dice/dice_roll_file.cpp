@@ -48,12 +48,7 @@ bool Failed(Session& s, const std::error_code& ec, std::string_view place) {
 }
 
 int16_t Ask(Session& s, std::string text, std::string_view title, int16_t flags) {
-  s.msg.MsgText = std::move(text);
-  s.msg.MsgTitle = title;
-  s.msg.MsgHelpId = kHelpId;
-  s.msg.MsgFlags = flags;
-  ShowMessage(s);
-  return s.msg.MsgAnswer;
+  return ShowMessage(s, std::move(text), std::string(title), kHelpId, flags);
 }
 
 // The table shows the recorder's state, so every switch repaints it.

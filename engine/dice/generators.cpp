@@ -197,17 +197,8 @@ constexpr std::array<InputKind, kGeneratorCount> kSeedKinds = {InputKind::SeedRn
                                                                InputKind::SeedRng4or5};
 
 void AskForSeed(Session& s) {
-  Messages& m = s.msg;
-  m.MsgText = "Enter a seed value for the random number generator:";
-  m.MsgTitle = "RNG Seed";
-  m.MsgHelpId = 130;
-  m.MsgFlags = msg::kOk | msg::kInputBox;
-  m.MsgInput = SeedText(s.dice.LastSeed);
-  m.MsgInputKind = kSeedKinds[ActiveGenerator(s.dice)];
-  // A prompt that was not shown (minimised table) leaves the number as it was: the current seed.
-  s.change.RequestedChange = s.dice.Seed;
-  ShowMessage(s);
-  if (m.MsgAnswer == msg::kAnswerOk) s.dice.Seed = s.change.RequestedChange;
+  s.dice.Seed = AskForNumber(s, "Enter a seed value for the random number generator:", "RNG Seed", 130,
+                             SeedText(s.dice.LastSeed), kSeedKinds[ActiveGenerator(s.dice)], s.dice.Seed);
 }
 
 }  // namespace

@@ -72,11 +72,8 @@ bool RollLimitReached(Session& s) {
   if (s.run.HyperDriveRunning) {
     s.run.StopMessage = "Stopped due to reaching the maximum roll limit of " + limit + ResetTableHint();
   } else {
-    s.msg.MsgText = "Sorry ... you've reached the maximum roll limit of " + limit + ResetTableHint();
-    s.msg.MsgTitle = "Reached Maximum Roll Limit";
-    s.msg.MsgHelpId = 130;
-    s.msg.MsgFlags = 513;
-    ShowMessage(s);
+    ShowMessage(s, "Sorry ... you've reached the maximum roll limit of " + limit + ResetTableHint(),
+                "Reached Maximum Roll Limit", 130, 513);
   }
   return true;
 }

@@ -13,7 +13,6 @@ namespace rs {
 namespace {
 
 constexpr int32_t kBankrollPromptHelpId = 310;
-constexpr int16_t kBankrollPromptFlags = msg::kOk | msg::kInputBox;
 constexpr int kLastEstablished = bet::kDontPass;
 
 void ClearAmounts(Session& s) {
@@ -41,15 +40,9 @@ void ResetBets(Table& t) {
 // answers OK without writing RequestedChange, so the request starts at the default.
 void AskBeginningBankroll(Session& s) {
   GameState& g = s.game;
-  s.msg.MsgText = "Enter your beginning bankroll: ";
-  s.msg.MsgTitle = "Set Beginning Bankroll";
-  s.msg.MsgHelpId = kBankrollPromptHelpId;
-  s.msg.MsgFlags = kBankrollPromptFlags;
-  s.msg.MsgInput = PlainNumber(g.BeginningBankroll);
-  s.msg.MsgInputKind = InputKind::Amount;
-  s.change.RequestedChange = g.BeginningBankroll;
-  ShowMessage(s);
-  if (s.msg.MsgAnswer == msg::kAnswerOk) g.BeginningBankroll = s.change.RequestedChange;
+  g.BeginningBankroll =
+      AskForNumber(s, "Enter your beginning bankroll: ", "Set Beginning Bankroll", kBankrollPromptHelpId,
+                   PlainNumber(g.BeginningBankroll), InputKind::Amount, g.BeginningBankroll);
 }
 
 int32_t StartingBankroll(Session& s, int32_t previous) {

@@ -9,12 +9,8 @@ bool CategoryOn(const Session& s, int16_t category) {
 }
 
 void ShowNotice(Session& s, std::string text, std::string title, int32_t helpId) {
-  s.msg.MsgText = std::move(text);
-  s.msg.MsgTitle = std::move(title);
-  s.msg.MsgHelpId = helpId;
-  s.msg.MsgFlags = msg::kOk;
   ++s.change.MessagesShown;
-  ShowMessage(s);
+  ShowMessage(s, std::move(text), std::move(title), helpId, msg::kOk);
 }
 
 std::string BetTitle(const Session& s, int i) {

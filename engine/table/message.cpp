@@ -105,6 +105,26 @@ void ShowMessage(Session& s) {
   PressMessageButton(s, reply.button, reply.inputText);
 }
 
+int16_t ShowMessage(Session& s, std::string text, std::string title, int32_t helpId, int16_t flags) {
+  s.msg.MsgText = std::move(text);
+  s.msg.MsgTitle = std::move(title);
+  s.msg.MsgHelpId = helpId;
+  s.msg.MsgFlags = flags;
+  ShowMessage(s);
+  return s.msg.MsgAnswer;
+}
+
+double AskForNumber(Session& s, std::string text, std::string title, int32_t helpId, std::string start,
+                    InputKind kind, double current) {
+  s.msg.MsgInput = std::move(start);
+  s.msg.MsgInputKind = kind;
+  // An unseen prompt answers without touching the number, which therefore starts as the current one.
+  s.change.RequestedChange = current;
+  const int16_t answer = ShowMessage(s, std::move(text), std::move(title), helpId,
+                                     static_cast<int16_t>(msg::kOk | msg::kInputBox));
+  return answer == msg::kAnswerOk ? s.change.RequestedChange : current;
+}
+
 void PressMessageButton(Session& s, int index, std::string_view inputText) {
   s.msg.MsgAnswer = AnswerOf(index);
   if (index == msg::kHelpButton) s.frontend->OpenHelp(s.msg.MsgHelpId);

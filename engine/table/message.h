@@ -66,6 +66,14 @@ MessageRequest DecodeMessage(const Messages& m);
 // is minimised, nor a plain notice during Hyper-Drive.
 void ShowMessage(Session& s);
 
+// Fills the four shared values, shows the message and returns the answer.
+int16_t ShowMessage(Session& s, std::string text, std::string title, int32_t helpId, int16_t flags);
+
+// A prompt for a number (OK and the input box), pre-filled with `start`. The number entered, or
+// `current` when the prompt was not answered with OK (or, the table being minimised, not shown).
+double AskForNumber(Session& s, std::string text, std::string title, int32_t helpId, std::string start,
+                    InputKind kind, double current);
+
 // What pressing button `index` (0 OK, 1 Yes, 2 No, 3 Cancel, 4 Help) does, with `inputText` left
 // in the input box; an index outside the row counts as OK.
 void PressMessageButton(Session& s, int index, std::string_view inputText);
