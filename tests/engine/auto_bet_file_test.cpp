@@ -82,17 +82,6 @@ std::vector<std::string> Displays(const AutoBet& program) {
 
 class AutoBetFile : public ::testing::Test {
  protected:
-  fs::path CopyFixture(const std::string& name) {
-    const fs::path path = folder / name;
-    fs::copy_file(kFixtures / name, path);
-    return path;
-  }
-  static Bytes Read(const fs::path& path) {
-    Bytes bytes;
-    std::error_code ec;
-    EXPECT_TRUE(ReadWholeFile(path, 1 << 24, bytes, ec)) << path << ": " << ec.message();
-    return bytes;
-  }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -122,14 +111,14 @@ TEST_F(AutoBetFile, HandComposedFilesReadFieldByFieldAndWriteBackTheSameBytes) {
     SCOPED_TRACE(name);
     s.autoBet = Numbered(5);
     s.autoBet.lines[0].selected = true;
-    const AutoBetLoad load = Open(CopyFixture(name));
+    const AutoBetLoad load = Open(temp.CopyIn(kFixtures / name));
     EXPECT_EQ(load.LoadResult, 4 * kAutoBetRecordBytes);
     EXPECT_EQ(load.loaded, folder / name);
     ExpectSameLines(s.autoBet.lines, kFixtureLines);
     EXPECT_EQ(Displays(s.autoBet)[0], " When . . .");  // an open selects nothing
     EXPECT_TRUE(fe.messages.empty());
     Save(s.autoBet, folder / "again.bet");
-    EXPECT_EQ(Read(folder / "again.bet"), Read(kFixtures / "current.bet"));
+    EXPECT_EQ(ReadBytes(folder / "again.bet"), ReadBytes(kFixtures / "current.bet"));
   }
 }
 
@@ -143,7 +132,7 @@ TEST_F(AutoBetFile, RoundTripKeepsLinesAndBytesAndCutsLongTexts) {
   program.lines[2].shade = 3;
   const fs::path path = folder / "trip.bet";
   Save(program, path);
-  EXPECT_EQ(Read(path).size(), 7u * kAutoBetRecordBytes);
+  EXPECT_EQ(ReadBytes(path).size(), 7u * kAutoBetRecordBytes);
 
   Open(path);
   std::vector<AutoBetLine> want = program.lines;
@@ -151,7 +140,7 @@ TEST_F(AutoBetFile, RoundTripKeepsLinesAndBytesAndCutsLongTexts) {
   want[4].display.resize(128);
   ExpectSameLines(s.autoBet.lines, want);
   Save(s.autoBet, folder / "trip2.bet");
-  EXPECT_EQ(Read(folder / "trip2.bet"), Read(path));
+  EXPECT_EQ(ReadBytes(folder / "trip2.bet"), ReadBytes(path));
 }
 
 TEST_F(AutoBetFile, CopyWritesOnlyTheSelectedLinesInOrder) {
@@ -159,7 +148,7 @@ TEST_F(AutoBetFile, CopyWritesOnlyTheSelectedLinesInOrder) {
   for (const int i : {1, 3, 4})
     program.lines[i].selected = true;
   Save(program, folder / "copy.bet", true);
-  const Bytes bytes = Read(folder / "copy.bet");
+  const Bytes bytes = ReadBytes(folder / "copy.bet");
   RecordReader header(bytes);
   header.Seek(214);
   EXPECT_EQ(header.Float(), 3.0f);
@@ -170,7 +159,7 @@ TEST_F(AutoBetFile, CopyWritesOnlyTheSelectedLinesInOrder) {
 TEST_F(AutoBetFile, PasteInsertsTheLinesSelectedAtTheInsertionPoint) {
   s.autoBet = Numbered(10);
   s.autoBet.lines[8].selected = true;
-  const fs::path path = CopyFixture("current.bet");
+  const fs::path path = temp.CopyIn(kFixtures / "current.bet");
   const AutoBetLoad load = PasteAutoBetFile(s, path, 4, ec);
   EXPECT_FALSE(ec);
   EXPECT_EQ(load.LoadResult, 1024);
@@ -182,7 +171,7 @@ TEST_F(AutoBetFile, PasteInsertsTheLinesSelectedAtTheInsertionPoint) {
 
 TEST_F(AutoBetFile, PastePastTheLineLimitChangesNothing) {
   s.autoBet = Numbered(kMaxAutoBetLines - 2);
-  const AutoBetLoad load = PasteAutoBetFile(s, CopyFixture("current.bet"), 1, ec);
+  const AutoBetLoad load = PasteAutoBetFile(s, temp.CopyIn(kFixtures / "current.bet"), 1, ec);
   EXPECT_EQ(ec, make_error_code(FileError::TooLarge));
   EXPECT_EQ(load.LoadResult, 0);
   EXPECT_EQ(s.autoBet.lines.size(), static_cast<size_t>(kMaxAutoBetLines - 2));
@@ -210,7 +199,7 @@ TEST_F(AutoBetFile, DefaultFileIsWrittenOnlyForAProgramWithLines) {
   EXPECT_FALSE(ec);
   EXPECT_FALSE(fs::exists(path));
   EXPECT_TRUE(SaveDefaultAutoBetFile(Numbered(2), path, ec));
-  EXPECT_EQ(Read(path).size(), 3u * kAutoBetRecordBytes);
+  EXPECT_EQ(ReadBytes(path).size(), 3u * kAutoBetRecordBytes);
 }
 
 struct RefusedCase {
@@ -231,7 +220,7 @@ TEST_F(AutoBetFile, DamagedOrForeignFilesAreRefusedWithNothingChanged) {
     SCOPED_TRACE(c.file);
     fe.messages.clear();
     s.autoBet = Numbered(3);
-    const fs::path path = CopyFixture(c.file);
+    const fs::path path = temp.CopyIn(kFixtures / c.file);
     for (const bool paste : {false, true}) {
       const AutoBetLoad load =
           paste ? PasteAutoBetFile(s, path, 1, ec) : LoadAutoBetFile(s, path, AutoBetLoadMode::Open, ec);
@@ -256,14 +245,14 @@ TEST_F(AutoBetFile, MissingFileGoesToTheCallersErrorHandler) {
 }
 
 TEST_F(AutoBetFile, OlderLayoutIsConvertedKeepingTheOldFileAsBak) {
-  const fs::path path = CopyFixture("older.log");
-  const Bytes old = Read(path);
+  const fs::path path = temp.CopyIn(kFixtures / "older.log");
+  const Bytes old = ReadBytes(path);
   fe.Script(kYes);
   const AutoBetLoad load = Open(path);
   EXPECT_EQ(load.loaded, folder / "older.bet");
   EXPECT_EQ(load.LoadResult, 6 * kAutoBetRecordBytes);
   EXPECT_EQ(Names(), (std::vector<std::string>{"older.bak", "older.bet"}));
-  EXPECT_EQ(Read(folder / "older.bak"), old);
+  EXPECT_EQ(ReadBytes(folder / "older.bak"), old);
   ASSERT_EQ(fe.messages.size(), 1u);
   EXPECT_EQ(fe.messages[0].text,
             path.string() +
@@ -290,7 +279,7 @@ TEST_F(AutoBetFile, OlderLayoutUnderTheNewNameIsConvertedInPlace) {
   const AutoBetLoad load = Open(path);
   EXPECT_EQ(load.loaded, path);
   EXPECT_EQ(s.autoBet.lines.size(), 5u);
-  EXPECT_EQ(Read(folder / "legacy.bak"), Read(kFixtures / "older.log"));
+  EXPECT_EQ(ReadBytes(folder / "legacy.bak"), ReadBytes(kFixtures / "older.log"));
   EXPECT_EQ(Names(), (std::vector<std::string>{"legacy.bak", "legacy.bet"}));
 }
 
@@ -308,7 +297,7 @@ TEST_F(AutoBetFile, DeclinedConversionsLeaveEverythingAsItWas) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder);
     fs::create_directory(folder);
-    const fs::path path = CopyFixture("older.log");
+    const fs::path path = temp.CopyIn(kFixtures / "older.log");
     if (c.existingBet) fs::copy_file(kFixtures / "current.bet", folder / "older.bet");
     std::vector<std::string> before = Names();
     for (const int answer : c.answers)
@@ -318,17 +307,17 @@ TEST_F(AutoBetFile, DeclinedConversionsLeaveEverythingAsItWas) {
     EXPECT_EQ(Open(path).LoadResult, 0);
     EXPECT_EQ(fe.messages.size(), c.answers.size());
     EXPECT_EQ(Names(), before);
-    EXPECT_EQ(Read(path), Read(kFixtures / "older.log"));
+    EXPECT_EQ(ReadBytes(path), ReadBytes(kFixtures / "older.log"));
     EXPECT_EQ(s.autoBet.lines.size(), 2u);
   }
   EXPECT_EQ(fe.messages.back().title, "Save Auto-Bet File As");
   EXPECT_EQ(fe.messages.back().text,
             (folder / "older.bet").string() + "\ris already on file.\r\rDo you want to overwrite it?");
-  EXPECT_EQ(Read(folder / "older.bet"), Read(kFixtures / "current.bet"));
+  EXPECT_EQ(ReadBytes(folder / "older.bet"), ReadBytes(kFixtures / "current.bet"));
 }
 
 TEST_F(AutoBetFile, DamagedOlderFileIsRefusedAndStaysWhereItWas) {
-  const fs::path path = CopyFixture("old_bad_column.log");
+  const fs::path path = temp.CopyIn(kFixtures / "old_bad_column.log");
   fe.Script(kYes);
   s.autoBet = Numbered(2);
   EXPECT_EQ(Open(path).LoadResult, 0);
@@ -339,8 +328,8 @@ TEST_F(AutoBetFile, DamagedOlderFileIsRefusedAndStaysWhereItWas) {
 }
 
 TEST_F(AutoBetFile, FailingSaveLeavesTheOldFileWhole) {
-  const fs::path path = CopyFixture("current.bet");
-  const Bytes old = Read(path);
+  const fs::path path = temp.CopyIn(kFixtures / "current.bet");
+  const Bytes old = ReadBytes(path);
   // The system refuses to let a file grow past the limit, so the new file cannot be written.
   rlimit before{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -353,13 +342,13 @@ TEST_F(AutoBetFile, FailingSaveLeavesTheOldFileWhole) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(saved);
   EXPECT_TRUE(ec);
-  EXPECT_EQ(Read(path), old);
+  EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(Names(), std::vector<std::string>{"current.bet"});
 
   // A program longer than the file can count is refused before anything is written.
   EXPECT_FALSE(SaveAutoBetFile(Numbered(kMaxAutoBetLines + 1), path, false, ec));
   EXPECT_EQ(ec, make_error_code(FileError::TooLarge));
-  EXPECT_EQ(Read(path), old);
+  EXPECT_EQ(ReadBytes(path), old);
 }
 
 }  // namespace

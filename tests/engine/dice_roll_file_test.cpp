@@ -40,17 +40,6 @@ class DiceRollFile : public ::testing::Test {
     EXPECT_TRUE(ReplaceFile(path, bytes, ec)) << ec.message();
     return path;
   }
-  fs::path CopyFixture(const std::string& name) {
-    const fs::path path = folder / name;
-    fs::copy_file(kFixtures / name, path);
-    return path;
-  }
-  static Bytes Read(const fs::path& path) {
-    Bytes bytes;
-    std::error_code ec;
-    EXPECT_TRUE(ReadWholeFile(path, 1 << 24, bytes, ec)) << ec.message();
-    return bytes;
-  }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -116,7 +105,7 @@ TEST_F(DiceRollFile, RecordedRollsPlayBackInOrder) {
   EXPECT_EQ(fe.messages[0].title, "Dice Roll File");
   EXPECT_EQ(fe.messages[0].flags, 5126);
   EXPECT_EQ(fe.messages[0].helpId, 210);
-  EXPECT_EQ(Read(path), expected);  // stopping wrote everything out
+  EXPECT_EQ(ReadBytes(path), expected);  // stopping wrote everything out
   EXPECT_TRUE(RecorderPlaying(s));
   EXPECT_EQ(s.recorder.NextRollRecord, 1);
   EXPECT_EQ(s.recorder.LastRollRecord, 5000);
@@ -130,8 +119,8 @@ TEST_F(DiceRollFile, RecordedRollsPlayBackInOrder) {
 }
 
 TEST_F(DiceRollFile, RecordingAfterARewindOverwritesFromTheStart) {
-  const fs::path path = CopyFixture("good.rol");
-  const Bytes before = Read(path);
+  const fs::path path = temp.CopyIn(kFixtures / "good.rol");
+  const Bytes before = ReadBytes(path);
   ASSERT_TRUE(StartRecording(s, path));
   for (int16_t d : {6, 5, 4}) {
     s.dice.DieOne = d;
@@ -141,11 +130,11 @@ TEST_F(DiceRollFile, RecordingAfterARewindOverwritesFromTheStart) {
   ASSERT_TRUE(CloseDiceRollFile(s));
   Bytes expected = before;
   std::copy_n(Bytes{0xD8, 0xB4, 0x90}.begin(), 3, expected.begin());
-  EXPECT_EQ(Read(path), expected);
+  EXPECT_EQ(ReadBytes(path), expected);
 }
 
 TEST_F(DiceRollFile, FixturePlaysBackItsRolls) {
-  ASSERT_TRUE(StartPlayback(s, CopyFixture("good.rol")));
+  ASSERT_TRUE(StartPlayback(s, temp.CopyIn(kFixtures / "good.rol")));
   const std::vector<std::pair<int, int>> expected = {{1, 1}, {2, 3}, {6, 6}, {4, 3}, {5, 2},
                                                      {3, 3}, {1, 6}, {6, 5}, {2, 2}, {4, 4}};
   EXPECT_EQ(PlayAll(), expected);
@@ -163,7 +152,7 @@ TEST_F(DiceRollFile, ValueOutOfLimitsStopsPlayback) {
     size_t goodRolls;
   };
   const std::vector<Case> cases = {
-      {"fixture, DieTwo 7", Read(kFixtures / "out_of_limits.rol"), 2},
+      {"fixture, DieTwo 7", ReadBytes(kFixtures / "out_of_limits.rol"), 2},
       {"zero byte", {A, 0x00, A}, 1},
       {"DieOne 7", {A, B, EncodeRoll(7, 1)}, 2},
       {"DieOne 0", {EncodeRoll(0, 3)}, 0},
@@ -323,11 +312,11 @@ TEST_F(DiceRollFile, BlockEditsLeaveExactBytes) {
     const fs::path other = Write("other.rol", kFour);
     const fs::path path = InUse(kSix, c.next, c.mark);
     ASSERT_TRUE(c.op(s, other)) << c.name << ": " << s.errors.LastErrorText;
-    EXPECT_EQ(Read(path), c.expected) << c.name;
+    EXPECT_EQ(ReadBytes(path), c.expected) << c.name;
     EXPECT_EQ(s.recorder.FileRollCount, static_cast<int32_t>(c.expected.size())) << c.name;
     EXPECT_EQ(s.recorder.NextRollRecord, c.next_after) << c.name;
     EXPECT_EQ(s.recorder.RollMark, c.mark_after) << c.name;
-    EXPECT_EQ(Read(other), kFour) << c.name;
+    EXPECT_EQ(ReadBytes(other), kFour) << c.name;
   }
   EXPECT_EQ(Names(), (std::vector<std::string>{"in_use.rol", "other.rol"}));  // no temporary files left
 }
@@ -354,27 +343,27 @@ TEST_F(DiceRollFile, CopyWritesTheSelection) {
     const fs::path target = Write("copy.rol", kFour);  // an existing file is replaced
     InUse(kSix, c.next, c.mark);
     ASSERT_TRUE(CopyRollsToFile(s, target)) << s.errors.LastErrorText;
-    EXPECT_EQ(Read(target), c.expected) << c.next << ".." << c.mark;
+    EXPECT_EQ(ReadBytes(target), c.expected) << c.next << ".." << c.mark;
   }
 }
 
 TEST_F(DiceRollFile, CutAndPasteThroughTheClipboard) {
   const fs::path path = InUse(kSix, 2, 3);
   ASSERT_TRUE(CutRollsToClipboard(s, folder));
-  EXPECT_EQ(Read(folder / "copyfile.rll"), (Bytes{B, C}));
-  EXPECT_EQ(Read(path), (Bytes{A, D, E, F}));
+  EXPECT_EQ(ReadBytes(folder / "copyfile.rll"), (Bytes{B, C}));
+  EXPECT_EQ(ReadBytes(path), (Bytes{A, D, E, F}));
   s.recorder.NextRollRecord = 1;
   ASSERT_TRUE(PasteClipboardRolls(s, folder));
-  EXPECT_EQ(Read(path), (Bytes{B, C, A, D, E, F}));
+  EXPECT_EQ(ReadBytes(path), (Bytes{B, C, A, D, E, F}));
   EXPECT_EQ(s.recorder.NextRollRecord, 1);
 }
 
 TEST_F(DiceRollFile, PastingTheFileInUseIntoItself) {
   const fs::path path = InUse({A, B, C}, 2, 2);
   ASSERT_TRUE(PasteRollsFromFile(s, path));
-  EXPECT_EQ(Read(path), (Bytes{A, A, B, C, B, C}));
+  EXPECT_EQ(ReadBytes(path), (Bytes{A, A, B, C, B, C}));
   ASSERT_TRUE(WriteRollsAt(s, path, 6, 3));
-  EXPECT_EQ(Read(path), (Bytes{A, A, B, C, B, A, A, B}));
+  EXPECT_EQ(ReadBytes(path), (Bytes{A, A, B, C, B, A, A, B}));
 }
 
 TEST_F(DiceRollFile, CopyOntoTheFileInUseIsRefused) {
@@ -382,11 +371,11 @@ TEST_F(DiceRollFile, CopyOntoTheFileInUseIsRefused) {
   EXPECT_FALSE(CopyRollsToFile(s, path));
   EXPECT_NE(s.errors.LastErrorText.find("Source and target are the same file"), std::string::npos);
   EXPECT_NE(s.errors.LastErrorText.find("occurred, at: Dice Roll File Copy"), std::string::npos);
-  EXPECT_EQ(Read(path), kSix);
+  EXPECT_EQ(ReadBytes(path), kSix);
   // A cut whose copy fails deletes nothing.
   s.recorder.RollMark = 3;
   EXPECT_FALSE(CutRollsToClipboard(s, folder / "missing"));
-  EXPECT_EQ(Read(path), kSix);
+  EXPECT_EQ(ReadBytes(path), kSix);
 }
 
 TEST_F(DiceRollFile, FolderThatMayNotBeWrittenKeepsTheOldFile) {
@@ -397,7 +386,7 @@ TEST_F(DiceRollFile, FolderThatMayNotBeWrittenKeepsTheOldFile) {
   EXPECT_FALSE(OpenRollGap(s, 2));
   EXPECT_FALSE(s.errors.LastErrorText.empty());
   fs::permissions(folder, fs::perms::owner_all);
-  EXPECT_EQ(Read(path), kSix);
+  EXPECT_EQ(ReadBytes(path), kSix);
   EXPECT_EQ(RollAt(s, 6), F);  // still open and usable
 }
 
@@ -418,13 +407,13 @@ TEST_F(DiceRollFile, WriteFailingPartWayKeepsTheOldFile) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(edited);
   EXPECT_NE(s.errors.LastErrorText.find("Dice Roll File Edit"), std::string::npos);
-  EXPECT_EQ(Read(path), big);
+  EXPECT_EQ(ReadBytes(path), big);
   EXPECT_EQ(Names(), std::vector<std::string>{"in_use.rol"});
   EXPECT_EQ(RollAt(s, 70000), big.back());
 }
 
 TEST_F(DiceRollFile, OldLayoutConvertsThroughTheCompanionFile) {
-  const fs::path path = CopyFixture("old_layout.rol");
+  const fs::path path = temp.CopyIn(kFixtures / "old_layout.rol");
   ASSERT_TRUE(OpenDiceRollFile(s, path));  // the default answer is Yes
   ASSERT_EQ(fe.messages.size(), 1u);
   EXPECT_EQ(fe.messages[0].title, "Unable to Open Dice Roll File");
@@ -435,7 +424,7 @@ TEST_F(DiceRollFile, OldLayoutConvertsThroughTheCompanionFile) {
           "\ris either from an earlier version, has been corrupted, or is not a true Ravelstone dice roll "
           "file.\r\rIf you answer yes here, an attempt will be made to convert it to the new format.  "
           "Depending on the file size, this may take a few moments.");
-  EXPECT_EQ(Read(path), (Bytes{0x28, 0xD8, 0x74, 0x84}));
+  EXPECT_EQ(ReadBytes(path), (Bytes{0x28, 0xD8, 0x74, 0x84}));
   EXPECT_EQ(Names(), std::vector<std::string>{"old_layout.rol"});
   EXPECT_EQ(s.recorder.CurrentDiceRollFile, path);
   EXPECT_EQ(s.recorder.FileRollCount, 4);
@@ -455,19 +444,19 @@ TEST_F(DiceRollFile, RefusedOrFailedConversionKeepsEverything) {
     bool sorry;
   };
   const std::vector<Case> cases = {
-      {"answered No", Read(kFixtures / "old_layout.rol"), msg::kNoButton, false},
+      {"answered No", ReadBytes(kFixtures / "old_layout.rol"), msg::kNoButton, false},
       {"a die of 7", old({1, 2, 7, 3}), msg::kYesButton, true},
       {"a die of 0", old({1, 2, 3, 0}), msg::kYesButton, true},
       {"a part record at the end", {1, 0, 2, 0, 3, 0}, msg::kYesButton, true},
   };
-  const fs::path good = CopyFixture("good.rol");
+  const fs::path good = temp.CopyIn(kFixtures / "good.rol");
   for (const Case& c : cases) {
     ASSERT_TRUE(OpenDiceRollFile(s, good));
     fe.messages.clear();
     const fs::path path = Write("candidate.rol", c.bytes);
     fe.Script(c.answer);
     EXPECT_FALSE(OpenDiceRollFile(s, path)) << c.name;
-    EXPECT_EQ(Read(path), c.bytes) << c.name;
+    EXPECT_EQ(ReadBytes(path), c.bytes) << c.name;
     EXPECT_EQ(Names(), (std::vector<std::string>{"candidate.rol", "good.rol"})) << c.name;
     EXPECT_EQ(s.recorder.CurrentDiceRollFile, good) << c.name;
     ASSERT_EQ(fe.messages.size(), c.sorry ? 2u : 1u) << c.name;
@@ -526,7 +515,7 @@ TEST_F(DiceRollFile, RecordNumbersFromOutsideAreCutToTheFile) {
       s.dice.DieOne = s.dice.DieTwo = 6;
       AppendRecordedRoll(s);
       ASSERT_TRUE(ReopenDiceRollFile(s));
-      EXPECT_EQ(Read(path), c.expected) << c.name;
+      EXPECT_EQ(ReadBytes(path), c.expected) << c.name;
     } else {
       const PlaybackResult result = ReadPlaybackRoll(s);
       EXPECT_EQ(result, c.expected.empty() ? PlaybackResult::EndOfFile : PlaybackResult::Roll) << c.name;

@@ -80,12 +80,6 @@ class HotKeysTest : public ::testing::Test {
     EXPECT_TRUE(ReplaceFile(path, bytes, ec)) << ec.message();
     return path;
   }
-  static Bytes Read(const fs::path& path) {
-    Bytes bytes;
-    std::error_code ec;
-    EXPECT_TRUE(ReadWholeFile(path, 1 << 20, bytes, ec)) << ec.message();
-    return bytes;
-  }
   static HotKeys ListOf(const std::string& keyChars) {
     HotKeys keys;
     for (char k : keyChars)
@@ -109,7 +103,7 @@ TEST_F(HotKeysTest, HandMadeFixtureLoadsAndSavesToTheSameBytes) {
 
   const fs::path saved = folder / kHotKeyFileName;
   ASSERT_TRUE(SaveHotKeys(s.errors, keys, saved));
-  EXPECT_EQ(Read(saved), Read(fixture));
+  EXPECT_EQ(ReadBytes(saved), ReadBytes(fixture));
   EXPECT_EQ(s.errors.Count, 0);
 }
 
@@ -119,7 +113,7 @@ TEST_F(HotKeysTest, SavedListReadsBackAndWritesIdenticalBytes) {
                   {'Z', "/home/player/bets/pass line.bet", std::string(kHotKeyTextWidth, 'd'), false}};
   const fs::path path = folder / kHotKeyFileName;
   ASSERT_TRUE(SaveHotKeys(s.errors, keys, path));
-  const Bytes first = Read(path);
+  const Bytes first = ReadBytes(path);
   Bytes layout = Record(' ', "Ravelstone Hot-Key File", " 2", false);
   for (const Bytes& r : {Record('0', keys.entries[0].file, "", false),
                          Record('Z', keys.entries[1].file, keys.entries[1].description, true)})
@@ -131,7 +125,7 @@ TEST_F(HotKeysTest, SavedListReadsBackAndWritesIdenticalBytes) {
   keys.entries[0].selected = false;  // the selection is not stored
   EXPECT_EQ(Dump(back.entries), Dump(keys.entries));
   ASSERT_TRUE(SaveHotKeys(s.errors, back, path));
-  EXPECT_EQ(Read(path), first);
+  EXPECT_EQ(ReadBytes(path), first);
 }
 
 TEST_F(HotKeysTest, HeaderTitleAndKeyByteAreNotTested) {
@@ -205,7 +199,7 @@ TEST_F(HotKeysTest, FailedSaveKeepsTheOldFile) {
   HotKeys keys = ListOf("B");
   EXPECT_FALSE(SaveHotKeys(s.errors, keys, folder / "no such folder" / kHotKeyFileName));
   EXPECT_NE(s.errors.LastErrorText.find("occurred, at: Form Hot-Keys OK"), std::string::npos);
-  EXPECT_EQ(Read(path), File(" 1", "A"));
+  EXPECT_EQ(ReadBytes(path), File(" 1", "A"));
 }
 
 // --- Using a key ---

@@ -16,13 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadAll(const fs::path& path) {
-  Bytes bytes;
-  std::error_code ec;
-  EXPECT_TRUE(ReadWholeFile(path, 1 << 20, bytes, ec)) << ec.message();
-  return bytes;
-}
-
 void WriteAll(const fs::path& path, const Bytes& bytes) {
   std::error_code ec;
   ASSERT_TRUE(ReplaceFile(path, bytes, ec)) << ec.message();
@@ -150,7 +143,7 @@ TEST(Records, BufferedFileWritesBehindAcrossPages) {
   for (int i = 0; i < kLength; ++i)
     expected[i] = static_cast<uint8_t>(i % 251);
   expected[10] = 0xEE;
-  EXPECT_EQ(ReadAll(file), expected);
+  EXPECT_EQ(ReadBytes(file), expected);
 }
 
 TEST(Records, BufferedFileFlushesWhenDestroyed) {
@@ -166,7 +159,7 @@ TEST(Records, BufferedFileFlushesWhenDestroyed) {
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(moved.size(), 3);
   }
-  EXPECT_EQ(ReadAll(file), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ReadBytes(file), (Bytes{1, 2, 3}));
 }
 
 TEST(Records, ReplaceFileSwapsInTheWholeNewFile) {
@@ -175,7 +168,7 @@ TEST(Records, ReplaceFileSwapsInTheWholeNewFile) {
   WriteAll(file, {1, 2, 3});
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   WriteAll(file, {9, 8});
-  EXPECT_EQ(ReadAll(file), (Bytes{9, 8}));
+  EXPECT_EQ(ReadBytes(file), (Bytes{9, 8}));
   EXPECT_EQ(fs::status(file).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Names(t.path), std::vector<std::string>{"game.crp"});  // no temporary file left
@@ -192,7 +185,7 @@ TEST(Records, UncommittedWriteLeavesTheTargetUntouched) {
     ASSERT_TRUE(w.Write(Bytes{7}, ec));
     EXPECT_EQ(Names(t.path).size(), 2u);
   }
-  EXPECT_EQ(ReadAll(file), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ReadBytes(file), (Bytes{1, 2, 3}));
   EXPECT_EQ(Names(t.path), std::vector<std::string>{"keep.bin"});
 }
 
@@ -204,7 +197,7 @@ TEST(Records, ReplacingThroughALinkKeepsTheLink) {
   fs::create_symlink(real, link);
   WriteAll(link, {2, 2});
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadAll(real), (Bytes{2, 2}));
+  EXPECT_EQ(ReadBytes(real), (Bytes{2, 2}));
 }
 
 TEST(Records, ReplaceInAFolderThatMayNotBeWrittenKeepsTheOldFile) {
@@ -218,7 +211,7 @@ TEST(Records, ReplaceInAFolderThatMayNotBeWrittenKeepsTheOldFile) {
   std::error_code ec;
   EXPECT_FALSE(ReplaceFile(file, Bytes{4}, ec));
   EXPECT_TRUE(ec);
-  EXPECT_EQ(ReadAll(file), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ReadBytes(file), (Bytes{1, 2, 3}));
 }
 
 TEST(Records, WholeFileReadsRefuseWhatIsTooLong) {
@@ -241,7 +234,7 @@ TEST(Records, CreateFileIfMissingKeepsAnExistingFile) {
   EXPECT_EQ(fs::file_size(file), 0u);
   WriteAll(file, {5});
   ASSERT_TRUE(CreateFileIfMissing(file, ec));
-  EXPECT_EQ(ReadAll(file), (Bytes{5}));
+  EXPECT_EQ(ReadBytes(file), (Bytes{5}));
   EXPECT_FALSE(CreateFileIfMissing(t.path / "no" / "c.bin", ec));
 }
 
