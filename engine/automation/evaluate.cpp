@@ -401,15 +401,6 @@ void AutoBetProgramChanged(Session& s) {
 
 namespace {
 
-constexpr int32_t kGetInput = 83;
-constexpr int32_t kValueMessage = 84;
-constexpr int32_t kValueQuestion = 85;
-constexpr int32_t kStop = 75;
-constexpr int32_t kReturn = 86;
-constexpr int32_t kClearStackNames = 88;
-constexpr int32_t kShowSteps = 81;
-constexpr int32_t kTakeFullOdds = 91;
-constexpr int32_t kLayFullOdds = 92;
 constexpr int32_t kAllTheNumbers = 2017;
 constexpr int kLastResetOutcome = 16;
 
@@ -601,7 +592,7 @@ double RangeSum(Session& s, const ProgramStep& a) {
 void MessageLine(Session& s, const ProgramStep& a) {
   AutoBetRun& r = s.autoBetRun;
   if (a.familyStarts) r.messageText.clear();
-  if (a.code == kValueMessage || a.code == kValueQuestion)
+  if (a.code == action::kValueMessage || a.code == action::kValueQuestion)
     AppendPart(r.messageText, StrNumber(RangeSum(s, a)) + " ;");
   else
     AppendPart(r.messageText, r.program.texts[static_cast<size_t>(a.text)]);
@@ -666,10 +657,10 @@ bool TableAction(Session& s, const ProgramStep& a) {
     case action::kAutoHandleWinnings:
       s.table.SettleMode = static_cast<int16_t>(a.target);
       return true;
-    case kTakeFullOdds:
+    case action::kTakeFullOdds:
       s.table.AutoTakeFullOdds = a.amount != 0;
       return true;
-    case kLayFullOdds:
+    case action::kLayFullOdds:
       s.table.AutoLayFullOdds = a.amount != 0;
       return true;
     case action::kAtmWithdraw:
@@ -689,7 +680,7 @@ bool TableAction(Session& s, const ProgramStep& a) {
 void ProgramAction(Session& s, const ProgramStep& a) {
   AutoBetRun& r = s.autoBetRun;
   switch (a.code) {
-    case kStop:
+    case action::kStop:
       s.run.KeepRolling = false;
       if (s.run.HyperDriveRunning) s.run.StopMessage = "Stopped by Auto-Bet command.";
       break;
@@ -707,22 +698,22 @@ void ProgramAction(Session& s, const ProgramStep& a) {
       if (a.sourceNumber >= 0 && a.sourceNumber <= kMaxStackNumber)
         NameStack(r, s.table.BetAmount[bet::kChipStack0 + a.sourceNumber], a);
       break;
-    case kClearStackNames:
+    case action::kClearStackNames:
       r.ChipStackName.fill(std::string());
       break;
     case action::kPlaySound:
       PlayAutoBetSound(s, a);
       break;
-    case kShowSteps:
+    case action::kShowSteps:
       r.ShowSteps = true;
       break;
     case action::kShowMessage:
     case action::kYesNoQuestion:
-    case kValueMessage:
-    case kValueQuestion:
+    case action::kValueMessage:
+    case action::kValueQuestion:
       MessageLine(s, a);
       break;
-    case kGetInput:
+    case action::kGetInput:
       GetInput(s, a);
       break;
     default:
@@ -750,7 +741,7 @@ int32_t RunAction(Session& s, const ProgramStep& a, int32_t k) {
     PushReturn(r, k);
     return a.jump < 0 ? static_cast<int32_t>(r.program.steps.size()) : a.jump;
   }
-  if (a.code == kReturn) return r.returnCount == 0 ? k + 1 : PopReturn(r) + 1;
+  if (a.code == action::kReturn) return r.returnCount == 0 ? k + 1 : PopReturn(r) + 1;
   if (a.code >= action::kBet && a.code <= 58 && a.code % 10 <= 8) {
     if (a.groupStarts) ClearAccumulators(r);
     ForEachTarget(s, a, [&](int i) { ArithmeticOn(s, a, i); });
@@ -864,8 +855,8 @@ int32_t RunStep(Session& s, int32_t k) {
       break;
     case line_kind::kAction:
       if (ActionSkipped(r)) break;
-      r.traced = st.code == kReturn && r.returnCount == 0 ? AutoBetRun::Traced::ReturnIgnored
-                                                          : AutoBetRun::Traced::ActionTaken;
+      r.traced = st.code == action::kReturn && r.returnCount == 0 ? AutoBetRun::Traced::ReturnIgnored
+                                                                  : AutoBetRun::Traced::ActionTaken;
       return RunAction(s, st, k);
     case line_kind::kLabel:
       // A "Go to" lands here: the actions below it are taken as a block of their own.

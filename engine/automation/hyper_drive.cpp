@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "automation/codes.h"
 #include "dice/roll_engine.h"
 #include "game/limits.h"
 #include "session.h"
@@ -17,21 +18,15 @@ constexpr int32_t kHyperDriveHelp = 540;
 constexpr int16_t kNoticeWithIcon = 513;
 constexpr int16_t kYesNoDefaultNo = 9222;
 
-// Actions of an auto-bet program that need a person to answer during play.
-constexpr int16_t kActionLine = 30;
-constexpr int32_t kYesNoQuestionActions[2] = {82, 85};
-constexpr int32_t kGetInputAction = 83;
-
 int16_t Notify(Session& s, std::string text, const char* title, int16_t flags) {
   return ShowMessage(s, std::move(text), title, kHyperDriveHelp, flags);
 }
 
 bool ProgramAsks(const Session& s, bool yesNo) {
   for (const AutoBetLine& line : s.autoBet.lines) {
-    if (line.kind != kActionLine) continue;
-    if (yesNo && (line.code == kYesNoQuestionActions[0] || line.code == kYesNoQuestionActions[1]))
-      return true;
-    if (!yesNo && line.code == kGetInputAction) return true;
+    if (line.kind != line_kind::kAction) continue;
+    if (yesNo && (line.code == action::kYesNoQuestion || line.code == action::kValueQuestion)) return true;
+    if (!yesNo && line.code == action::kGetInput) return true;
   }
   return false;
 }

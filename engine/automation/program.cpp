@@ -10,10 +10,6 @@
 namespace rs {
 namespace {
 
-constexpr int32_t kGetInput = 83;
-constexpr int32_t kValueMessage = 84;
-constexpr int32_t kValueQuestion = 85;
-
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -26,14 +22,14 @@ bool IsAction(const AutoBetLine& l, int32_t code) {
 
 MessageFamily FamilyOf(const AutoBetLine& l) {
   if (l.kind != line_kind::kAction) return MessageFamily::None;
-  if (l.code == action::kShowMessage || l.code == kValueMessage) return MessageFamily::Message;
-  if (l.code == action::kYesNoQuestion || l.code == kValueQuestion) return MessageFamily::Question;
+  if (l.code == action::kShowMessage || l.code == action::kValueMessage) return MessageFamily::Message;
+  if (l.code == action::kYesNoQuestion || l.code == action::kValueQuestion) return MessageFamily::Question;
   return MessageFamily::None;
 }
 
 // A "Get input" line goes on with the text of the message lines before it.
 bool ContinuesMessage(const AutoBetLine& l) {
-  return FamilyOf(l) == MessageFamily::Message || IsAction(l, kGetInput);
+  return FamilyOf(l) == MessageFamily::Message || IsAction(l, action::kGetInput);
 }
 
 bool UsesText(const AutoBetLine& l) {
@@ -79,7 +75,7 @@ void SetFamily(ProgramStep& step, const std::vector<AutoBetLine>& lines, size_t 
     step.familyEnds = !next || FamilyOf(*next) != MessageFamily::Question;
   } else if (ContinuesMessage(l)) {
     step.familyStarts = !prev || FamilyOf(*prev) != MessageFamily::Message;
-    step.familyEnds = IsAction(l, kGetInput) || !next || !ContinuesMessage(*next);
+    step.familyEnds = IsAction(l, action::kGetInput) || !next || !ContinuesMessage(*next);
   }
 }
 
@@ -113,7 +109,7 @@ Program CompileProgram(const AutoBet& program, std::vector<AutoBetFlag>& flags) 
       step.text = static_cast<int32_t>(p.texts.size());
       p.texts.push_back(Trimmed(l.text));
     }
-    if (IsAction(l, kGetInput)) {
+    if (IsAction(l, action::kGetInput)) {
       step.text = static_cast<int32_t>(p.texts.size());
       p.texts.push_back(l.display.size() > 34 ? l.display.substr(34) : std::string());
     }

@@ -5,6 +5,7 @@
 
 #include "platform/money.h"
 #include "stats/graph_scale.h"
+#include "table/catalogue_setup.h"
 
 namespace rs {
 namespace {
@@ -13,10 +14,6 @@ constexpr int kLastEntry = kHistoryEntries - 1;
 
 int32_t Rolls(const Session& s) {
   return s.stats.RollCount[0];
-}
-
-int32_t Bankroll(const Session& s) {
-  return s.table.BetAmount[bet::kBankroll];
 }
 
 // Samples on the page, whatever a game file may have left in the count.
@@ -34,9 +31,9 @@ void StartNewPage(Session& s) {
   auto& h = s.history;
   h.HistoryCount = 0;
   h.BankrollHistory[0] = Rolls(s);
-  h.PageHigh = h.PageLow = Bankroll(s);
+  h.PageHigh = h.PageLow = Bankroll(s.table);
   std::copy_n(h.BankrollHistory.begin() + 1, kPageSamples, h.BankrollHistory.begin() + 1 + kPageSamples);
-  ApplyScaleRules(h, Bankroll(s), true);
+  ApplyScaleRules(h, Bankroll(s.table), true);
 }
 
 // While the Hyper-Drive draws sample by sample, a sample off the plot refits the graph.
@@ -46,7 +43,7 @@ void RefitWhenOffPlot(BankrollHistory& h, int32_t bankroll) {
 }
 
 double GameAverage(const Session& s, bool useCurrent) {
-  const double total = s.stats.BankrollSum - (useCurrent ? 0 : Bankroll(s));
+  const double total = s.stats.BankrollSum - (useCurrent ? 0 : Bankroll(s.table));
   const int64_t count = static_cast<int64_t>(Rolls(s)) - (useCurrent ? 0 : 1);
   return count > 0 ? total / static_cast<double>(count) : 0;
 }
@@ -135,7 +132,7 @@ double MovingAverage(Session& s, int n) {
 
 void SampleBankroll(Session& s) {
   auto& h = s.history;
-  const int32_t bankroll = Bankroll(s);
+  const int32_t bankroll = Bankroll(s.table);
   WidenPageRange(h, bankroll);
   if (h.HistoryCount >= kPageSamples || h.HistoryCount < 0) StartNewPage(s);
   const int n = ++h.HistoryCount;
@@ -158,9 +155,9 @@ void ResetBankrollHistory(Session& s) {
   h.BankrollHistory[0] = 1;
   h.GraphTop = 150;
   h.HistoryCount = 0;
-  h.PageHigh = h.PageLow = Bankroll(s);
+  h.PageHigh = h.PageLow = Bankroll(s.table);
   h.PagePrintPending = false;  // the page it meant is gone
-  ApplyScaleRules(h, Bankroll(s), true);
+  ApplyScaleRules(h, Bankroll(s.table), true);
 }
 
 void RecomputeAverageHistory(Session& s) {
@@ -173,7 +170,7 @@ void RecomputeAverageHistory(Session& s) {
       h.AverageHistory[i] = RoundHalfEven(BankrollAverage(s, true, i, h.AverageLength));
     }
   }
-  RecomputePageRange(h, Bankroll(s));
+  RecomputePageRange(h, Bankroll(s.table));
 }
 
 void RecomputePageRange(BankrollHistory& h, int32_t bankroll) {
@@ -187,7 +184,7 @@ void SetShowAverage(Session& s, bool on) {
   if (on) {
     RecomputeAverageHistory(s);
   } else {
-    RecomputePageRange(s.history, Bankroll(s));
+    RecomputePageRange(s.history, Bankroll(s.table));
   }
 }
 
