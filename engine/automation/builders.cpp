@@ -1,4 +1,5 @@
 #include "automation/builders.h"
+#include "automation/names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -178,23 +179,6 @@ bool HasNumberBox(int32_t code) {
   return IsStackOperand(code) || code == subject::kBankrollAverage;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && blank(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  a = Trimmed(a);
-  b = Trimmed(b);
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 bool ConditionChoiceValid(const ConditionChoice& c) {
   if (!Listed(ConditionSubjectList(), c.subject) || !NumberFits(c.subject, c.number)) return false;
   const std::vector<CodeText> comparisons = ComparisonList(c.subject);
@@ -250,7 +234,7 @@ std::optional<AutoBetLine> BuildStartLine(int16_t kind) {
 std::optional<AutoBetLine> BuildCondition(Session& s, const ConditionChoice& c) {
   if (!ConditionChoiceValid(c)) return std::nullopt;
   const SubjectInput input = InputOfSubject(c.subject);
-  if (input == SubjectInput::FlagAndTruth && Trimmed(c.flagName).empty()) {
+  if (input == SubjectInput::FlagAndTruth && TrimBlanks(c.flagName).empty()) {
     ShowMessage(s, "You need to enter a Flag name.", "Log Condition", kFlagHelp, msg::kOk);
     return std::nullopt;
   }
@@ -259,7 +243,7 @@ std::optional<AutoBetLine> BuildCondition(Session& s, const ConditionChoice& c) 
   line.source = c.subject;
   line.code = c.comparison;
   if (HasNumberBox(c.subject)) line.sourceNumber = static_cast<int16_t>(c.number);
-  if (IsFlagSubject(c.subject)) line.text = Trimmed(c.flagName);
+  if (IsFlagSubject(c.subject)) line.text = TrimBlanks(c.flagName);
   const bool truthBox = input == SubjectInput::FlagAndTruth || input == SubjectInput::Truth ||
                         input == SubjectInput::TruthPlural;
   line.amount = truthBox ? (c.truth ? -1 : 0) : c.value;
@@ -276,18 +260,18 @@ std::optional<AutoBetLine> BuildAction(Session& s, const ActionChoice& c) {
   const ActionCode* a = FindAction(c.action);
   if (a == nullptr || !ActionChoiceValid(*a, c)) return std::nullopt;
   const uint16_t in = a->inputs;
-  if ((in & action_input::kLabel) && Trimmed(c.text).empty()) {
+  if ((in & action_input::kLabel) && TrimBlanks(c.text).empty()) {
     ShowMessage(s, "You need to enter a label to go to.", "Log Action", kLabelHelp, msg::kOk);
     return std::nullopt;
   }
-  if ((in & action_input::kFlagName) && Trimmed(c.text).empty()) {
+  if ((in & action_input::kFlagName) && TrimBlanks(c.text).empty()) {
     ShowMessage(s, "You need to enter a Flag name.", "Log Action", kFlagHelp, msg::kOk);
     return std::nullopt;
   }
   AutoBetLine line;
   line.kind = line_kind::kAction;
   line.code = c.action;
-  if (in & (action_input::kLabel | action_input::kFlagName)) line.text = Trimmed(c.text);
+  if (in & (action_input::kLabel | action_input::kFlagName)) line.text = TrimBlanks(c.text);
   if (in & (action_input::kMessage | action_input::kStackName)) line.text = c.text;
   if (in & action_input::kTruth) line.amount = c.truth ? -1 : 0;
   if (in & action_input::kAmount) line.amount = c.amount;
@@ -307,7 +291,7 @@ std::optional<AutoBetLine> BuildAction(Session& s, const ActionChoice& c) {
 
 std::optional<AutoBetLine> BuildLabel(Session& s, const AutoBet& program, std::string_view typed,
                                       std::size_t maxLength) {
-  const std::string_view name = Trimmed(Trimmed(typed).substr(0, maxLength));
+  const std::string_view name = TrimBlanks(TrimBlanks(typed).substr(0, maxLength));
   if (name.empty()) {
     ShowMessage(s, "You must enter a label name.", "Log Label", kLabelHelp, msg::kOk);
     return std::nullopt;

@@ -1,4 +1,5 @@
 #include "automation/check.h"
+#include "automation/names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -106,22 +107,9 @@ BlockStep StarterStep(S state, int16_t kind) {
   return {S::ConditionStarted, state == S::ConditionBuilt ? E::ConditionsWithoutAction : E::None};
 }
 
-std::string_view TrimmedText(const AutoBetLine& line) {
-  std::string_view t = line.text;
-  while (!t.empty() && t.back() == ' ')
-    t.remove_suffix(1);
-  while (!t.empty() && t.front() == ' ')
-    t.remove_prefix(1);
-  return t;
-}
-
 // "Go to" finds its label by the trimmed name, letter case ignored.
 bool SameLabel(const AutoBetLine& a, std::string_view name) {
-  const std::string_view t = TrimmedText(a);
-  return a.kind == line_kind::kLabel && t.size() == name.size() &&
-         std::equal(t.begin(), t.end(), name.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
+  return a.kind == line_kind::kLabel && SameName(a.text, name);
 }
 
 CheckFailure Failure(int line, std::string_view text, std::string_view title, int32_t helpId) {
@@ -151,7 +139,7 @@ std::optional<CheckFailure> CheckLabels(const std::vector<AutoBetLine>& lines) {
   for (int i = 0; i < n; ++i) {
     const AutoBetLine& l = lines[i];
     if (l.kind != line_kind::kAction || l.code != action::kGoTo) continue;
-    const std::string_view name = TrimmedText(l);
+    const std::string_view name = TrimBlanks(l.text);
     if (std::none_of(lines.begin(), lines.end(),
                      [name](const AutoBetLine& x) { return SameLabel(x, name); })) {
       return Failure(

@@ -1,4 +1,5 @@
 #include "automation/line_list.h"
+#include "automation/names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,13 +55,6 @@ std::string ClipboardText(const std::vector<AutoBetLine>& lines) {
     text += "\r\n";
   }
   return text;
-}
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 // The k-th line (1-based) met when walking from `start` in the direction, wrapping.
@@ -172,11 +166,11 @@ bool FindText(Session& s, AutoBet& program, LineEditor& editor, std::string_view
               FindDirection direction) {
   if (text.empty()) return false;
   editor.searchText = text;
-  const std::string wanted = Upper(text);
+  const std::string wanted = UpperCase(text);
   const int n = Count(program);
   for (int k = 1; k <= n; ++k) {
     const int line = Nth(std::clamp(editor.lastFound, 0, n), k, n, direction);
-    if (Upper(program.lines[line - 1].display).find(wanted) == std::string::npos) continue;
+    if (UpperCase(program.lines[line - 1].display).find(wanted) == std::string::npos) continue;
     editor.lastFound = line;
     editor.topLine = line;
     editor.cursorLine = line;

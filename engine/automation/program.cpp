@@ -1,4 +1,5 @@
 #include "automation/program.h"
+#include "automation/names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,12 +10,6 @@
 
 namespace rs {
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool IsAction(const AutoBetLine& l, int32_t code) {
   return l.kind == line_kind::kAction && l.code == code;
@@ -51,17 +46,15 @@ bool UsesFlag(const AutoBetLine& l) {
 }
 
 int32_t FindOrAddFlag(std::vector<AutoBetFlag>& flags, const std::string& name) {
-  const std::string key = NameKey(name);
   for (size_t k = 0; k < flags.size(); ++k)
-    if (NameKey(flags[k].name) == key) return static_cast<int32_t>(k);
-  flags.push_back({Trimmed(name), flag_state::kFalse});
+    if (SameName(flags[k].name, name)) return static_cast<int32_t>(k);
+  flags.push_back({std::string(TrimBlanks(name)), flag_state::kFalse});
   return static_cast<int32_t>(flags.size() - 1);
 }
 
 int32_t FindLabel(const std::vector<AutoBetLine>& lines, const std::string& name) {
-  const std::string key = NameKey(name);
   for (size_t k = 0; k < lines.size(); ++k)
-    if (lines[k].kind == line_kind::kLabel && NameKey(lines[k].text) == key) return static_cast<int32_t>(k);
+    if (lines[k].kind == line_kind::kLabel && SameName(lines[k].text, name)) return static_cast<int32_t>(k);
   return -1;
 }
 
@@ -89,13 +82,6 @@ bool StartsGroup(const std::vector<AutoBetLine>& lines, size_t k) {
 
 }  // namespace
 
-std::string NameKey(const std::string& name) {
-  std::string key = Trimmed(name);
-  std::transform(key.begin(), key.end(), key.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return key;
-}
-
 Program CompileProgram(const AutoBet& program, std::vector<AutoBetFlag>& flags) {
   const std::vector<AutoBetLine>& lines = program.lines;
   Program p;
@@ -107,7 +93,7 @@ Program CompileProgram(const AutoBet& program, std::vector<AutoBetFlag>& flags) 
     if (UsesFlag(l)) step.flag = FindOrAddFlag(flags, l.text);
     if (UsesText(l)) {
       step.text = static_cast<int32_t>(p.texts.size());
-      p.texts.push_back(Trimmed(l.text));
+      p.texts.push_back(std::string(TrimBlanks(l.text)));
     }
     if (IsAction(l, action::kGetInput)) {
       step.text = static_cast<int32_t>(p.texts.size());

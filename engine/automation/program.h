@@ -40,7 +40,4 @@ struct Program {
 // Compiles the lines; flag names the program uses and the flag list lacks are added to it (False).
 Program CompileProgram(const AutoBet& lines, std::vector<AutoBetFlag>& flags);
 
-// Upper-cased name with blanks trimmed, as labels and flags are compared.
-std::string NameKey(const std::string& name);
-
 }  // namespace rs
