@@ -10,6 +10,7 @@
 #include "dice/dice_source.h"
 #include "dice/recorder_state.h"
 #include "dice/roll_state.h"
+#include "game/folders.h"
 #include "game/game_state.h"
 #include "game/run_flags.h"
 #include "platform/errors.h"
@@ -44,6 +45,7 @@ struct Session {
   BankrollHistory history;
   GameState game;
   Errors errors;
+  Folders folders;
 };
 
 }  // namespace rs
