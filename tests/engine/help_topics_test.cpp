@@ -3,10 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/headless_frontend.h"
 #include "platform/help_text.h"
@@ -26,6 +27,19 @@ std::string ReadPage(const std::filesystem::path& path) {
 
 // Every help context the program opens: the bets under the mouse, the table's spots and the topics of
 // its windows and messages.
+// The targets of a page's links, in order.
+std::vector<std::string> LinkTargets(const std::string& page) {
+  static constexpr std::string_view kHref = "href=\"";
+  std::vector<std::string> targets;
+  for (size_t at = page.find(kHref); at != std::string::npos; at = page.find(kHref, at)) {
+    at += kHref.size();
+    const size_t end = page.find('"', at);
+    if (end == std::string::npos) break;
+    targets.push_back(page.substr(at, end - at));
+  }
+  return targets;
+}
+
 std::set<int> TopicsTheProgramOpens() {
   std::set<int> topics;
   for (int i = 1; i <= kBetCount; ++i)
@@ -46,7 +60,6 @@ TEST(HelpTopics, EveryTopicHasAPage) {
 TEST(HelpTopics, PagesExpandFullyAndLinkOnlyToPagesThatExist) {
   HeadlessFrontend fe;
   Session s{fe};
-  const std::regex href(R"(href="([^"]*)\")");
   int pages = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kHelp)) {
     if (entry.path().extension() != ".html") continue;
@@ -55,8 +68,10 @@ TEST(HelpTopics, PagesExpandFullyAndLinkOnlyToPagesThatExist) {
     const std::string page = ExpandHelpTopic(s, ReadPage(entry.path()));
     EXPECT_EQ(page.find("{{"), std::string::npos) << "a token was left unexpanded";
     EXPECT_NE(page.find("<title>"), std::string::npos);
-    for (std::sregex_iterator m(page.begin(), page.end(), href), end; m != end; ++m) {
-      EXPECT_TRUE(std::filesystem::is_regular_file(kHelp / (*m)[1].str())) << (*m)[1].str();
+    const std::vector<std::string> targets = LinkTargets(page);
+    EXPECT_FALSE(targets.empty()) << "a page that leads nowhere";
+    for (const std::string& target : targets) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(kHelp / target)) << target;
     }
   }
   EXPECT_GT(pages, kBetCount);
