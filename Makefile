@@ -15,7 +15,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS  ?= 60
 # Each reader's target and the fixtures that seed it.
-FUZZ_TARGETS  := auto_bet_file:autobet dice_roll_file:dice hot_keys:hotkeys
+FUZZ_TARGETS  := auto_bet_file:autobet dice_roll_file:dice hot_keys:hotkeys game_file:game
 
 .PHONY: deps install-packages configure build test run bench fuzz format format-check clean
 
