@@ -214,6 +214,20 @@ TEST(Records, ReplaceInAFolderThatMayNotBeWrittenKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes(file), (Bytes{1, 2, 3}));
 }
 
+TEST(Records, ReplaceOnAFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
+  TempFolder t;
+  const fs::path file = t.path / "old.bin";
+  WriteAll(file, {1, 2, 3});
+  std::error_code ec;
+  {
+    FileSizeLimit fullDisk(8);
+    EXPECT_FALSE(ReplaceFile(file, Bytes(64, 7), ec));
+  }
+  EXPECT_TRUE(ec);
+  EXPECT_EQ(ReadBytes(file), (Bytes{1, 2, 3}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(t.path), fs::directory_iterator()), 1);
+}
+
 TEST(Records, WholeFileReadsRefuseWhatIsTooLong) {
   TempFolder t;
   const fs::path file = t.path / "w.bin";

@@ -64,13 +64,13 @@ TEST(StartupTest, AFailedExitSaveKeepsThePreviousDefaultGame) {
   StartProgram(program.s);
   ASSERT_TRUE(EndProgram(program.s).saved);
   const std::vector<uint8_t> before = ReadBytes(data.path / "default.crp");
-  // A folder that takes no new file: the temporary file cannot be made.
   Bankroll(program.s.table) = 99;
   program.s.run.GameModified = true;
-  fs::permissions(data.path, fs::perms::owner_write, fs::perm_options::remove);
-  const ExitOutcome exit = EndProgram(program.s);
-  fs::permissions(data.path, fs::perms::owner_write, fs::perm_options::add);
-  if (exit.saved) GTEST_SKIP() << "running as root: the folder stays writable";
+  const ExitOutcome exit = [&] {
+    FileSizeLimit fullDisk(1024);
+    return EndProgram(program.s);
+  }();
+  EXPECT_FALSE(exit.saved);
   EXPECT_FALSE(exit.errorText.empty());
   EXPECT_TRUE(program.s.run.GameModified);
   EXPECT_EQ(ReadBytes(data.path / "default.crp"), before);

@@ -2,7 +2,9 @@
 // removed with everything in it (read-only entries too) when the test ends, and reading a file back.
 #pragma once
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -47,5 +49,23 @@ inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
   EXPECT_TRUE(ReadWholeFile(file, 1 << 24, bytes, ec)) << file << ": " << ec.message();
   return bytes;
 }
+
+// A full disk for as long as it lives: this process may not write a file past `bytes`, so a save
+// fails the way it does on a full disk, whoever runs the test (root ignores folder permissions).
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of ending the test
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+};
 
 }  // namespace rs
