@@ -10,6 +10,7 @@
 #include "dice/dice_source.h"
 #include "dice/recorder_state.h"
 #include "dice/roll_state.h"
+#include "game/file_window_state.h"
 #include "game/folders.h"
 #include "game/game_state.h"
 #include "game/run_flags.h"
@@ -46,6 +47,7 @@ struct Session {
   GameState game;
   Errors errors;
   Folders folders;
+  FileChoices files;
 };
 
 }  // namespace rs
