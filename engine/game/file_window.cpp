@@ -9,6 +9,7 @@
 #include "automation/auto_bet_file.h"
 #include "dice/dice_roll_file.h"
 #include "game/game_file.h"
+#include "game/text_exports.h"
 #include "platform/errors.h"
 #include "platform/file_operations.h"
 #include "platform/number_format.h"
@@ -243,7 +244,8 @@ Step CopyToDiceRoll(Session& s, FileWindowUse& use) {
 
 Step CopyRollsToText(Session& s, FileWindowUse& use, std::error_code& ec) {
   if (!MayReplace(s, use, "Copy Rolls To Text File", kAutoBetHelp)) return Step::StayOpen;
-  ExportRollsAsText(s, use.ChosenPath, use.rollText, ec);
+  const RollTextOptions options{s.windows.PrintRollNumbers, s.windows.PrintDicePair};
+  ExportRollsAsText(s, use.ChosenPath, options, ec);
   return Step::Close;
 }
 
@@ -257,12 +259,20 @@ Step DeleteDiceRoll(Session& s, FileWindowUse& use, std::error_code& ec) {
 }
 
 Step OpenAutoBet(Session& s, FileWindowUse& use, bool paste, std::error_code& ec) {
-  const AutoBetLoad load = paste ? PasteAutoBetFile(s, use.ChosenPath, use.autoBetInsertAt, ec)
+  LineEditor& editor = s.autoBetEditor;
+  const AutoBetLoad load = paste ? PasteAutoBetFile(s, use.ChosenPath, editor.cursorLine, ec)
                                  : LoadAutoBetFile(s, use.ChosenPath, AutoBetLoadMode::Open, ec);
   use.LoadResult = load.LoadResult;
   if (load.LoadResult == 0) return Step::StayOpen;  // refused with the loader's message, or ec set
-  if (!paste) use.CurrentAutoBetFile = load.loaded;
-  use.AutoBetsChanged = true;
+  if (paste) {
+    editor.AutoBetsUnsaved = true;
+  } else {
+    editor.CurrentAutoBetFile = load.loaded;
+    editor.AutoBetsUnsaved = false;
+    editor.cursorLine = 1;
+    editor.topLine = 1;
+  }
+  editor.AutoBetsChanged = true;
   return Step::Close;
 }
 
@@ -275,8 +285,8 @@ Step SaveAutoBet(Session& s, FileWindowUse& use, bool selectedOnly, std::error_c
   if (!MayReplace(s, use, title, kAutoBetHelp)) return Step::StayOpen;
   if (!SaveAutoBetFile(s.autoBet, use.ChosenPath, selectedOnly, ec)) return Step::StayOpen;
   if (!selectedOnly) {
-    use.CurrentAutoBetFile = use.ChosenPath;
-    use.AutoBetsSaved = true;
+    s.autoBetEditor.CurrentAutoBetFile = use.ChosenPath;
+    s.autoBetEditor.AutoBetsUnsaved = false;
   }
   return Step::Close;
 }
@@ -289,9 +299,10 @@ Step CopyAutoBetToText(Session& s, FileWindowUse& use, std::error_code& ec) {
 
 Step DeleteAutoBet(Session& s, FileWindowUse& use, std::error_code& ec) {
   if (!AgreesToDelete(s, use, "Delete Auto-Bet File", kAutoBetHelp)) return Step::StayOpen;
-  const bool current = !use.CurrentAutoBetFile.empty() && SameFile(use.ChosenPath, use.CurrentAutoBetFile);
+  const fs::path& inUse = s.autoBetEditor.CurrentAutoBetFile;
+  const bool current = !inUse.empty() && SameFile(use.ChosenPath, inUse);
   DeleteChosen(use, true, ec);
-  if (!ec && current) use.AutoBetsChanged = true;
+  if (!ec && current) s.autoBetEditor.AutoBetsChanged = true;
   return Step::StayOpen;
 }
 

@@ -2,7 +2,9 @@
 // caller sets a caption and a pattern; the caption alone decides what OK does (load, save, copy,
 // delete, or hand the chosen path to the calling window). The window's answer is OK (1) when the
 // operation was done or the path chosen, Cancel (2) otherwise, and reaches the caller in MsgAnswer
-// when the window closes.
+// when the window closes. The auto-bet operations keep the auto-bet editor's record in the session
+// up to date (its file, AutoBetsChanged, AutoBetsUnsaved); the roll text follows the dice roll
+// window's print options.
 //
 // Paths keep the case they were typed in, since the file system tells "Game.crp" from "game.crp".
 #pragma once
@@ -12,12 +14,14 @@
 #include <string>
 #include <string_view>
 
-#include "game/text_exports.h"
 #include "table/message.h"
 
 namespace rs {
 
 struct Session;
+
+// The window's name, as the frontend reports it while the window is active.
+inline constexpr std::string_view kFileWindowName = "frmFile";
 
 // The captions, the operation each one selects.
 namespace file_caption {
@@ -88,18 +92,6 @@ struct FileWindowUse {
   std::string ShownFolder;       // the folder, ending in "/"
   bool NewFileAllowed = false;   // a missing file counts as an empty new one
   int64_t LoadResult = 0;        // the chosen file's length, or what a load reported
-
-  // What the calling window gives: the dice roll window's print options, the auto-bet editor's
-  // file and its insertion line for a paste.
-  RollTextOptions rollText;
-  std::filesystem::path CurrentAutoBetFile;
-  int32_t autoBetInsertAt = 1;
-
-  // What the auto-bet editor takes back: its file (after Open and Save As), that its program
-  // differs from the one auto-betting last read (after Open, Paste, and deleting its file), and
-  // that its program was saved (after Save As).
-  bool AutoBetsChanged = false;
-  bool AutoBetsSaved = false;
 };
 
 // What the caller reads after OK: the answer, and whether the window is still open.

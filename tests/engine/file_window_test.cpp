@@ -7,6 +7,7 @@
 
 #include "automation/auto_bet_file.h"
 #include "dice/dice_roll_file.h"
+#include "game/game_file.h"
 #include "platform/headless_frontend.h"
 #include "platform/records.h"
 #include "session.h"
@@ -43,7 +44,10 @@ const std::string kNoticeStart =
 
 class FileWindow : public ::testing::Test {
  protected:
-  FileWindow() { s.files.LastFileFolder = folder.string() + "/"; }
+  FileWindow() {
+    s.files.LastFileFolder = folder.string() + "/";
+    fe.activeWindow = kFileWindowName;
+  }
 
   fs::path Write(const std::string& name, const Bytes& bytes) {
     const fs::path path = folder / name;
@@ -222,15 +226,28 @@ TEST_F(FileWindow, DeleteGameFileNeedsTheFileAndKeepsTheWindowOpen) {
   EXPECT_EQ(use.nameText, "");  // ready for the next one
 }
 
-TEST_F(FileWindow, GameFileTheLoaderCannotUseKeepsTheWindowOpen) {
-  const std::string before = s.game.CurrentGameFile;
+TEST_F(FileWindow, OpenGameFileLoadsItOrStaysOpen) {
+  s.table.BetAmount[0] = 1234;
+  std::error_code ec;
+  ASSERT_TRUE(SaveGame(s, folder / "saved.crp", ec)) << ec.message();
+  s.table.BetAmount[0] = 5;
+  const std::string savedName = s.game.CurrentGameFile;
+
+  // A missing file is the window's notice, a foreign one the loader's message; the game stays.
   ExpectOpen(Ok(cap::kOpenGame, "missing"));
   ExpectNotice("The extension used for Game file names is:  .crp");
+  EXPECT_NE(s.errors.LastErrorText.find("Form File Command OK"), std::string::npos);
   Write("foreign.crp", Bytes(256, 'x'));
   fe.messages.clear();
   ExpectOpen(Ok(cap::kOpenGame, "foreign"));
   EXPECT_EQ(use.LoadResult, 0);
-  EXPECT_EQ(s.game.CurrentGameFile, before);
+  ASSERT_EQ(fe.messages.size(), 1u);
+  EXPECT_EQ(fe.messages[0].title, "Unable to Open Ravelstone Game File");
+  EXPECT_EQ(s.table.BetAmount[0], 5);
+
+  ExpectClosedWithOk(Ok(cap::kOpenGame, "saved"));
+  EXPECT_EQ(s.table.BetAmount[0], 1234);
+  EXPECT_EQ(s.game.CurrentGameFile, savedName);
 }
 
 TEST_F(FileWindow, NewDiceRollFileNameStartsAnEmptyFileAtRecordOne) {
@@ -342,10 +359,8 @@ TEST_F(FileWindow, CopyRollsToTextFileWritesTheSelection) {
   s.recorder.RollMark = 2;
   const fs::path text = Write("rolls.txt", {'o', 'l', 'd'});
   fe.Script(msg::kYesButton);
-  use = OpenFileWindow(s, std::string(cap::kCopyRollsToText), "*.txt");
-  use.nameText = "rolls";
-  use.rollText.PrintRollNumbers = true;
-  ExpectClosedWithOk(PressFileWindowOk(s, use));
+  s.windows.PrintRollNumbers = true;
+  ExpectClosedWithOk(Ok(cap::kCopyRollsToText, "rolls"));
   EXPECT_EQ(fe.messages[0].title, "Copy Rolls To Text File");
   EXPECT_EQ(fe.messages[0].helpId, 600);
   const std::string expected = " 1 - 6 H\r\n 2 - 7 \r\n";
@@ -373,6 +388,7 @@ class FileWindowAutoBet : public FileWindow {
       shown.push_back(line.display);
     return shown;
   }
+  LineEditor& editor = s.autoBetEditor;
 };
 
 TEST_F(FileWindowAutoBet, OpenAndPasteHandTheFileToTheEditor) {
@@ -381,24 +397,29 @@ TEST_F(FileWindowAutoBet, OpenAndPasteHandTheFileToTheEditor) {
   ExpectOpen(Ok(cap::kOpenAutoBet, "foreign"));
   EXPECT_EQ(fe.messages.size(), 1u);
   EXPECT_EQ(fe.messages[0].title, "Unable to Open Auto-Bet File");
-  EXPECT_FALSE(use.AutoBetsChanged);
+  EXPECT_FALSE(editor.AutoBetsChanged);
   EXPECT_EQ(s.autoBet.lines.size(), 3u);
 
+  editor.cursorLine = 3;
+  editor.AutoBetsUnsaved = true;
   ExpectClosedWithOk(Ok(cap::kOpenAutoBet, "current"));
-  EXPECT_EQ(use.CurrentAutoBetFile, folder / "current.bet");
-  EXPECT_TRUE(use.AutoBetsChanged);
+  EXPECT_EQ(editor.CurrentAutoBetFile, folder / "current.bet");
+  EXPECT_TRUE(editor.AutoBetsChanged);
+  EXPECT_FALSE(editor.AutoBetsUnsaved);
+  EXPECT_EQ(editor.cursorLine, 1);
   ASSERT_EQ(s.autoBet.lines.size(), 3u);
   EXPECT_EQ(s.autoBet.lines[0].display, " When . . .");
 
-  use = OpenFileWindow(s, std::string(cap::kPasteAutoBet), "*.log;*.bet");
-  use.nameText = "current.bet";
-  use.autoBetInsertAt = 2;
-  use.CurrentAutoBetFile = folder / "mine.bet";
-  ExpectClosedWithOk(PressFileWindowOk(s, use));
+  editor.cursorLine = 2;
+  editor.CurrentAutoBetFile = folder / "mine.bet";
+  editor.AutoBetsChanged = false;
+  ExpectClosedWithOk(Ok(cap::kPasteAutoBet, "current.bet"));
   EXPECT_EQ(s.autoBet.lines.size(), 6u);
   EXPECT_TRUE(s.autoBet.lines[1].selected);
-  EXPECT_EQ(use.CurrentAutoBetFile, folder / "mine.bet");  // a paste keeps the editor's file
-  EXPECT_TRUE(use.AutoBetsChanged);
+  EXPECT_FALSE(s.autoBet.lines[0].selected);
+  EXPECT_EQ(editor.CurrentAutoBetFile, folder / "mine.bet");  // a paste keeps the editor's file
+  EXPECT_TRUE(editor.AutoBetsChanged);
+  EXPECT_TRUE(editor.AutoBetsUnsaved);
 }
 
 TEST_F(FileWindowAutoBet, SaveAsAndCopyToWriteOnlyBetFiles) {
@@ -406,10 +427,11 @@ TEST_F(FileWindowAutoBet, SaveAsAndCopyToWriteOnlyBetFiles) {
   ExpectNotice("The extension used for Auto-bet file names is:  .bet");
   EXPECT_FALSE(fs::exists(folder / "x.log"));
 
+  editor.AutoBetsUnsaved = true;
   ExpectClosedWithOk(Ok(cap::kSaveAutoBetAs, "All"));
   EXPECT_EQ(FileLines(folder / "All.bet"), (std::vector<std::string>{"one", "two", "three"}));
-  EXPECT_EQ(use.CurrentAutoBetFile, folder / "All.bet");
-  EXPECT_TRUE(use.AutoBetsSaved);
+  EXPECT_EQ(editor.CurrentAutoBetFile, folder / "All.bet");
+  EXPECT_FALSE(editor.AutoBetsUnsaved);
 
   Write("part.bet", {1});
   fe.messages.clear();
@@ -417,8 +439,7 @@ TEST_F(FileWindowAutoBet, SaveAsAndCopyToWriteOnlyBetFiles) {
   ExpectClosedWithOk(Ok(cap::kCopyToAutoBet, "part"));
   EXPECT_EQ(fe.messages[0].title, "Copy to Auto-Bet File");
   EXPECT_EQ(FileLines(folder / "part.bet"), (std::vector<std::string>{"one", "three"}));
-  EXPECT_TRUE(use.CurrentAutoBetFile.empty());  // a copy is not the editor's file
-  EXPECT_FALSE(use.AutoBetsSaved);
+  EXPECT_EQ(editor.CurrentAutoBetFile, folder / "All.bet");  // a copy is not the editor's file
 }
 
 TEST_F(FileWindowAutoBet, CopyToTextFileWritesTheSelectedLines) {
@@ -438,12 +459,11 @@ TEST_F(FileWindowAutoBet, DeletingTheCurrentAutoBetFileMarksTheProgramChanged) {
   for (const auto& c : cases) {
     fe.messages.clear();
     if (c.exists) fe.Script(msg::kYesButton);
-    use = OpenFileWindow(s, std::string(cap::kDeleteAutoBet), "*.log;*.bet");
-    use.nameText = c.name;
-    use.CurrentAutoBetFile = mine;
-    const FileWindowResult r = PressFileWindowOk(s, use);
+    editor.CurrentAutoBetFile = mine;
+    editor.AutoBetsChanged = false;
+    const FileWindowResult r = Ok(cap::kDeleteAutoBet, c.name);
     EXPECT_TRUE(r.staysOpen) << c.name;
-    EXPECT_EQ(use.AutoBetsChanged, c.changed) << c.name;
+    EXPECT_EQ(editor.AutoBetsChanged, c.changed) << c.name;
     ASSERT_EQ(fe.messages.size(), 1u) << c.name;
     // A name that differs only in case is another file: the notice, and nothing deleted.
     EXPECT_EQ(fe.messages[0].title, c.exists ? "Delete Auto-Bet File" : "Error") << c.name;
