@@ -115,6 +115,29 @@ int32_t HelpTopicOf(std::string_view extension, int32_t current) {
   return current;
 }
 
+// A wildcard match of the whole name, letters compared without regard to case.
+bool Matches(std::string_view name, std::string_view wildcard) {
+  if (wildcard.empty()) return name.empty();
+  if (wildcard.front() == '*') {
+    for (size_t skip = 0; skip <= name.size(); ++skip)
+      if (Matches(name.substr(skip), wildcard.substr(1))) return true;
+    return false;
+  }
+  if (name.empty()) return false;
+  const bool same = wildcard.front() == '?' || std::tolower(static_cast<unsigned char>(name.front())) ==
+                                                   std::tolower(static_cast<unsigned char>(wildcard.front()));
+  return same && Matches(name.substr(1), wildcard.substr(1));
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  for (size_t start = 0; start <= pattern.size();) {
+    const size_t end = std::min(pattern.find(';', start), pattern.size());
+    if (Matches(name, TrimBlanks(pattern.substr(start, end - start)))) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // --- Messages ---
 
 int16_t Ask(Session& s, std::string text, std::string_view title, int32_t helpId) {
@@ -426,6 +449,30 @@ FileWindowResult PressFileWindowOk(Session& s, FileWindowUse& use) {
   use.answer = msg::kAnswerOk;
   CloseFileWindow(s, use);
   return {use.answer, false};
+}
+
+std::vector<std::string> ListFolderFiles(const fs::path& folder, std::string_view pattern,
+                                         std::error_code& ec) {
+  std::vector<std::string> names;
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code probe;
+    const std::string name = it->path().filename().string();
+    if (it->is_regular_file(probe) && MatchesPattern(name, pattern)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int TopRowAfterTyping(const std::vector<std::string>& names, int topRow, std::string_view typed) {
+  constexpr int kRowsBelow = 12;
+  if (typed.empty()) return topRow;
+  for (int row = 0; row < static_cast<int>(names.size()); ++row) {
+    const std::string_view name = names[static_cast<size_t>(row)];
+    const bool begins = name.size() >= typed.size() && Lower(name.substr(0, typed.size())) == Lower(typed);
+    if (begins && (row < topRow || row > topRow + kRowsBelow)) topRow = row;
+  }
+  return topRow;
 }
 
 void CancelFileWindow(Session& s, FileWindowUse& use) {

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "table/message.h"
 
@@ -114,6 +116,17 @@ std::string ChooseFilePath(std::string_view nameText, std::string_view shownFold
 // loader refused and any failure (shown in the file-name error notice) keep the window open; when
 // it closes, CloseFileWindow has run.
 FileWindowResult PressFileWindowOk(Session& s, FileWindowUse& use);
+
+// The file list: the names of the files in folder that match one of the pattern's ";"-separated
+// wildcards ("*" any run of characters, "?" one character; letter case ignored, as for the
+// extension of a typed name), sorted.
+std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder, std::string_view pattern,
+                                         std::error_code& ec);
+
+// Typing in the name box: every listed file whose name begins with the typed text (letter case
+// ignored), in list order, is scrolled to the top row when it lies above the top row or more than
+// 12 rows below it. Rows count from 0; the new top row.
+int TopRowAfterTyping(const std::vector<std::string>& names, int topRow, std::string_view typed);
 
 // Cancel and the system close command: the answer Cancel, and the window closes.
 void CancelFileWindow(Session& s, FileWindowUse& use);

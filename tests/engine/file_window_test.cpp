@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,41 @@ TEST(FileWindowNames, EveryCaptionSelectsItsOperation) {
   }
 }
 
+TEST(FileWindowList, ListsTheFilesOfThePattern) {
+  TempFolder temp;
+  for (const char* name : {"a.bet", "B.BET", "c.log", "d.crp", "e.bet.txt", "old.log.bak"})
+    std::ofstream(temp.path / name) << "x";
+  fs::create_directory(temp.path / "folder.bet");
+  std::error_code ec;
+  EXPECT_EQ(ListFolderFiles(temp.path, "*.log;*.bet", ec),
+            (std::vector<std::string>{"B.BET", "a.bet", "c.log"}));
+  EXPECT_EQ(ListFolderFiles(temp.path, "?.crp", ec), std::vector<std::string>{"d.crp"});
+  EXPECT_FALSE(ec);
+  EXPECT_TRUE(ListFolderFiles(temp.path / "absent", "*.crp", ec).empty());
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
+
+TEST(FileWindowList, TypingScrollsToTheFilesItNames) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 30; ++i)
+    names.push_back((i < 10 ? "f0" : "f") + std::to_string(i) + ".crp");
+  struct Case {
+    const char* typed;
+    int top;
+    int newTop;
+  };
+  const Case cases[] = {
+      {"f2", 0, 20},  // the first match lies more than 12 rows below; the others then fit
+      {"F1", 0, 13},  // rows 10..12 are shown already, 13 is not
+      {"f0", 15, 0},  // above the top row
+      {"f05", 5, 5},  // already the top row
+      {"x", 7, 7},    // no match
+      {"", 20, 20},   // nothing typed
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TopRowAfterTyping(names, c.top, c.typed), c.newTop) << c.typed;
+}
+
 TEST_F(FileWindow, OpensWhereItLastClosedWithTheHelpOfItsPattern) {
   s.files.LastFileFolder.clear();
   s.folders.data = folder;
@@ -290,6 +326,16 @@ TEST_F(FileWindow, OlderDiceRollFileIsConvertedOrTheWindowStaysOpen) {
   ExpectClosedWithOk(Ok(cap::kOpenDiceRollFile, "old_layout"));
   EXPECT_EQ(ReadBytes(old), (Bytes{0x28, 0xD8, 0x74, 0x84}));
   EXPECT_EQ(s.recorder.CurrentDiceRollFile, old);
+
+  // Only the first 100 bytes are examined: a bad byte after them opens without a question.
+  Bytes late(100, EncodeRoll(2, 5));
+  late.push_back(0x03);
+  const fs::path lateBad = Write("late.rol", late);
+  fe.messages.clear();
+  ExpectClosedWithOk(Ok(cap::kOpenDiceRollFile, "late"));
+  EXPECT_TRUE(fe.messages.empty());
+  EXPECT_EQ(s.recorder.CurrentDiceRollFile, lateBad);
+  EXPECT_EQ(s.recorder.FileRollCount, 101);
 }
 
 TEST_F(FileWindow, PasteFromDiceRollFileInsertsItsRolls) {
