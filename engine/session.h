@@ -11,6 +11,7 @@
 #include "dice/dice_source.h"
 #include "dice/recorder_state.h"
 #include "dice/roll_state.h"
+#include "game/file_window_state.h"
 #include "game/folders.h"
 #include "game/game_state.h"
 #include "game/run_flags.h"
@@ -50,6 +51,7 @@ struct Session {
   Errors errors;
   Folders folders;
   WindowSettings windows;
+  FileChoices files;
 };
 
 }  // namespace rs
