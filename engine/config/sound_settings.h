@@ -20,6 +20,8 @@ struct SoundSettings {
   std::vector<std::string> ChipSoundFiles;
   std::vector<std::string> DiceSoundFiles;
   std::vector<std::string> WinSoundFiles;
+  // The stickman-call sets found: each a folder and file-name prefix, "01.stk" .. "17.stk" follow.
+  std::vector<std::string> StackSoundSets;
   // The stickman calls of the chosen set, entries 1..17; all empty when no set is chosen.
   std::array<std::string, 18> StackSoundFiles;
 };
