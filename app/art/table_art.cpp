@@ -126,9 +126,11 @@ void DontPassBar(QPainter& p, const Area& a, int16_t barNumber) {
 void Field(QPainter& p, const Area& a, int16_t fieldRule) {
   Outline(p, a.box);
   const QRectF r = Inner(a.box);
-  p.setFont(Font(12));
+  // The numbers that pay even money, between the two markers.
+  p.setFont(Font(11));
   p.setPen(kGold);
-  p.drawText(QRectF(r.left(), r.top() + 24, r.width(), 16), Qt::AlignCenter,
+  const qreal between = kFieldTwoMarker.x + kFieldMarkerWidth + 14;
+  p.drawText(QRectF(between, r.top() + 10, kFieldTwelveMarker.x - 14 - between, 16), Qt::AlignCenter,
              QStringLiteral("3 · 4 · 9 · 10 · 11"));
   // The markers for 2 and 12 say what they pay.
   const auto marker = [&](Spot at, const char* number, bool triple) {
@@ -184,7 +186,7 @@ void PropositionCell(QPainter& p, const Area& a) {
                                 a.code == bet::kUnder7 || a.code == bet::kWhirl
                             ? kRed.lighter(150)
                             : kGold;
-  Label(p, r, QString::fromLatin1(a.label), a.panel == Panel::Hop ? 9 : 10, colour);
+  Label(p, r, QString::fromLatin1(a.label), a.panel == Panel::Hop ? 8 : 10, colour);
 }
 
 void StickmanCorner(QPainter& p, bool hopPanel) {

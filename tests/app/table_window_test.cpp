@@ -489,6 +489,37 @@ class TableWindowTest : public QObject {
     QCOMPARE(t.Amount(bet::kField), 5);
   }
 
+  // Pictures to look at, written only when RAVELSTONE_SHOT_DIR names a folder: a busy table, the
+  // dice in the air and the hop panel with amounts as numbers.
+  void picturesForALook() {
+    const QString dir = qEnvironmentVariable("RAVELSTONE_SHOT_DIR");
+    if (dir.isEmpty()) QSKIP("RAVELSTONE_SHOT_DIR is not set");
+    Game t;
+    t.SelectChip(3);
+    for (int i : {int(bet::kPassLine), int(bet::kField), int(bet::kDontPass), bet::kPlace4 + 2,
+                  bet::kLay4 + 5, int(bet::kHard8), int(bet::kCandE), int(bet::kBig6)})
+      t.ClickBet(i);
+    t.Run("mnuSetDice14");  // 3-6: the point is 9
+    t.SelectChip(5);
+    for (int i = 0; i < 8; ++i)
+      t.ClickBet(bet::kPassLineOdds);
+    t.SelectChip(2);
+    t.ClickBet(bet::kCome);
+    t.ClickBet(bet::kDontPassOdds);
+    t.Run("mnuCallOff");
+    t.ClickBet(bet::kHard8);
+    t.s.table.BetAmount[102] = -40;
+    t.window->grab().save(dir + "/busy.png");
+    DicePicture air{300, 200, 360, 230, 3, 5, 1};
+    t.view()->setDice(air);
+    t.window->grab().save(dir + "/dice_in_air.png");
+    t.Run("mnuHopPanel");
+    t.Run("mnuShowAmounts");
+    t.Run("mnuShowSetDice");
+    t.Run("mnuBuy");
+    t.window->grab().save(dir + "/hop_amounts.png");
+  }
+
   void newGameClearsTheTable() {
     Game t;
     t.SelectChip(2);
