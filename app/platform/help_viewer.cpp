@@ -28,7 +28,7 @@ QString MissingPage(const QString& name) {
 }  // namespace
 
 HelpBrowser::HelpBrowser(std::filesystem::path folder, QWidget* parent)
-    : QTextBrowser(parent), folder_(std::move(folder)) {
+    : QTextBrowser(parent), folder_(std::filesystem::absolute(folder).lexically_normal()) {
   setOpenExternalLinks(false);
 }
 
@@ -39,14 +39,19 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 
 QString HelpBrowser::TopicPage(const QUrl& name) const {
   const QString file = name.fileName();
-  const bool local = name.scheme().isEmpty() || name.isLocalFile();
-  if (!local || !kTopicName.match(file).hasMatch()) return MissingPage(name.toString());
-  QFile topic(QString::fromStdString((folder_ / file.toStdString()).string()));
+  const std::filesystem::path asked = name.toLocalFile().toStdString();
+  const bool inFolder = name.isLocalFile() && asked.parent_path() == folder_;
+  if (!inFolder || !kTopicName.match(file).hasMatch()) return MissingPage(name.toString());
+  QFile topic(name.toLocalFile());
   if (!topic.open(QIODevice::ReadOnly)) return MissingPage(file);
   const QByteArray html = topic.readAll();
   if (!expander_) return QString::fromUtf8(html);
   return QString::fromStdString(
       expander_(std::string_view(html.constData(), static_cast<size_t>(html.size()))));
+}
+
+QUrl HelpBrowser::TopicUrl(int32_t topic) const {
+  return QUrl::fromLocalFile(QString::fromStdString((folder_ / (std::to_string(topic) + ".html")).string()));
 }
 
 HelpViewer::HelpViewer(const std::filesystem::path& helpFolder, QWidget* parent)
@@ -82,7 +87,8 @@ HelpViewer::HelpViewer(const std::filesystem::path& helpFolder, QWidget* parent)
 }
 
 void HelpViewer::OpenTopic(int32_t topic) {
-  browser_->setSource(QUrl(QStringLiteral("%1.html").arg(topic)));
+  // Absolute, so that links and the history resolve inside the help folder.
+  browser_->setSource(browser_->TopicUrl(topic));
   show();
   raise();
   activateWindow();

@@ -24,6 +24,7 @@ class HelpBrowser : public QTextBrowser {
   HelpBrowser(std::filesystem::path folder, QWidget* parent);
   void SetExpander(HelpExpander expander) { expander_ = std::move(expander); }
   QVariant loadResource(int type, const QUrl& name) override;
+  QUrl TopicUrl(int32_t topic) const;
 
  private:
   QString TopicPage(const QUrl& name) const;

@@ -53,10 +53,14 @@ class MessageWindowTest : public QObject {
     QTest::addColumn<QString>("kept");
     const int amount = static_cast<int>(rs::InputKind::Amount);
     const int seed12 = static_cast<int>(rs::InputKind::SeedRng1or2);
-    QTest::newRow("amount keeps digits only") << amount << "12.5" << "125";
-    QTest::newRow("minus only first") << amount << "-3-4" << "-34";
-    QTest::newRow("amount stops at nine digits") << amount << "12345678901" << "123456789";
-    QTest::newRow("seed takes one point") << seed12 << "1.2.3" << "1.23";
+    QTest::newRow("amount keeps digits only") << amount << "12.5"
+                                              << "125";
+    QTest::newRow("minus only first") << amount << "-3-4"
+                                      << "-34";
+    QTest::newRow("amount stops at nine digits") << amount << "12345678901"
+                                                 << "123456789";
+    QTest::newRow("seed takes one point") << seed12 << "1.2.3"
+                                          << "1.23";
   }
   void keyFilterFollowsTheKindOfNumber() {
     QFETCH(int, kind);
@@ -130,7 +134,7 @@ class MessageWindowTest : public QObject {
     });
     QCOMPARE(rs::ShowMessage(s, "Read about it.", "Help", 7, rs::msg::kHelp), rs::msg::kAnswerOk);
     QVERIFY(frontend.helpViewer().isVisible());
-    QVERIFY(frontend.helpViewer().browser()->source().toString().startsWith("7.html"));
+    QVERIFY(frontend.helpViewer().browser()->source().fileName() == "7.html");
   }
 
   void longTextWrapsAndButtonsStayInsideTheWindow() {
@@ -139,7 +143,8 @@ class MessageWindowTest : public QObject {
     auto* label = window.findChild<QLabel*>();
     QVERIFY(label->wordWrap());
     QCOMPARE(label->width(), 329);
-    for (int i = 1; i <= 3; ++i) QVERIFY(window.rect().contains(window.button(i)->geometry()));
+    for (int i = 1; i <= 3; ++i)
+      QVERIFY(window.rect().contains(window.button(i)->geometry()));
     QVERIFY(window.button(1)->y() > label->geometry().bottom());
   }
 
