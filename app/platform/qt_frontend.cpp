@@ -6,7 +6,19 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/help_viewer.h"
+#include "platform/message_window.h"
+#include "platform/settle_window.h"
+#include "platform/sound_player.h"
+#include "platform/steps_window.h"
+#include "session.h"
+
 namespace rs::app {
+namespace {
+
+constexpr double kDiceFrameSeconds = 0.1;
+
+}  // namespace
 
 QtFrontend::QtFrontend(const rs::Folders& folders) : folders_(folders) {}
 
@@ -20,16 +32,49 @@ void QtFrontend::SetTableDisplay(TableDisplay* display) {
   display_ = display;
 }
 
-MessageReply QtFrontend::AskMessage(const MessageRequest& request) {
-  return MessageReply{request.defaultButton, request.inputText};
+QWidget* QtFrontend::MainWindow() const {
+  return display_ ? display_->Window() : nullptr;
 }
 
-void QtFrontend::ShowNotice(const MessageRequest&) {}
+MessageWindow& QtFrontend::Messages() {
+  if (!message_) {
+    message_ = std::make_unique<MessageWindow>(MainWindow());
+    message_->SetHelpOpener([this](int32_t topic) { OpenHelp(topic); });
+  }
+  message_->SetMouseToButtons(mouseToButtons_);
+  return *message_;
+}
 
-void QtFrontend::OpenHelp(int32_t) {}
+void QtFrontend::CloseNotice() {
+  if (notice_) notice_->hide();
+}
+
+MessageReply QtFrontend::AskMessage(const MessageRequest& request) {
+  CloseNotice();
+  return Messages().Ask(request);
+}
+
+// A notice has no button to wait for, so it stays up beside the table until the next message.
+void QtFrontend::ShowNotice(const MessageRequest& request) {
+  if (!notice_) notice_ = std::make_unique<MessageWindow>(MainWindow());
+  notice_->Fill(request);
+  notice_->setModal(false);
+  notice_->show();
+  notice_->raise();
+  QCoreApplication::processEvents();
+}
+
+HelpViewer& QtFrontend::helpViewer() {
+  if (!help_) help_ = std::make_unique<HelpViewer>(folders_.assets / "help", MainWindow());
+  return *help_;
+}
+
+void QtFrontend::OpenHelp(int32_t topic) {
+  helpViewer().OpenTopic(topic);
+}
 
 bool QtFrontend::MainWindowMinimised() {
-  QWidget* window = display_ ? display_->Window() : nullptr;
+  QWidget* window = MainWindow();
   return window && window->isMinimized();
 }
 
@@ -38,22 +83,53 @@ bool QtFrontend::IsActiveWindow(std::string_view windowName) {
   return active && active->objectName().toStdString() == windowName;
 }
 
-int QtFrontend::AskSettle(const SettleWindow&, int defaultButton) {
-  return defaultButton;
+int QtFrontend::AskSettle(const rs::SettleWindow& window, int defaultButton) {
+  if (!settle_) {
+    settle_ = std::make_unique<SettleDialog>(MainWindow());
+    QObject::connect(settle_.get(), &SettleDialog::stopKeyPressed, [this] {
+      if (session_ && session_->autoPlay.AutoPlayOn) session_->run.KeepRolling = false;
+    });
+  }
+  settle_->SetMouseToButtons(mouseToButtons_);
+  return settle_->Ask(window, defaultButton);
 }
 
-void QtFrontend::PlaySound(std::string_view, int) {}
+SoundPlayer& QtFrontend::soundPlayer() {
+  if (!sound_) sound_ = std::make_unique<SoundPlayer>();
+  return *sound_;
+}
+
+void QtFrontend::PlaySound(std::string_view file, int flags) {
+  soundPlayer().Play(file, flags);
+}
 
 void QtFrontend::ShowDiceFrame(const DicePicture& dice) {
   if (display_) display_->ShowDiceFrame(dice);
-  WaitProcessingEvents(0.1);
+  WaitProcessingEvents(kDiceFrameSeconds);
 }
 
 void QtFrontend::ShowDiceAtRest(const DicePicture& dice) {
   if (display_) display_->ShowDiceAtRest(dice);
 }
 
-StepChoice QtFrontend::ShowStep(const StepTrace&) {
+StepChoice QtFrontend::ShowStep(const StepTrace& step) {
+  if (!steps_) {
+    steps_ = std::make_unique<StepsWindow>(MainWindow());
+    steps_->SetHelpOpener([this](int32_t topic) { OpenHelp(topic); });
+  }
+  switch (steps_->Ask(step)) {
+    case StepsWindow::Outcome::Next:
+      return StepChoice::Next;
+    case StepsWindow::Outcome::Stop:
+      return StepChoice::Stop;
+    case StepsWindow::Outcome::Close:
+      break;
+  }
+  // Closing the window ends the tracing, not the betting; the time spent reading was pause enough.
+  if (session_) {
+    session_->autoBetRun.ShowSteps = false;
+    session_->run.PacingTime = Clock().secondsSinceMidnight - rs::msg::kPacingLead;
+  }
   return StepChoice::Next;
 }
 
@@ -78,6 +154,10 @@ void QtFrontend::ProcessEvents() {
 }
 
 void QtFrontend::WaitProcessingEvents(double seconds) {
+  if (!(seconds > 0)) {
+    QCoreApplication::processEvents();
+    return;
+  }
   QEventLoop loop;
   QTimer::singleShot(static_cast<int>(seconds * 1000.0 + 0.5), &loop, &QEventLoop::quit);
   loop.exec();
