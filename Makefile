@@ -11,10 +11,19 @@ PACKAGES := cmake ninja-build g++ clang-format pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build test run bench format format-check clean
+# The fuzz targets need clang and its libFuzzer runtime; `make fuzz` installs them when missing.
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_SECONDS  ?= 60
+# Each reader's target and the fixtures that seed it.
+FUZZ_TARGETS  := auto_bet_file:autobet dice_roll_file:dice hot_keys:hotkeys
+
+.PHONY: deps install-packages configure build test run bench fuzz format format-check clean
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
+
+install-packages:
+	@missing=$$(for p in $(WANTED); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	    echo "Installing missing packages:" $$missing; \
@@ -43,11 +52,24 @@ run: build
 bench: build
 	$(BUILD_DIR)/bench/ravelstone_bench
 
+# Runs every reader's fuzz target for FUZZ_SECONDS (default 60) each; findings land in build/fuzz/findings.
+fuzz:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(FUZZ_PACKAGES)"
+	@[ -f build/fuzz/build.ninja ] || cmake --preset fuzz
+	cmake --build build/fuzz -j $(JOBS) --target ravelstone_fuzzers
+	@mkdir -p build/fuzz/findings
+	@for entry in $(FUZZ_TARGETS); do \
+	    target=$${entry%%:*}; seeds=tests/fixtures/$${entry##*:}; corpus=build/fuzz/corpus/$$target; \
+	    mkdir -p $$corpus; echo "== $$target: $(FUZZ_SECONDS) s, seeded from $$seeds"; \
+	    build/fuzz/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	        -artifact_prefix=build/fuzz/findings/$$target- $$corpus $$seeds || exit 1; \
+	done
+
 format:
-	find engine cli tests bench app -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find engine cli tests bench fuzz app -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 format-check:
-	find engine cli tests bench app -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+	find engine cli tests bench fuzz app -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

@@ -5,6 +5,7 @@
 #include "automation/auto_bet_state.h"
 #include "automation/auto_play.h"
 #include "automation/hot_keys.h"
+#include "automation/line_list.h"
 #include "automation/lines.h"
 #include "config/sound_settings.h"
 #include "dice/dice_source.h"
@@ -13,6 +14,7 @@
 #include "game/folders.h"
 #include "game/game_state.h"
 #include "game/run_flags.h"
+#include "game/window_settings.h"
 #include "platform/errors.h"
 #include "platform/frontend.h"
 #include "stats/bankroll_history_state.h"
@@ -39,6 +41,7 @@ struct Session {
   AutoPlay autoPlay;
   AutoBet autoBet;
   AutoBetRun autoBetRun;
+  LineEditor autoBetEditor;
   HotKeys hotKeys;
   Recorder recorder;
   Stats stats;
@@ -46,6 +49,7 @@ struct Session {
   GameState game;
   Errors errors;
   Folders folders;
+  WindowSettings windows;
 };
 
 }  // namespace rs

@@ -2,6 +2,7 @@
 // finding, moving, and the row shading that tells one rule from the next.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,8 +31,9 @@ struct LineEditor {
   int topLine = 1;
   std::string searchText;
   int lastFound = 0;
-  bool AutoBetsChanged = false;  // the program differs from the one auto-betting last read
-  bool AutoBetsUnsaved = false;  // the program differs from its file
+  bool AutoBetsChanged = false;              // the program differs from the one auto-betting last read
+  bool AutoBetsUnsaved = false;              // the program differs from its file
+  std::filesystem::path CurrentAutoBetFile;  // the program's file; empty when it has none
 };
 
 // Inserts the lines before line `before` (count + 1 appends), selected alone, the cursor on the
