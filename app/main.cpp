@@ -9,6 +9,7 @@
 
 #include "config/sound_sets.h"
 #include "game/folders.h"
+#include "game/game_file.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
 #include "platform/qt_frontend.h"
@@ -61,9 +62,20 @@ int main(int argc, char** argv) {
   frontend.SetSession(&session);
   rs::FindSoundSets(session.sound, {folders.assets / "sounds", folders.data});
 
-  rs::app::MainWindow window(session, frontend, std::make_unique<rs::app::QtGameFiles>());
+  // The game of the last run, with its settings; a missing or refused file leaves the defaults.
+  const std::filesystem::path defaultGame = rs::DefaultGameFile(session);
+  if (std::filesystem::exists(defaultGame)) rs::LoadGame(session, defaultGame, ec);
+
+  auto files = std::make_unique<rs::app::QtGameFiles>();
+  rs::app::QtGameFiles& fileWindows = *files;
+  rs::app::MainWindow window(session, frontend, std::move(files));
+  fileWindows.SetParent(&window);
   frontend.SetTableDisplay(&window);
-  window.show();
+  window.RequestRepaint();
+  if (session.windows.MainWindowState == rs::kWindowMaximised)
+    window.showMaximized();
+  else
+    window.show();
   if (parser.isSet(screenshot)) {
     ScheduleScreenshot(window, parser.value(screenshot));
     return QApplication::exec();

@@ -174,6 +174,9 @@ void MainWindow::BuildOtherMenus() {
 }
 
 void MainWindow::SyncChecks() {
+  showSetDice_->setChecked(s_.windows.ShowSetDiceMenu);
+  setDiceMenu_->menuAction()->setVisible(s_.windows.ShowSetDiceMenu);
+  view_->setSetDiceShown(s_.windows.ShowSetDiceMenu);
   hopPanel_->setChecked(s_.table.HopPanelShown);
   amountBox_->setChecked(s_.table.amountBox.shown);
   showAmounts_->setChecked(s_.table.ShowAmounts);

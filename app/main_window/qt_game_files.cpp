@@ -1,16 +1,18 @@
 #include "main_window/qt_game_files.h"
 
+#include <QApplication>
 #include <QFileDialog>
 
+#include "game/game_file.h"
 #include "session.h"
 
 namespace rs::app {
 
-// The game file's writer has not reached this branch yet: saving reports that it cannot be done,
-// so that no flow counts an unwritten game as saved.
-bool QtGameFiles::Save(rs::Session&, const std::filesystem::path&, std::error_code& ec) {
-  ec = std::make_error_code(std::errc::function_not_supported);
-  return false;
+bool QtGameFiles::Save(rs::Session& s, const std::filesystem::path& path, std::error_code& ec) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool saved = SaveGame(s, path, ec);
+  QApplication::restoreOverrideCursor();
+  return saved;
 }
 
 std::optional<std::filesystem::path> QtGameFiles::ChooseSaveAs(rs::Session& s) {

@@ -157,7 +157,7 @@ QImage TableView::Render(QSize size) {
   image.fill(Qt::black);
   QPainter p(&image);
   p.scale(size.width() / qreal(kTableWidth), size.height() / qreal(kTableHeight));
-  TablePicture picture{&Background(), dice_, setDiceShown_, 1};
+  TablePicture picture{&Background(), dice_, setDiceShown_, s_.windows.ChipStyle};
   PaintTable(p, s_, sprites_, picture);
   return image;
 }
@@ -171,10 +171,10 @@ void TableView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(40, 22, 10));
   p.setTransform(transform_);
-  TablePicture picture{&Background(), dice_, setDiceShown_, 1};
+  TablePicture picture{&Background(), dice_, setDiceShown_, s_.windows.ChipStyle};
   PaintTable(p, s_, sprites_, picture);
   for (const rs::ChipRecord& c : shower_)
-    sprites_.DrawChip(p, c.x, c.y, c.type, 1);
+    sprites_.DrawChip(p, c.x, c.y, c.type, s_.windows.ChipStyle);
   s_.run.TableRedrawFlag = false;
 }
 
