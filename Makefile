@@ -40,8 +40,14 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD_DIR) -j $(JOBS) --output-on-failure
 
+# The desktop table when there is a display to show it on, else the headless demonstration.
 run: build
-	$(BUILD_DIR)/cli/ravelstone-sim demo
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
+	    $(BUILD_DIR)/app/ravelstone; \
+	else \
+	    echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): running the headless demonstration instead."; \
+	    $(BUILD_DIR)/cli/ravelstone-sim demo; \
+	fi
 
 bench: build
 	$(BUILD_DIR)/bench/ravelstone_bench
@@ -60,10 +66,10 @@ fuzz:
 	done
 
 format:
-	find engine cli tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find engine cli tests bench fuzz app -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 format-check:
-	find engine cli tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
+	find engine cli tests bench fuzz app -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

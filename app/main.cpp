@@ -1,0 +1,88 @@
+// The desktop table: folders, the session and its frontend, the main window, and start-up as the
+// player sees it.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include "config/sound_sets.h"
+#include "game/folders.h"
+#include "game/game_file.h"
+#include "main_window/main_window.h"
+#include "main_window/qt_game_files.h"
+#include "platform/qt_frontend.h"
+#include "session.h"
+
+namespace {
+
+constexpr int kComingOutCall = 17;
+
+// Saves a picture of the window once start-up has settled, then ends the program.
+void ScheduleScreenshot(rs::app::MainWindow& window, const QString& file) {
+  QTimer::singleShot(0, &window, [&window, file] {
+    QApplication::processEvents();
+    const bool saved = window.grab().save(file, "PNG");
+    std::fprintf(saved ? stdout : stderr, "%s %s\n",
+                 saved ? "screenshot saved:" : "screenshot failed:", file.toLocal8Bit().constData());
+    QApplication::exit(saved ? 0 : 1);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Ravelstone"));
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Ravelstone, a casino craps table"));
+  parser.addHelpOption();
+  const QCommandLineOption dataDir(
+      QStringLiteral("data-dir"), QStringLiteral("The folder for your own files."), QStringLiteral("folder"));
+  const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                      QStringLiteral("Save a picture of the table after start-up and exit."),
+                                      QStringLiteral("file"));
+  parser.addOption(dataDir);
+  parser.addOption(screenshot);
+  parser.process(app);
+
+  std::optional<std::string> dataDirOption;
+  if (parser.isSet(dataDir)) dataDirOption = parser.value(dataDir).toStdString();
+  const rs::Folders folders = rs::ResolveFolders(
+      rs::FolderSourcesFromEnvironment(dataDirOption, QApplication::applicationFilePath().toStdString()));
+  std::error_code ec;
+  if (!rs::EnsureDataFolder(folders, ec))
+    std::fprintf(stderr, "ravelstone: cannot create the data folder %s: %s\n", folders.data.string().c_str(),
+                 ec.message().c_str());
+
+  rs::app::QtFrontend frontend(folders);
+  rs::Session session(frontend);
+  session.folders = folders;
+  frontend.SetSession(&session);
+  rs::FindSoundSets(session.sound, {folders.assets / "sounds", folders.data});
+
+  // The game of the last run, with its settings; a missing or refused file leaves the defaults.
+  const std::filesystem::path defaultGame = rs::DefaultGameFile(session);
+  if (std::filesystem::exists(defaultGame)) rs::LoadGame(session, defaultGame, ec);
+
+  auto files = std::make_unique<rs::app::QtGameFiles>();
+  rs::app::QtGameFiles& fileWindows = *files;
+  rs::app::MainWindow window(session, frontend, std::move(files));
+  fileWindows.SetParent(&window);
+  frontend.SetTableDisplay(&window);
+  window.RequestRepaint();
+  if (session.windows.MainWindowState == rs::kWindowMaximised)
+    window.showMaximized();
+  else
+    window.show();
+  if (parser.isSet(screenshot)) {
+    ScheduleScreenshot(window, parser.value(screenshot));
+    return QApplication::exec();
+  }
+  QTimer::singleShot(0, &window, [&session, &frontend] {
+    const std::string& call = session.sound.StackSoundFiles[kComingOutCall];
+    if (session.table.Point == 0 && !session.sound.SoundOff && !call.empty()) frontend.PlaySound(call, 19);
+  });
+  return QApplication::exec();
+}

@@ -1,0 +1,130 @@
+#include "main_window/game_flows.h"
+
+#include <string>
+
+#include "automation/evaluate.h"
+#include "dice/dice_roll_file.h"
+#include "game/new_game.h"
+#include "main_window/table_commands.h"
+#include "session.h"
+#include "table/bet_messages.h"
+#include "table/message.h"
+
+namespace rs::app {
+namespace {
+
+// Yes, No and Cancel with the question icon, Yes the default.
+constexpr int16_t kSaveQuestionFlags = 0x140E;
+// Yes and No with the information icon.
+constexpr int16_t kKeepQuestionFlags = 0x1406;
+// Yes and No with the question icon, No the default.
+constexpr int16_t kRiskQuestionFlags = 9222;
+constexpr int kSaveHelp = 105;
+constexpr int kDiceFileHelp = 210;
+constexpr int kComingOutCall = 17;
+constexpr const char* kSavePlace = "Crap Table menu Save";
+
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) {
+    if (!text.empty()) text += kCR;
+    text += line;
+  }
+  return text;
+}
+
+std::string FailureText(const std::filesystem::path& path, const std::error_code& ec) {
+  return "The game could not be saved to" + std::string(1, kCR) + path.string() + std::string(1, kCR) +
+         ec.message() + ".";
+}
+
+// Writes the game; a failure is recorded and told, and the game stays marked as changed.
+bool WriteGame(rs::Session& s, GameFiles& files, const std::filesystem::path& path) {
+  std::error_code ec;
+  if (files.Save(s, path, ec)) return true;
+  RecordError(s.errors, ec.message(), ec.value(), kSavePlace);
+  ShowMessage(s, FailureText(path, ec), "Save Game", kSaveHelp, msg::kOk);
+  return false;
+}
+
+void PlayComingOutCall(rs::Session& s) {
+  const std::string& file = s.sound.StackSoundFiles[kComingOutCall];
+  if (!s.sound.SoundOff && s.sound.StackSoundSet != 0 && !file.empty()) s.frontend->PlaySound(file, 19);
+}
+
+void KeepDiceRollFile(rs::Session& s) {
+  if (s.recorder.CurrentDiceRollFile.empty() || RecorderRecording(s) || RecorderPlaying(s)) return;
+  const std::string text =
+      "Although the dice roll recorder is turned off, would you like to keep the same Dice Roll File open?";
+  if (ShowMessage(s, text, "Dice Roll File Present", kDiceFileHelp, kKeepQuestionFlags) == msg::kAnswerYes)
+    RewindDiceRollFile(s);
+  else
+    CloseDiceRollFile(s);
+}
+
+void KeepAutoBets(rs::Session& s) {
+  if (s.autoBet.lines.empty()) return;
+  const std::string text = Lines({"Your Auto-Bets are still listed on", "the Auto-Bet screen.", "",
+                                  "Would you like to keep them with", "your new game?"});
+  if (ShowMessage(s, text, "Auto-Bets Present", kSaveHelp, kKeepQuestionFlags) == msg::kAnswerYes) {
+    if (s.run.AutoBetActive) RunAutoBet(s);
+    return;
+  }
+  s.autoBet.lines.clear();
+  AutoBetProgramChanged(s);
+}
+
+}  // namespace
+
+bool GameSavePrompt(rs::Session& s, GameFiles& files) {
+  if (!s.run.GameModified) return true;
+  const std::string text =
+      Lines({"Your current game has not been saved.", "", "Do you want to save it now?"});
+  const int16_t answer = ShowMessage(s, text, "Save Game?", kSaveHelp, kSaveQuestionFlags);
+  if (answer == msg::kAnswerCancel) return false;
+  if (answer != msg::kAnswerYes) return true;
+  return s.game.CurrentGameFile.empty() ? SaveGameAsCommand(s, files)
+                                        : WriteGame(s, files, s.game.CurrentGameFile);
+}
+
+bool SaveGameCommand(rs::Session& s, GameFiles& files) {
+  if (s.game.CurrentGameFile.empty()) return SaveGameAsCommand(s, files);
+  return WriteGame(s, files, s.game.CurrentGameFile);
+}
+
+bool SaveGameAsCommand(rs::Session& s, GameFiles& files) {
+  const std::optional<std::filesystem::path> path = files.ChooseSaveAs(s);
+  return path && WriteGame(s, files, *path);
+}
+
+void NewGameCommand(rs::Session& s, GameFiles& files) {
+  if (!GameSavePrompt(s, files)) return;
+  NewGame(s);
+  FullRepaint(s);
+  KeepDiceRollFile(s);
+  KeepAutoBets(s);
+  PlayComingOutCall(s);
+}
+
+bool ExitCommand(rs::Session& s, GameFiles& files) {
+  if (!GameSavePrompt(s, files)) return false;
+  const std::filesystem::path defaultGame = s.folders.data / "default.crp";
+  std::error_code ec;
+  if (!files.Save(s, defaultGame, ec)) {
+    RecordError(s.errors, ec.message(), ec.value(), kSavePlace);
+    const std::string text = FailureText(defaultGame, ec) + kCR + kCR + "Do you want to exit anyway?";
+    if (ShowMessage(s, text, "Save Game", kSaveHelp, kRiskQuestionFlags) != msg::kAnswerYes) return false;
+  }
+  CloseDiceRollFile(s);
+  for (const char* name : {"copyfile.rll", "active.tmp"})
+    std::filesystem::remove(s.folders.data / name, ec);
+  return true;
+}
+
+std::string WindowCaption(const rs::Session& s, bool minimised) {
+  if (minimised) return s.run.HyperDriveRunning ? "Ravelstone Hyper-Drive Active" : "Ravelstone";
+  if (s.game.CurrentGameFile.empty()) return "Ravelstone";
+  return "Ravelstone (" + s.game.CurrentGameFile + ")";
+}
+
+}  // namespace rs::app

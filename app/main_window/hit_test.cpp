@@ -1,0 +1,67 @@
+#include "main_window/hit_test.h"
+
+#include "art/table_geometry.h"
+#include "dice/dice_roll_file.h"
+#include "session.h"
+
+namespace rs::app {
+namespace {
+
+bool AreaPresent(const rs::Session& s, const Area& a) {
+  switch (a.panel) {
+    case Panel::Any:
+      return true;
+    case Panel::Standard:
+      return !s.table.HopPanelShown;
+    case Panel::Hop:
+      return s.table.HopPanelShown;
+    case Panel::Recorder:
+      return RecorderRecording(s) || RecorderPlaying(s);
+  }
+  return false;
+}
+
+// The Don't Pass bar is Don't Pass, or its odds once a point is on behind a Don't Pass bet.
+int DontPassBarBet(const rs::Session& s) {
+  const rs::Table& t = s.table;
+  return t.Point != 0 && t.BetAmount[bet::kDontPass] != 0 ? bet::kDontPassOdds : bet::kDontPass;
+}
+
+// The band and column of the number boxes; 0 between them.
+int NumberBoxBet(int x, int y) {
+  int column = -1;
+  for (int c = 0; c < 6; ++c)
+    if (NumberColumn(c).Contains(x, y)) column = c;
+  if (column < 0) return 0;
+  int found = 0;
+  for (const Band& b : NumberBands())
+    if (y > b.top && y < b.bottom) found = b.firstBet + column;
+  return found;
+}
+
+int ResolveArea(const rs::Session& s, const Area& a, int x, int y) {
+  if (a.code == area::kDontPassBar) return DontPassBarBet(s);
+  if (a.code != area::kNumberBoxes) return a.code;
+  const int i = NumberBoxBet(x, y);
+  // A Place bet that has been bought is the Buy bet on the number.
+  if (IsPlace(i) && s.table.BetAmount[i + kPlaceToBuy] != 0) return i + kPlaceToBuy;
+  return i;
+}
+
+}  // namespace
+
+Hit HitTest(const rs::Session& s, int x, int y) {
+  if (s.run.HyperDriveRunning) return {};
+  for (int slot = 1; slot <= 4; ++slot)
+    if (StackSlotBox(slot).Contains(x, y)) return {s.table.VisibleStack[slot], kChipStackHelp};
+  for (const Area& a : Areas()) {
+    if (!AreaPresent(s, a) || !a.box.Contains(x, y)) continue;
+    const int code = ResolveArea(s, a, x, y);
+    if (code == area::kStickman && y > kPanelCaptionTop) return {code, kPanelCaptionHelp};
+    if (code == area::kRecorder) return {code, kRecorderHelp};
+    return {code, code};
+  }
+  return {};
+}
+
+}  // namespace rs::app

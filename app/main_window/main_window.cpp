@@ -1,0 +1,237 @@
+#include "main_window/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QWindowStateChangeEvent>
+
+#include "art/table_geometry.h"
+#include "main_window/table_commands.h"
+#include "main_window/table_view.h"
+#include "platform/qt_frontend.h"
+#include "session.h"
+#include "table/bet_commands.h"
+#include "table/message.h"
+#include "windows/chip_stack_window.h"
+
+namespace rs::app {
+namespace {
+
+constexpr int kHyperDriveHelp = 540;
+
+QString DiceText(int combination) {
+  const DicePair d = DiceCombination(combination);
+  return QStringLiteral("%1 - %2").arg(d.one).arg(d.two);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(rs::Session& session, QtFrontend& frontend, std::unique_ptr<GameFiles> files,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      s_(session),
+      frontend_(frontend),
+      files_(std::move(files)),
+      sprites_(devicePixelRatioF()) {
+  setObjectName(QString::fromLatin1(rs::kMainWindow.data(), static_cast<int>(rs::kMainWindow.size())));
+  view_ = new TableView(s_, sprites_, this);
+  setCentralWidget(view_);
+  view_->onCommandDone = [this] { SyncChecks(); };
+  BuildGameMenu();
+  BuildActionMenu();
+  BuildOtherMenus();
+  SyncChecks();
+  resize(kTableWidth, kTableHeight + menuBar()->sizeHint().height());
+  UpdateCaption();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::command(const char* name) const {
+  return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QAction* MainWindow::AddCommand(QMenu* menu, const char* name, const QString& text, std::function<void()> run,
+                                bool guarded) {
+  QAction* action = menu->addAction(text);
+  action->setObjectName(QString::fromLatin1(name));
+  connect(action, &QAction::triggered, this, [this, run = std::move(run), guarded] {
+    if (guarded && BusyGuard(s_)) {
+      SyncChecks();
+      return;
+    }
+    run();
+    SyncChecks();
+    view_->Refresh();
+  });
+  return action;
+}
+
+QAction* MainWindow::AddCheck(QMenu* menu, const char* name, const QString& text, std::function<void()> run,
+                              bool guarded) {
+  QAction* action = AddCommand(menu, name, text, std::move(run), guarded);
+  action->setCheckable(true);
+  return action;
+}
+
+// A command whose window comes later: present, but not yet usable.
+void MainWindow::AddLater(QMenu* menu, const QString& text) {
+  menu->addAction(text)->setEnabled(false);
+}
+
+void MainWindow::BuildGameMenu() {
+  QMenu* game = menuBar()->addMenu(tr("&Game"));
+  AddCommand(
+      game, "mnuNew", tr("&New"), [this] { NewGameCommand(s_, *files_); }, false);
+  AddLater(game, tr("&Open..."));
+  AddCommand(
+      game, "mnuSave", tr("&Save"), [this] { SaveGameCommand(s_, *files_); }, false)
+      ->setShortcut(QKeySequence::Save);
+  AddCommand(
+      game, "mnuSaveAs", tr("Save &As..."), [this] { SaveGameAsCommand(s_, *files_); }, false);
+  AddLater(game, tr("&Delete..."));
+  game->addSeparator();
+  AddCommand(
+      game, "mnuExit", tr("E&xit"), [this] { close(); }, false);
+}
+
+void MainWindow::BuildActionMenu() {
+  QMenu* action = menuBar()->addMenu(tr("&Action"));
+  // The Roll command is a right-button click on the table at (0, 0).
+  AddCommand(
+      action, "mnuRoll", tr("&Roll"),
+      [this] {
+        ClickInput in;
+        in.rightButton = true;
+        ClickOnTable(s_, HitTest(s_, 0, 0), in);
+      },
+      false)
+      ->setShortcut(Qt::Key_F5);
+  showSetDice_ = AddCheck(
+      action, "mnuShowSetDice", tr("Show Set &Dice"),
+      [this] {
+        view_->setSetDiceShown(showSetDice_->isChecked());
+        setDiceMenu_->menuAction()->setVisible(showSetDice_->isChecked());
+        s_.run.GameModified = true;
+        FullRepaint(s_);
+      },
+      false);
+  setDiceMenu_ = action->addMenu(tr("Set Dice"));
+  for (int n = 0; n < kDiceCombinations; ++n) {
+    const std::string name = "mnuSetDice" + std::to_string(n);
+    AddCommand(setDiceMenu_, name.c_str(), DiceText(n), [this, n] { SetDice(s_, n); });
+  }
+  setDiceMenu_->menuAction()->setVisible(false);
+  action->addSeparator();
+  AddCommand(action, "mnuBuy", tr("&Buy"), [this] { BuyCommand(s_); });
+  AddCommand(action, "mnuCallOn", tr("Call O&N"), [this] { CallOnCommand(s_); });
+  AddCommand(action, "mnuCallOff", tr("Call O&FF"), [this] { CallOffCommand(s_); });
+  AddCommand(action, "mnuAllOn", tr("All Bets ON"), [this] { AllBetsOnOff(s_, true); });
+  AddCommand(action, "mnuAllOff", tr("All Bets OFF"), [this] { AllBetsOnOff(s_, false); });
+  AddCommand(action, "mnuRemove", tr("R&emove"), [this] { RemoveCommand(s_); });
+  AddCommand(action, "mnuTakeDownAll", tr("&Take Down All Bets"), [this] { TakeDownAll(s_); });
+  action->addSeparator();
+  hopPanel_ = AddCheck(
+      action, "mnuHopPanel", tr("&Hop Panel"), [this] { ToggleHopPanel(s_); }, false);
+  amountBox_ = AddCheck(action, "mnuAmountBox", tr("A&mount Box"), [this] {
+    rs::AmountBox& box = s_.table.amountBox;
+    box.shown = !box.shown;
+    if (box.shown && !(IsBet(box.BetIndex) || IsChipStack(box.BetIndex))) MoveAmountBox(s_, bet::kPassLine);
+    s_.run.GameModified = true;
+    view_->Refresh();
+    if (box.shown) view_->amountBox()->setFocus();
+  });
+  showAmounts_ = AddCheck(action, "mnuShowAmounts", tr("Show Amounts as &Numbers"), [this] {
+    s_.table.ShowAmounts = !s_.table.ShowAmounts;
+    FullRepaint(s_);
+  });
+}
+
+void MainWindow::BuildOtherMenus() {
+  QMenu* stats = menuBar()->addMenu(tr("&Statistics"));
+  for (const QString& text : {tr("&Bankroll..."), tr("&Statistics..."), tr("Bet &Trend..."),
+                              tr("Roll &Frequency..."), tr("&Dice Roll File...")})
+    AddLater(stats, text);
+  QMenu* options = menuBar()->addMenu(tr("&Options"));
+  AddLater(options, tr("Auto-&Bet..."));
+  AddLater(options, tr("Auto-&Play..."));
+  AddLater(options, tr("&Hot-Keys..."));
+  AddCommand(options, "mnuChipStacks", tr("&Chip-Stacks..."), [this] {
+    ChipStackWindow window(s_, frontend_, this);
+    window.exec();
+    FullRepaint(s_);
+  });
+  AddLater(options, tr("&Configure..."));
+  AddLater(options, tr("Game &Scheduler..."));
+  AddLater(options, tr("&Flags..."));
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  AddCommand(
+      help, "mnuHelpContents", tr("&Contents"), [this] { s_.frontend->OpenHelp(0); }, false);
+  AddCommand(
+      help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(0); }, false);
+  AddLater(help, tr("&About Ravelstone..."));
+}
+
+void MainWindow::SyncChecks() {
+  showSetDice_->setChecked(s_.windows.ShowSetDiceMenu);
+  setDiceMenu_->menuAction()->setVisible(s_.windows.ShowSetDiceMenu);
+  view_->setSetDiceShown(s_.windows.ShowSetDiceMenu);
+  hopPanel_->setChecked(s_.table.HopPanelShown);
+  amountBox_->setChecked(s_.table.amountBox.shown);
+  showAmounts_->setChecked(s_.table.ShowAmounts);
+  UpdateCaption();
+}
+
+void MainWindow::UpdateCaption() {
+  setWindowTitle(QString::fromStdString(WindowCaption(s_, isMinimized())));
+}
+
+void MainWindow::ShowStopMessage() {
+  if (s_.run.StopMessage.empty()) return;
+  const std::string text = s_.run.StopMessage;
+  s_.run.StopMessage.clear();
+  ShowMessage(s_, text, "Hyper-Drive Stopped", kHyperDriveHelp, msg::kOk);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  UpdateCaption();
+  if (!isMinimized()) ShowStopMessage();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!exitAccepted_ && (BusyGuard(s_) || !ExitCommand(s_, *files_))) {
+    event->ignore();
+    return;
+  }
+  exitAccepted_ = true;
+  event->accept();
+}
+
+void MainWindow::ShowDiceFrame(const DicePicture& dice) {
+  view_->setDice(dice);
+}
+
+void MainWindow::ShowDiceAtRest(const DicePicture& dice) {
+  view_->setDice(dice);
+}
+
+void MainWindow::ShowChipShower(std::span<const ChipRecord> chips) {
+  view_->ShowShower(chips);
+}
+
+void MainWindow::HyperDriveChanged(bool) {
+  UpdateCaption();
+  view_->update();
+}
+
+void MainWindow::ShowHyperDriveStatus(const HyperDriveFigures&) {}
+
+void MainWindow::RequestRepaint() {
+  SyncChecks();
+  view_->Refresh();
+}
+
+}  // namespace rs::app

@@ -1,0 +1,76 @@
+// The main window "frmCrapTable": the table picture, its menus and the busy guard, and the table's
+// side of the frontend (dice frames, chip shower, repaints).
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "art/sprites.h"
+#include "main_window/game_flows.h"
+#include "platform/table_display.h"
+
+class QAction;
+class QMenu;
+
+namespace rs {
+struct Session;
+}
+
+namespace rs::app {
+
+class QtFrontend;
+class TableView;
+
+class MainWindow : public QMainWindow, public TableDisplay {
+  Q_OBJECT
+ public:
+  MainWindow(rs::Session& session, QtFrontend& frontend, std::unique_ptr<GameFiles> files,
+             QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  TableView* table() const { return view_; }
+  // The menu command with this object name ("mnuRoll", "mnuTakeDownAll", ...), for the tests.
+  QAction* command(const char* name) const;
+
+  // TableDisplay
+  QWidget* Window() override { return this; }
+  void ShowDiceFrame(const DicePicture& dice) override;
+  void ShowDiceAtRest(const DicePicture& dice) override;
+  void ShowChipShower(std::span<const ChipRecord> chips) override;
+  void HyperDriveChanged(bool running) override;
+  void ShowHyperDriveStatus(const HyperDriveFigures& figures) override;
+  void RequestRepaint() override;
+
+  void UpdateCaption();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QAction* AddCommand(QMenu* menu, const char* name, const QString& text, std::function<void()> run,
+                      bool guarded = true);
+  QAction* AddCheck(QMenu* menu, const char* name, const QString& text, std::function<void()> run,
+                    bool guarded = true);
+  void AddLater(QMenu* menu, const QString& text);
+  void BuildGameMenu();
+  void BuildActionMenu();
+  void BuildOtherMenus();
+  void SyncChecks();
+  void ShowStopMessage();
+
+  rs::Session& s_;
+  QtFrontend& frontend_;
+  std::unique_ptr<GameFiles> files_;
+  Sprites sprites_;
+  TableView* view_;
+  QMenu* setDiceMenu_ = nullptr;
+  QAction* showSetDice_ = nullptr;
+  QAction* hopPanel_ = nullptr;
+  QAction* amountBox_ = nullptr;
+  QAction* showAmounts_ = nullptr;
+  bool exitAccepted_ = false;
+};
+
+}  // namespace rs::app

@@ -1,0 +1,26 @@
+#include "main_window/qt_game_files.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "game/game_file.h"
+#include "session.h"
+
+namespace rs::app {
+
+bool QtGameFiles::Save(rs::Session& s, const std::filesystem::path& path, std::error_code& ec) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool saved = SaveGame(s, path, ec);
+  QApplication::restoreOverrideCursor();
+  return saved;
+}
+
+std::optional<std::filesystem::path> QtGameFiles::ChooseSaveAs(rs::Session& s) {
+  const QString name =
+      QFileDialog::getSaveFileName(parent_, QStringLiteral("Save Ravelstone Game File As"),
+                                   QString::fromStdString(s.folders.data.string()), QStringLiteral("*.crp"));
+  if (name.isEmpty()) return std::nullopt;
+  return std::filesystem::path(name.toStdString());
+}
+
+}  // namespace rs::app

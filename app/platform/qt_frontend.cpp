@@ -1,0 +1,174 @@
+#include "platform/qt_frontend.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/help_viewer.h"
+#include "platform/message_window.h"
+#include "platform/settle_window.h"
+#include "platform/sound_player.h"
+#include "platform/steps_window.h"
+#include "session.h"
+
+namespace rs::app {
+namespace {
+
+constexpr double kDiceFrameSeconds = 0.1;
+
+}  // namespace
+
+QtFrontend::QtFrontend(const rs::Folders& folders) : folders_(folders) {}
+
+QtFrontend::~QtFrontend() = default;
+
+void QtFrontend::SetSession(rs::Session* session) {
+  session_ = session;
+}
+
+void QtFrontend::SetTableDisplay(TableDisplay* display) {
+  display_ = display;
+}
+
+QWidget* QtFrontend::MainWindow() const {
+  return display_ ? display_->Window() : nullptr;
+}
+
+MessageWindow& QtFrontend::Messages() {
+  if (!message_) {
+    message_ = std::make_unique<MessageWindow>(MainWindow());
+    message_->SetHelpOpener([this](int32_t topic) { OpenHelp(topic); });
+  }
+  message_->SetMouseToButtons(mouseToButtons_);
+  return *message_;
+}
+
+void QtFrontend::CloseNotice() {
+  if (notice_) notice_->hide();
+}
+
+MessageReply QtFrontend::AskMessage(const MessageRequest& request) {
+  CloseNotice();
+  return Messages().Ask(request);
+}
+
+// A notice has no button to wait for, so it stays up beside the table until the next message.
+void QtFrontend::ShowNotice(const MessageRequest& request) {
+  if (!notice_) notice_ = std::make_unique<MessageWindow>(MainWindow());
+  notice_->Fill(request);
+  notice_->setModal(false);
+  notice_->show();
+  notice_->raise();
+  QCoreApplication::processEvents();
+}
+
+HelpViewer& QtFrontend::helpViewer() {
+  if (!help_) help_ = std::make_unique<HelpViewer>(folders_.assets / "help", MainWindow());
+  return *help_;
+}
+
+void QtFrontend::OpenHelp(int32_t topic) {
+  helpViewer().OpenTopic(topic);
+}
+
+bool QtFrontend::MainWindowMinimised() {
+  QWidget* window = MainWindow();
+  return window && window->isMinimized();
+}
+
+bool QtFrontend::IsActiveWindow(std::string_view windowName) {
+  QWidget* active = QApplication::activeWindow();
+  return active && active->objectName().toStdString() == windowName;
+}
+
+int QtFrontend::AskSettle(const rs::SettleWindow& window, int defaultButton) {
+  if (!settle_) {
+    settle_ = std::make_unique<SettleDialog>(MainWindow());
+    QObject::connect(settle_.get(), &SettleDialog::stopKeyPressed, [this] {
+      if (session_ && session_->autoPlay.AutoPlayOn) session_->run.KeepRolling = false;
+    });
+  }
+  settle_->SetMouseToButtons(mouseToButtons_);
+  return settle_->Ask(window, defaultButton);
+}
+
+SoundPlayer& QtFrontend::soundPlayer() {
+  if (!sound_) sound_ = std::make_unique<SoundPlayer>();
+  return *sound_;
+}
+
+void QtFrontend::PlaySound(std::string_view file, int flags) {
+  soundPlayer().Play(file, flags);
+}
+
+void QtFrontend::ShowDiceFrame(const DicePicture& dice) {
+  if (display_) display_->ShowDiceFrame(dice);
+  WaitProcessingEvents(kDiceFrameSeconds);
+}
+
+void QtFrontend::ShowDiceAtRest(const DicePicture& dice) {
+  if (display_) display_->ShowDiceAtRest(dice);
+}
+
+StepChoice QtFrontend::ShowStep(const StepTrace& step) {
+  if (!steps_) {
+    steps_ = std::make_unique<StepsWindow>(MainWindow());
+    steps_->SetHelpOpener([this](int32_t topic) { OpenHelp(topic); });
+  }
+  switch (steps_->Ask(step)) {
+    case StepsWindow::Outcome::Next:
+      return StepChoice::Next;
+    case StepsWindow::Outcome::Stop:
+      return StepChoice::Stop;
+    case StepsWindow::Outcome::Close:
+      break;
+  }
+  // Closing the window ends the tracing, not the betting; the time spent reading was pause enough.
+  if (session_) {
+    session_->autoBetRun.ShowSteps = false;
+    session_->run.PacingTime = Clock().secondsSinceMidnight - rs::msg::kPacingLead;
+  }
+  return StepChoice::Next;
+}
+
+void QtFrontend::HyperDriveChanged(bool running) {
+  if (display_) display_->HyperDriveChanged(running);
+}
+
+void QtFrontend::ShowHyperDriveStatus(const HyperDriveFigures& figures) {
+  if (display_) display_->ShowHyperDriveStatus(figures);
+}
+
+void QtFrontend::ShowChipShower(std::span<const ChipRecord> chips) {
+  if (display_) display_->ShowChipShower(chips);
+}
+
+void QtFrontend::RequestRepaint() {
+  if (display_) display_->RequestRepaint();
+}
+
+void QtFrontend::ProcessEvents() {
+  QCoreApplication::processEvents();
+}
+
+void QtFrontend::WaitProcessingEvents(double seconds) {
+  if (!(seconds > 0)) {
+    QCoreApplication::processEvents();
+    return;
+  }
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(seconds * 1000.0 + 0.5), &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+ClockReading QtFrontend::Clock() {
+  const QDateTime now = QDateTime::currentDateTime();
+  ClockReading reading;
+  reading.day = static_cast<int32_t>(now.date().toJulianDay());
+  reading.secondsSinceMidnight = now.time().msecsSinceStartOfDay() / 1000.0;
+  return reading;
+}
+
+}  // namespace rs::app

@@ -1,0 +1,86 @@
+// The desktop table's frontend: the engine's questions become Qt windows, its sounds go to Qt
+// Multimedia, and the table's own pictures are forwarded to the main window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "game/folders.h"
+#include "platform/frontend.h"
+#include "platform/table_display.h"
+
+class QWidget;
+
+namespace rs {
+struct Session;
+}
+
+namespace rs::app {
+
+class HelpViewer;
+class MessageWindow;
+class SettleDialog;
+class SoundPlayer;
+class StepsWindow;
+
+// The chip-stack window's view between openings: bit 1 list mode, 2 grid lines, 4 show zero values.
+struct ChipStackView {
+  int16_t StackOptionBits = 0;
+  int16_t StackScrollPos = 0;
+};
+
+class QtFrontend : public rs::Frontend {
+ public:
+  explicit QtFrontend(const rs::Folders& folders);
+  ~QtFrontend() override;
+
+  void SetSession(rs::Session* session);
+  void SetTableDisplay(TableDisplay* display);
+  // When on, a button of the message or settle window that takes the focus brings the pointer.
+  void SetMouseToButtons(bool on) { mouseToButtons_ = on; }
+  bool mouseToButtons() const { return mouseToButtons_; }
+
+  const rs::Folders& folders() const { return folders_; }
+  rs::Session* session() const { return session_; }
+  ChipStackView& chipStackView() { return chipStackView_; }
+  SoundPlayer& soundPlayer();
+  HelpViewer& helpViewer();
+
+  MessageReply AskMessage(const MessageRequest& request) override;
+  void ShowNotice(const MessageRequest& request) override;
+  void OpenHelp(int32_t topic) override;
+  bool MainWindowMinimised() override;
+  bool IsActiveWindow(std::string_view windowName) override;
+  int AskSettle(const rs::SettleWindow& window, int defaultButton) override;
+  void PlaySound(std::string_view file, int flags) override;
+  void ShowDiceFrame(const DicePicture& dice) override;
+  void ShowDiceAtRest(const DicePicture& dice) override;
+  StepChoice ShowStep(const StepTrace& step) override;
+  void HyperDriveChanged(bool running) override;
+  void ShowHyperDriveStatus(const HyperDriveFigures& figures) override;
+  void ShowChipShower(std::span<const ChipRecord> chips) override;
+  void RequestRepaint() override;
+  void ProcessEvents() override;
+  void WaitProcessingEvents(double seconds) override;
+  ClockReading Clock() override;
+
+ private:
+  QWidget* MainWindow() const;
+  MessageWindow& Messages();
+  void CloseNotice();
+
+  rs::Folders folders_;
+  rs::Session* session_ = nullptr;
+  TableDisplay* display_ = nullptr;
+  bool mouseToButtons_ = true;
+  ChipStackView chipStackView_;
+  std::unique_ptr<MessageWindow> message_;
+  std::unique_ptr<MessageWindow> notice_;
+  std::unique_ptr<SettleDialog> settle_;
+  std::unique_ptr<StepsWindow> steps_;
+  std::unique_ptr<SoundPlayer> sound_;
+  std::unique_ptr<HelpViewer> help_;
+};
+
+}  // namespace rs::app
