@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -755,6 +756,45 @@ TEST(GameFile, CompanionFilesAreTakenOnlyWhenTheyAreStillThere) {
     EXPECT_EQ(r.RollMark, 1) << c.name;
     EXPECT_EQ(r.DiceFileMode, recorder::kOff) << c.name;
     EXPECT_EQ(f.s.table.Point, 6) << c.name;
+  }
+}
+
+// A changed auto-bet file is used as it is now. The file keeps the flag states by position
+// only, so they are taken only while the program has exactly as many flags.
+TEST(GameFile, AChangedAutoBetFileIsUsedAsItIsNow) {
+  struct Case {
+    const char* name;
+    std::vector<AutoBetLine> lines;
+    std::vector<int16_t> states;
+  };
+  const std::vector<Case> cases = {
+      {"same flags, another line",
+       {SetFlagLine("hot", true), SetFlagLine("cold", true), SetFlagLine("hot", false)},
+       {flag_state::kTrue, flag_state::kTurnedFalse}},
+      {"a flag more",
+       {SetFlagLine("hot", true), SetFlagLine("cold", false), SetFlagLine("warm", true)},
+       {flag_state::kFalse, flag_state::kFalse, flag_state::kFalse}},
+  };
+  for (const Case& c : cases) {
+    Player p;
+    p.PlayIntoAHand();
+    p.Saved("game.crp");
+    std::error_code ec;
+    ASSERT_TRUE(SaveAutoBetFile(AutoBet{c.lines}, p.File("strategy.bet"), false, ec));
+    fs::last_write_time(p.File("strategy.bet"),
+                        fs::last_write_time(p.File("strategy.bet")) + std::chrono::seconds(5));
+    Fresh f(p);
+    ASSERT_EQ(LoadGame(f.s, p.File("game.crp"), ec), kGameLoaded) << c.name;
+    ExpectOneMessage(
+        f.fe,
+        "The following Auto-Bet file (that was in use when this game was saved) has been changed.\r\r" +
+            p.File("strategy.bet").string(),
+        "Altered Auto-Bet File", 105);
+    EXPECT_EQ(f.s.autoBet.lines.size(), c.lines.size()) << c.name;
+    std::vector<int16_t> states;
+    for (const AutoBetFlag& flag : f.s.autoBetRun.flags)
+      states.push_back(flag.FlagState);
+    EXPECT_EQ(states, c.states) << c.name;
   }
 }
 
