@@ -426,6 +426,8 @@ TEST(GameFile, AcceptsItsTwoFormatLinesAndAPaddedOrUnpaddedEnd) {
     std::error_code ec;
     EXPECT_EQ(LoadGame(p.s, p.File("game.crp"), ec), c.result) << c.name;
     EXPECT_EQ(p.s.table.Point, c.result == kGameLoaded ? 6 : 0) << c.name;
+    // Outside the file window (at start-up, for the scheduler) a refusal is silent.
+    EXPECT_TRUE(p.fe.messages.empty()) << c.name;
   }
 }
 
