@@ -182,7 +182,7 @@ void ReplaceBadTableSettings(Table& t, const Table& d) {
     KeepIf(t.ComeOutState[i], IsState(t.ComeOutState[i]), d.ComeOutState[i]);
 }
 
-void ReplaceBadOtherSettings(Session& g, const Session& d, const Session& current) {
+void ReplaceBadPlaySettings(Session& g, const Session& d) {
   for (int16_t* sound : {&g.sound.StackSoundSet, &g.sound.DiceSound, &g.sound.ChipSound, &g.sound.WinSound})
     KeepIf(*sound, *sound >= 0, int16_t{0});  // a choice beyond the files found plays nothing
   KeepIf(g.stats.RollsPerHour, g.stats.RollsPerHour >= 1, d.stats.RollsPerHour);
@@ -203,6 +203,9 @@ void ReplaceBadOtherSettings(Session& g, const Session& d, const Session& curren
   KeepIf(r.DiceFileMode, InRange(r.DiceFileMode, recorder::kOff, recorder::kPlayback), recorder::kOff);
   KeepIf(r.NextRollRecord, r.NextRollRecord >= 0, d.recorder.NextRollRecord);
   KeepIf(r.LastRollRecord, r.LastRollRecord >= 0, d.recorder.LastRollRecord);
+}
+
+void ReplaceBadGraphAndMoneySettings(Session& g, const Session& d) {
   auto& h = g.history;
   KeepIf(h.GraphScale, IsFinite(h.GraphScale, 1e-6, 1e12), d.history.GraphScale);
   KeepIf(h.DefaultGraphScale, IsFinite(h.DefaultGraphScale, 1e-6, 1e12), d.history.DefaultGraphScale);
@@ -216,6 +219,9 @@ void ReplaceBadOtherSettings(Session& g, const Session& d, const Session& curren
         std::pair{&g.stats.BankrollSum, d.stats.BankrollSum}, std::pair{&g.change.AtmNet, d.change.AtmNet},
         std::pair{&g.windows.AtmAmount, d.windows.AtmAmount}})
     KeepIf(*value, std::isfinite(*value), fallback);
+}
+
+void ReplaceBadWindowSettings(Session& g, const Session& d, const Session& current) {
   auto& w = g.windows;
   KeepIf(w.ChipStyle, InRange(w.ChipStyle, 1, 7), d.windows.ChipStyle);
   KeepIf(w.ActiveTab, InRange(w.ActiveTab, 0, 5), d.windows.ActiveTab);
@@ -416,7 +422,9 @@ int32_t LoadGame(Session& s, const fs::path& path, std::error_code& ec) {
   if (!DecodeGame(bytes, staged, frame) || !GameValuesSound(staged)) return Refuse(s, path);
   const Session defaults(*s.frontend);
   ReplaceBadTableSettings(staged.table, defaults.table);
-  ReplaceBadOtherSettings(staged, defaults, s);
+  ReplaceBadPlaySettings(staged, defaults);
+  ReplaceBadGraphAndMoneySettings(staged, defaults);
+  ReplaceBadWindowSettings(staged, defaults, s);
   Derive(staged, s);
   LoadAutoBets(staged, frame);
   LoadFlagStates(staged, bytes, frame);

@@ -24,7 +24,9 @@ inline constexpr int32_t kGameRecordBytes = 256;
 
 // What LoadGame reports.
 inline constexpr int32_t kGameLoaded = 1;
-inline constexpr int32_t kGameRefused = 0;      // foreign, damaged or truncated; the player was told
+// Foreign, damaged or truncated. The notice is shown when the file window asked for the load; at
+// start-up and for the scheduler the refusal is silent.
+inline constexpr int32_t kGameRefused = 0;
 inline constexpr int32_t kGameReadFailed = -1;  // the file could not be read; ec says why
 
 // Writes the whole game to path. On success the caption and CurrentGameFile follow the file and

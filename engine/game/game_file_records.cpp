@@ -48,6 +48,8 @@ class Writer {
   void State16(BetState v) { w_.Int16(static_cast<int16_t>(v)); }
   // Written as it will be read back, so that a game saved again after loading is the same file.
   void AmountBoxBet32(int16_t v) { w_.Int32(AmountBoxBet(v)); }
+  // A value that loading derives afresh, written as loading will make it.
+  void Derived32(int32_t, int32_t derived) { w_.Int32(derived); }
   void Text(const std::string& text, size_t width) { w_.Text(text, width); }
   void Unused(size_t width) { w_.Text({}, width); }
   void Pad() { Seek(static_cast<int>((w_.bytes().size() + kRecord - 1) / kRecord) + 1, 0); }
@@ -80,6 +82,7 @@ class Reader {
   void Scaled32(double& v, double factor) { v = r_.Int32() / factor; }
   void State16(BetState& v) { v = static_cast<BetState>(r_.Int16()); }
   void AmountBoxBet32(int16_t& v) { Wide32(v); }
+  void Derived32(int32_t&, int32_t) { r_.Skip(4); }
   void Text(std::string& text, size_t width) { text = r_.Text(width); }
   void Unused(size_t width) { r_.Skip(width); }
 
@@ -244,6 +247,17 @@ void MapCounterPair(Io& io, int record, Counters& a, Counters& b) {
     io.I32(count);
 }
 
+// RollsSinceLast[0] is no gap of its own: loading makes it the number of rolls.
+template <class Io, class Stats>
+void MapRollCounters(Io& io, Stats& st) {
+  io.Seek(181, 0);
+  for (auto& count : st.RollCount)
+    io.I32(count);
+  io.Derived32(st.RollsSinceLast[0], st.RollCount[0]);
+  for (size_t k = 1; k < st.RollsSinceLast.size(); ++k)
+    io.I32(st.RollsSinceLast[k]);
+}
+
 template <class Io, class S>
 void MapTableAndStats(Io& io, S& s) {
   auto& t = s.table;
@@ -273,7 +287,7 @@ void MapTableAndStats(Io& io, S& s) {
   Spread(io, 180, 128, 2, 101, [&](int m) {
     if (m > 0) io.Bool16(st.DecidedLastRoll[m]);
   });
-  MapCounterPair(io, 181, st.RollCount, st.RollsSinceLast);
+  MapRollCounters(io, st);
   MapCounterPair(io, 182, st.OutcomeCount, st.OutcomeCountBefore);
   MapCounterPair(io, 183, st.RollsSince, st.RollsSinceBefore);
   constexpr int kGapCategories = kRollCategories - 2;  // categories 2..21
