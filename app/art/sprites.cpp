@@ -99,13 +99,14 @@ void PaintChip(QPainter& p, int type, int style) {
   PaintRim(p, type, style, r);
   // The inlay with the value.
   p.setPen(QPen(EdgeColour(type), 0.8));
-  p.setBrush(kChipColour[type].lighter(type == 4 ? 220 : 112));
+  // The black chip's inlay is lifted to grey, so that its white value stays readable.
+  p.setBrush(type == 4 ? QColor(78, 78, 84) : kChipColour[type].lighter(112));
   p.drawEllipse(QPointF(0, 0), r - 4.2, r - 4.2);
   QFont font(QStringLiteral("Sans"));
   font.setPixelSize(std::strlen(kChipLabel[type]) > 2 ? 6 : 8);
   font.setBold(true);
   p.setFont(font);
-  p.setPen(type == 4 ? QColor(20, 20, 20) : TextColour(type));
+  p.setPen(TextColour(type));
   p.drawText(QRectF(-r, -r, 2 * r, 2 * r), Qt::AlignCenter, QString::fromLatin1(kChipLabel[type]));
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/help_text.h"
 #include "platform/help_viewer.h"
 #include "platform/message_window.h"
 #include "platform/settle_window.h"
@@ -65,7 +66,13 @@ void QtFrontend::ShowNotice(const MessageRequest& request) {
 }
 
 HelpViewer& QtFrontend::helpViewer() {
-  if (!help_) help_ = std::make_unique<HelpViewer>(folders_.assets / "help", MainWindow());
+  if (!help_) {
+    help_ = std::make_unique<HelpViewer>(folders_.assets / "help", MainWindow());
+    // The pages show the payoffs and house edges of the game being played.
+    help_->SetExpander([this](std::string_view html) {
+      return session_ ? rs::ExpandHelpTopic(*session_, html) : std::string(html);
+    });
+  }
   return *help_;
 }
 

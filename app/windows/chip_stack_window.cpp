@@ -195,6 +195,7 @@ void ChipStackWindow::BuildControls() {
     boxes_[k] = box;
   }
   auto* ok = new QPushButton(tr("OK"), panel_);
+  ok->setObjectName("visibleOk");
   auto* cancel = new QPushButton(tr("Cancel"), panel_);
   panelLayout->addStretch();
   panelLayout->addWidget(ok);
@@ -204,6 +205,7 @@ void ChipStackWindow::BuildControls() {
   panel_->hide();
 
   auto* setVisible = new QPushButton(tr("Set &Visible..."), this);
+  setVisible->setObjectName("setVisible");
   auto* print = new QPushButton(tr("&Print"), this);
   auto* help = new QPushButton(tr("&Help"), this);
   auto* close = new QPushButton(tr("&Close"), this);

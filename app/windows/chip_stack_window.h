@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/printing.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -20,7 +22,6 @@ struct Session;
 namespace rs::app {
 
 class QtFrontend;
-struct PrintResult;
 
 // How the stacks are laid out, on screen and on paper.
 struct StackListStyle {

@@ -2,6 +2,8 @@
 #include <QTextBrowser>
 
 #include "platform/help_viewer.h"
+#include "platform/qt_frontend.h"
+#include "session.h"
 
 using rs::app::HelpViewer;
 
@@ -28,12 +30,12 @@ class HelpViewerTest : public QObject {
     viewer.browser()->setFocus();
     QTest::keyClick(viewer.browser(), Qt::Key_Tab);  // onto the link
     QTest::keyClick(viewer.browser(), Qt::Key_Return);
-    QVERIFY(Shown(viewer).contains("Pass Line pays"));
-    QCOMPARE(viewer.windowTitle(), QString("Pass Line"));
+    QVERIFY(Shown(viewer).contains("pays {{payoff:1}}"));
+    QCOMPARE(viewer.windowTitle(), QString("Bet one"));
     viewer.browser()->backward();
     QVERIFY(Shown(viewer).contains("Start with"));
     viewer.browser()->forward();
-    QVERIFY(Shown(viewer).contains("Pass Line pays"));
+    QVERIFY(Shown(viewer).contains("pays {{payoff:1}}"));
   }
 
   void theExpanderFillsInTheLiveFigures() {
@@ -44,7 +46,17 @@ class HelpViewerTest : public QObject {
       return page;
     });
     viewer.OpenTopic(2);
-    QVERIFY(Shown(viewer).contains("The Pass Line pays 1 to 1."));
+    QVERIFY(Shown(viewer).contains("pays 1 to 1."));
+  }
+
+  void theFrontendShowsThePayoffsOfTheGameBeingPlayed() {
+    rs::app::QtFrontend frontend(rs::Folders{RAVELSTONE_FIXTURES, {}});
+    rs::Session s(frontend);
+    frontend.SetSession(&s);
+    frontend.OpenHelp(2);
+    const QString expected =
+        QStringLiteral("pays %1 to %2.").arg(s.table.PayoffNum[1]).arg(s.table.PayoffDen[1]);
+    QVERIFY2(Shown(frontend.helpViewer()).contains(expected), qPrintable(Shown(frontend.helpViewer())));
   }
 
   void aTopicThatIsNotThereGetsAFriendlyPage_data() {
