@@ -2,14 +2,13 @@
 // player sees it.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
-#include <system_error>
 
-#include "config/sound_sets.h"
 #include "game/folders.h"
-#include "game/game_file.h"
+#include "game/startup.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
 #include "platform/qt_frontend.h"
@@ -51,20 +50,17 @@ int main(int argc, char** argv) {
   if (parser.isSet(dataDir)) dataDirOption = parser.value(dataDir).toStdString();
   const rs::Folders folders = rs::ResolveFolders(
       rs::FolderSourcesFromEnvironment(dataDirOption, QApplication::applicationFilePath().toStdString()));
-  std::error_code ec;
-  if (!rs::EnsureDataFolder(folders, ec))
-    std::fprintf(stderr, "ravelstone: cannot create the data folder %s: %s\n", folders.data.string().c_str(),
-                 ec.message().c_str());
-
   rs::app::QtFrontend frontend(folders);
   rs::Session session(frontend);
   session.folders = folders;
   frontend.SetSession(&session);
-  rs::FindSoundSets(session.sound, {folders.assets / "sounds", folders.data});
-
-  // The game of the last run, with its settings; a missing or refused file leaves the defaults.
-  const std::filesystem::path defaultGame = rs::DefaultGameFile(session);
-  if (std::filesystem::exists(defaultGame)) rs::LoadGame(session, defaultGame, ec);
+  // The game of the last run comes back with its settings; a missing or refused file leaves the defaults.
+  const rs::StartupOutcome started = rs::StartProgram(session);
+  if (started.unableToContinue) {
+    QMessageBox::critical(nullptr, QString::fromLatin1(rs::kUnableToContinueTitle),
+                          QString::fromStdString(started.message).replace(QChar('\r'), QChar('\n')));
+    return 1;
+  }
 
   auto files = std::make_unique<rs::app::QtGameFiles>();
   rs::app::QtGameFiles& fileWindows = *files;

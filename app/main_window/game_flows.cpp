@@ -4,7 +4,9 @@
 
 #include "automation/evaluate.h"
 #include "dice/dice_roll_file.h"
+#include "game/game_file.h"
 #include "game/new_game.h"
+#include "game/startup.h"
 #include "main_window/table_commands.h"
 #include "session.h"
 #include "table/bet_messages.h"
@@ -108,16 +110,13 @@ void NewGameCommand(rs::Session& s, GameFiles& files) {
 
 bool ExitCommand(rs::Session& s, GameFiles& files) {
   if (!GameSavePrompt(s, files)) return false;
-  const std::filesystem::path defaultGame = s.folders.data / "default.crp";
-  std::error_code ec;
-  if (!files.Save(s, defaultGame, ec)) {
-    RecordError(s.errors, ec.message(), ec.value(), kSavePlace);
-    const std::string text = FailureText(defaultGame, ec) + kCR + kCR + "Do you want to exit anyway?";
-    if (ShowMessage(s, text, "Save Game", kSaveHelp, kRiskQuestionFlags) != msg::kAnswerYes) return false;
-  }
-  CloseDiceRollFile(s);
-  for (const char* name : {"copyfile.rll", "active.tmp"})
-    std::filesystem::remove(s.folders.data / name, ec);
+  const ExitOutcome exit = EndProgram(s);
+  if (exit.saved) return true;
+  RecordError(s.errors, exit.error.message(), exit.error.value(), kSavePlace);
+  const std::string text =
+      FailureText(DefaultGameFile(s), exit.error) + kCR + kCR + "Do you want to exit anyway?";
+  if (ShowMessage(s, text, "Save Game", kSaveHelp, kRiskQuestionFlags) != msg::kAnswerYes) return false;
+  RemoveScratchFiles(s);
   return true;
 }
 

@@ -59,15 +59,16 @@ StartupOutcome StartProgram(Session& s) {
 
 ExitOutcome EndProgram(Session& s) {
   ExitOutcome outcome;
-  std::error_code ec;
-  outcome.saved = SaveGame(s, DefaultGameFile(s), ec);
-  if (!outcome.saved) {
-    outcome.errorText = ec ? ec.message() : s.errors.LastErrorText;
-    return outcome;
-  }
-  fs::remove(s.folders.data / kRollClipboardName, ec);
-  DeleteActiveSnapshot(s.folders.data / "active.tmp", ec);
+  outcome.saved = SaveGame(s, DefaultGameFile(s), outcome.error);
+  if (outcome.saved) RemoveScratchFiles(s);
   return outcome;
+}
+
+void RemoveScratchFiles(Session& s) {
+  CloseDiceRollFile(s);
+  std::error_code ec;
+  fs::remove(RollClipboardPath(s.folders.data), ec);
+  DeleteActiveSnapshot(s.folders.data / "active.tmp", ec);
 }
 
 }  // namespace rs

@@ -2,7 +2,7 @@
 // table and the simulator call these around their own windows and output.
 #pragma once
 
-#include <string>
+#include <system_error>
 
 namespace rs {
 
@@ -24,11 +24,14 @@ StartupOutcome StartProgram(Session& s);
 
 struct ExitOutcome {
   bool saved = false;     // "default.crp" was written; when not, the previous file is untouched
-  std::string errorText;  // why the save failed, for the player
+  std::error_code error;  // why the save failed
 };
 
-// Saves the game as "default.crp" and removes the program's scratch files ("copyfile.rll",
-// "active.tmp"). A failed save leaves them, so that the player may try again or leave anyway.
+// Saves the game as "default.crp", then leaves as RemoveScratchFiles does. A failed save leaves
+// everything as it was, so that the player may try again or leave anyway.
 ExitOutcome EndProgram(Session& s);
+
+// The last step of leaving: the dice roll file closed, "copyfile.rll" and "active.tmp" removed.
+void RemoveScratchFiles(Session& s);
 
 }  // namespace rs

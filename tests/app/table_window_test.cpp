@@ -4,8 +4,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "art/table_geometry.h"
@@ -43,6 +45,7 @@ class FakeGameFiles : public GameFiles {
 };
 
 struct Game {
+  QTemporaryDir data;
   HeadlessFrontend headless;
   Session s{headless};
   QtFrontend qt{Folders{}};
@@ -52,7 +55,7 @@ struct Game {
   Game() {
     auto owned = std::make_unique<FakeGameFiles>();
     files = owned.get();
-    s.folders.data = std::filesystem::temp_directory_path();
+    s.folders.data = data.path().toStdString();
     Bankroll(s.table) = 1000;
     s.change.AtmNet = 1000;
     window = std::make_unique<MainWindow>(s, qt, std::move(owned));
@@ -438,10 +441,11 @@ class TableWindowTest : public QObject {
 
   void exitSavesTheDefaultGame() {
     Game t;
+    std::ofstream(t.s.folders.data / "active.tmp") << "the program as loaded";
     t.window->close();
     QVERIFY(!t.window->isVisible());
-    QCOMPARE(t.files->saved.size(), size_t(1));
-    QCOMPARE(t.files->saved[0].filename().string(), std::string("default.crp"));
+    QVERIFY(std::filesystem::exists(t.s.folders.data / "default.crp"));
+    QVERIFY(!std::filesystem::exists(t.s.folders.data / "active.tmp"));
   }
 
   void cancellingTheSavePromptKeepsPlaying() {
@@ -461,9 +465,9 @@ class TableWindowTest : public QObject {
   void aFailedSaveAtExitAsks() {
     Game t;
     t.s.run.GameModified = true;
-    t.files->fail = true;
-    t.headless.Script(2);  // "Save Game?": No, leave the named file alone
-    t.headless.Script(2);  // default.crp failed: do not exit anyway
+    t.s.folders.data /= "gone";  // no folder to write "default.crp" into
+    t.headless.Script(2);        // "Save Game?": No, leave the named file alone
+    t.headless.Script(2);        // default.crp failed: do not exit anyway
     t.window->close();
     QVERIFY(t.window->isVisible());
     QVERIFY(t.s.errors.LastErrorText.find("Crap Table menu Save") != std::string::npos);

@@ -46,7 +46,7 @@ TEST(StartupTest, TheGameLeftAtExitIsTheGameFoundAtStart) {
     first.s.table.BetAmount[bet::kPassLine] = 10;
     std::ofstream(data.path / "copyfile.rll") << "rolls";
     const ExitOutcome exit = EndProgram(first.s);
-    ASSERT_TRUE(exit.saved) << exit.errorText;
+    ASSERT_TRUE(exit.saved) << exit.error.message();
     EXPECT_FALSE(fs::exists(data.path / "copyfile.rll"));
     EXPECT_FALSE(fs::exists(data.path / "active.tmp"));
   }
@@ -71,7 +71,7 @@ TEST(StartupTest, AFailedExitSaveKeepsThePreviousDefaultGame) {
     return EndProgram(program.s);
   }();
   EXPECT_FALSE(exit.saved);
-  EXPECT_FALSE(exit.errorText.empty());
+  EXPECT_TRUE(exit.error);
   EXPECT_TRUE(program.s.run.GameModified);
   EXPECT_EQ(ReadBytes(data.path / "default.crp"), before);
 }
