@@ -10,6 +10,7 @@
 #include "automation/auto_bet_file.h"
 #include "automation/evaluate.h"
 #include "automation/program.h"
+#include "config/sound_sets.h"
 #include "dice/dice_roll_file.h"
 #include "game/game_file_records.h"
 #include "game/limits.h"
@@ -275,6 +276,7 @@ void Derive(Session& g, const Session& current) {
   RecomputeTotalBets(t);
   PlaceAmountBox(t);
   NameVisibleStacks(t);
+  RebuildStackSoundFiles(g.sound);
   g.history.averageWindow.rolls = -1;
   SetShowAverage(g, g.history.ShowAverage);
   g.stats.RollsSinceLast[0] = g.stats.RollCount[0];

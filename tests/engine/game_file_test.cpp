@@ -621,6 +621,18 @@ TEST(GameFile, AShorterGameReplacesALongerFileWhole) {
   EXPECT_EQ(shorter.size() % 256, 0u);
 }
 
+TEST(GameFile, TheStickmanCallsFollowTheLoadedSet) {
+  Player p;
+  p.s.sound.StackSoundSets = {"/sounds/amy", "/sounds/bob"};
+  p.s.sound.StackSoundSet = 2;
+  p.Saved("game.crp");
+  Fresh f(p);
+  f.s.sound.StackSoundSets = p.s.sound.StackSoundSets;
+  std::error_code ec;
+  ASSERT_EQ(LoadGame(f.s, p.File("game.crp"), ec), kGameLoaded);
+  EXPECT_EQ(f.s.sound.StackSoundFiles[13], "/sounds/bob13.stk");
+}
+
 TEST(GameFile, TheDefaultGameIsKnownByItsNameInTheDataFolder) {
   Player p;
   const fs::path data = p.s.folders.data;
