@@ -42,7 +42,7 @@ MessageWindow& QtFrontend::Messages() {
     message_ = std::make_unique<MessageWindow>(MainWindow());
     message_->SetHelpOpener([this](int32_t topic) { OpenHelp(topic); });
   }
-  message_->SetMouseToButtons(mouseToButtons_);
+  message_->SetMouseToButtons(mouseToButtons());
   return *message_;
 }
 
@@ -80,6 +80,10 @@ void QtFrontend::OpenHelp(int32_t topic) {
   helpViewer().OpenTopic(topic);
 }
 
+bool QtFrontend::mouseToButtons() const {
+  return session_ == nullptr || session_->windows.MouseToButtons;
+}
+
 bool QtFrontend::MainWindowMinimised() {
   QWidget* window = MainWindow();
   return window && window->isMinimized();
@@ -97,7 +101,7 @@ int QtFrontend::AskSettle(const rs::SettleWindow& window, int defaultButton) {
       if (session_ && session_->autoPlay.AutoPlayOn) session_->run.KeepRolling = false;
     });
   }
-  settle_->SetMouseToButtons(mouseToButtons_);
+  settle_->SetMouseToButtons(mouseToButtons());
   return settle_->Ask(window, defaultButton);
 }
 

@@ -24,12 +24,6 @@ class SettleDialog;
 class SoundPlayer;
 class StepsWindow;
 
-// The chip-stack window's view between openings: bit 1 list mode, 2 grid lines, 4 show zero values.
-struct ChipStackView {
-  int16_t StackOptionBits = 0;
-  int16_t StackScrollPos = 0;
-};
-
 class QtFrontend : public rs::Frontend {
  public:
   explicit QtFrontend(const rs::Folders& folders);
@@ -37,13 +31,12 @@ class QtFrontend : public rs::Frontend {
 
   void SetSession(rs::Session* session);
   void SetTableDisplay(TableDisplay* display);
-  // When on, a button of the message or settle window that takes the focus brings the pointer.
-  void SetMouseToButtons(bool on) { mouseToButtons_ = on; }
-  bool mouseToButtons() const { return mouseToButtons_; }
+  // When on (the game's setting), a button of the message or settle window that takes the focus
+  // brings the pointer; without a session it is on.
+  bool mouseToButtons() const;
 
   const rs::Folders& folders() const { return folders_; }
   rs::Session* session() const { return session_; }
-  ChipStackView& chipStackView() { return chipStackView_; }
   SoundPlayer& soundPlayer();
   HelpViewer& helpViewer();
 
@@ -73,8 +66,6 @@ class QtFrontend : public rs::Frontend {
   rs::Folders folders_;
   rs::Session* session_ = nullptr;
   TableDisplay* display_ = nullptr;
-  bool mouseToButtons_ = true;
-  ChipStackView chipStackView_;
   std::unique_ptr<MessageWindow> message_;
   std::unique_ptr<MessageWindow> notice_;
   std::unique_ptr<SettleDialog> settle_;

@@ -248,7 +248,7 @@ void ChipStackWindow::ApplyStyle() {
 }
 
 void ChipStackWindow::RestoreView() {
-  const ChipStackView& saved = frontend_.chipStackView();
+  const rs::WindowSettings& saved = session_.windows;
   listMode_->setChecked(saved.StackOptionBits & kListModeBit);
   gridMode_->setChecked(!(saved.StackOptionBits & kListModeBit));
   gridLines_->setChecked(saved.StackOptionBits & kGridLinesBit);
@@ -260,7 +260,7 @@ void ChipStackWindow::RestoreView() {
 
 void ChipStackWindow::SaveView() {
   const StackListStyle style = CurrentStyle();
-  ChipStackView& saved = frontend_.chipStackView();
+  rs::WindowSettings& saved = session_.windows;
   saved.StackOptionBits =
       static_cast<int16_t>((style.listMode ? kListModeBit : 0) | (style.gridLines ? kGridLinesBit : 0) |
                            (style.showZero ? kShowZeroBit : 0));

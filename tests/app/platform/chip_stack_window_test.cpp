@@ -130,7 +130,7 @@ class ChipStackWindowTest : public QObject {
   void printsTheListToAPdf() {
     QFETCH(bool, listMode);
     Table t;
-    t.frontend.chipStackView().StackOptionBits = static_cast<int16_t>(listMode ? 1 | 2 : 4);
+    t.s.windows.StackOptionBits = static_cast<int16_t>(listMode ? 1 | 2 : 4);
     t.s.table.BetAmount[150] = -250;
     t.s.autoBetRun.ChipStackName[50] = "Rainy day";
     ChipStackWindow window(t.s, t.frontend);
@@ -146,7 +146,8 @@ class ChipStackWindowTest : public QObject {
 
   void viewOptionsOutliveTheWindow() {
     Table t;
-    t.frontend.chipStackView() = {1, 40};
+    t.s.windows.StackOptionBits = 1;
+    t.s.windows.StackScrollPos = 40;
     {
       ChipStackWindow window(t.s, t.frontend);
       QCOMPARE(window.scrollBar()->value(), 40);
@@ -154,8 +155,8 @@ class ChipStackWindowTest : public QObject {
       window.scrollBar()->setValue(60);
       window.hide();
     }
-    QCOMPARE(t.frontend.chipStackView().StackScrollPos, int16_t(60));
-    QCOMPARE(t.frontend.chipStackView().StackOptionBits, int16_t(1));
+    QCOMPARE(t.s.windows.StackScrollPos, int16_t(60));
+    QCOMPARE(t.s.windows.StackOptionBits, int16_t(1));
   }
 };
 
