@@ -1,7 +1,9 @@
 #include "main_window/game_flows.h"
 
+#include <cctype>
 #include <string>
 
+#include "automation/auto_bet_file.h"
 #include "automation/evaluate.h"
 #include "dice/dice_roll_file.h"
 #include "game/game_file.h"
@@ -23,6 +25,7 @@ constexpr int16_t kKeepQuestionFlags = 0x1406;
 constexpr int16_t kRiskQuestionFlags = 9222;
 constexpr int kSaveHelp = 105;
 constexpr int kDiceFileHelp = 210;
+constexpr int kAutoBetHelp = 600;
 constexpr int kComingOutCall = 17;
 constexpr const char* kSavePlace = "Crap Table menu Save";
 
@@ -66,17 +69,57 @@ void KeepDiceRollFile(rs::Session& s) {
 
 void KeepAutoBets(rs::Session& s) {
   if (s.autoBet.lines.empty()) return;
-  const std::string text = Lines({"Your Auto-Bets are still listed on", "the Auto-Bet screen.", "",
-                                  "Would you like to keep them with", "your new game?"});
+  const std::string listed = s.autoBetEditor.AutoBetsUnsaved
+                                 ? Lines({"Although you didn't save your Auto-Bets",
+                                          "to disk, they're still listed on the", "Auto-Bet screen."})
+                                 : Lines({"Your Auto-Bets are still listed on", "the Auto-Bet screen."});
+  const std::string text = listed + kCR + kCR + Lines({"Would you like to keep them with", "your new game?"});
   if (ShowMessage(s, text, "Auto-Bets Present", kSaveHelp, kKeepQuestionFlags) == msg::kAnswerYes) {
     if (s.run.AutoBetActive) RunAutoBet(s);
     return;
   }
   s.autoBet.lines.clear();
+  s.autoBetEditor.CurrentAutoBetFile.clear();
+  s.autoBetEditor.AutoBetsUnsaved = false;
+  s.autoBetEditor.cursorLine = 1;
   AutoBetProgramChanged(s);
 }
 
-}  // namespace
+bool IsDefaultAutoBetFile(const std::filesystem::path& file) {
+  std::string name = file.filename().string();
+  for (char& c : name)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name == "default.bet";
+}
+
+// Writes the program; a failure is recorded and told, and the program stays unsaved.
+bool WriteAutoBets(rs::Session& s, const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!SaveAutoBetFile(s.autoBet, path, false, ec)) {
+    RecordError(s.errors, ec.message(), ec.value(), kSavePlace);
+    ShowMessage(s, FailureText(path, ec), "Save Auto-Bets", kAutoBetHelp, msg::kOk);
+    return false;
+  }
+  s.autoBetEditor.CurrentAutoBetFile = path;
+  s.autoBetEditor.AutoBetsUnsaved = false;
+  return true;
+}
+
+bool AutoBetSavePrompt(rs::Session& s, GameFiles& files) {
+  const LineEditor& editor = s.autoBetEditor;
+  if (!editor.AutoBetsUnsaved) return true;
+  const bool defaultFile = IsDefaultAutoBetFile(editor.CurrentAutoBetFile);
+  if (defaultFile && s.autoBet.lines.empty()) return true;
+  const std::string text =
+      Lines({"Your current logged Auto-Bets", "have not been saved.", "", "Do you want to save them now?"});
+  const int16_t answer = ShowMessage(s, text, "Save Auto-Bets?", kAutoBetHelp, kSaveQuestionFlags);
+  if (answer == msg::kAnswerCancel) return false;
+  if (answer != msg::kAnswerYes) return true;
+  if (!editor.CurrentAutoBetFile.empty() && !defaultFile) return WriteAutoBets(s, editor.CurrentAutoBetFile);
+  // A cancelled file choice leaves the program unsaved but lets the command go on.
+  const std::optional<std::filesystem::path> path = files.ChooseAutoBetSaveAs(s);
+  return !path || WriteAutoBets(s, *path);
+}
 
 bool GameSavePrompt(rs::Session& s, GameFiles& files) {
   if (!s.run.GameModified) return true;
@@ -89,18 +132,25 @@ bool GameSavePrompt(rs::Session& s, GameFiles& files) {
                                         : WriteGame(s, files, s.game.CurrentGameFile);
 }
 
+}  // namespace
+
+bool SavePrompts(rs::Session& s, GameFiles& files) {
+  return AutoBetSavePrompt(s, files) && GameSavePrompt(s, files);
+}
+
 bool SaveGameCommand(rs::Session& s, GameFiles& files) {
   if (s.game.CurrentGameFile.empty()) return SaveGameAsCommand(s, files);
-  return WriteGame(s, files, s.game.CurrentGameFile);
+  return AutoBetSavePrompt(s, files) && WriteGame(s, files, s.game.CurrentGameFile);
 }
 
 bool SaveGameAsCommand(rs::Session& s, GameFiles& files) {
+  if (!AutoBetSavePrompt(s, files)) return false;
   const std::optional<std::filesystem::path> path = files.ChooseSaveAs(s);
   return path && WriteGame(s, files, *path);
 }
 
 void NewGameCommand(rs::Session& s, GameFiles& files) {
-  if (!GameSavePrompt(s, files)) return;
+  if (!SavePrompts(s, files)) return;
   NewGame(s);
   FullRepaint(s);
   KeepDiceRollFile(s);
@@ -109,7 +159,7 @@ void NewGameCommand(rs::Session& s, GameFiles& files) {
 }
 
 bool ExitCommand(rs::Session& s, GameFiles& files) {
-  if (!GameSavePrompt(s, files)) return false;
+  if (!SavePrompts(s, files)) return false;
   const ExitOutcome exit = EndProgram(s);
   if (exit.saved) return true;
   RecordError(s.errors, exit.error.message(), exit.error.value(), kSavePlace);

@@ -19,11 +19,14 @@ class GameFiles {
   virtual bool Save(rs::Session& s, const std::filesystem::path& path, std::error_code& ec) = 0;
   // The name for "Save Ravelstone Game File As"; none when the player cancelled.
   virtual std::optional<std::filesystem::path> ChooseSaveAs(rs::Session& s) = 0;
+  // The name for "Save Auto-Bet File As", ending in ".bet"; none when the player cancelled.
+  virtual std::optional<std::filesystem::path> ChooseAutoBetSaveAs(rs::Session& s) = 0;
 };
 
-// "Save Game?" while the game is modified. False when the command must not go on: the player
-// cancelled, or chose to save and the save failed.
-bool GameSavePrompt(rs::Session& s, GameFiles& files);
+// "Save Auto-Bets?" while the program differs from its file, then "Save Game?" while the game is
+// modified. False when the command must not go on: the player cancelled, or chose to save and the
+// save failed.
+bool SavePrompts(rs::Session& s, GameFiles& files);
 
 // The Save command (Save As when untitled) and Save As. True when the game was written.
 bool SaveGameCommand(rs::Session& s, GameFiles& files);

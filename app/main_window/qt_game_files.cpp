@@ -23,4 +23,14 @@ std::optional<std::filesystem::path> QtGameFiles::ChooseSaveAs(rs::Session& s) {
   return std::filesystem::path(name.toStdString());
 }
 
+std::optional<std::filesystem::path> QtGameFiles::ChooseAutoBetSaveAs(rs::Session& s) {
+  const QString name =
+      QFileDialog::getSaveFileName(parent_, QStringLiteral("Save Auto-Bet File As"),
+                                   QString::fromStdString(s.folders.data.string()), QStringLiteral("*.bet"));
+  if (name.isEmpty()) return std::nullopt;
+  std::filesystem::path path = name.toStdString();
+  if (path.extension() != ".bet") path += ".bet";  // only the current layout is written
+  return path;
+}
+
 }  // namespace rs::app

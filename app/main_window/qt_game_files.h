@@ -14,6 +14,7 @@ class QtGameFiles : public GameFiles {
 
   bool Save(rs::Session& s, const std::filesystem::path& path, std::error_code& ec) override;
   std::optional<std::filesystem::path> ChooseSaveAs(rs::Session& s) override;
+  std::optional<std::filesystem::path> ChooseAutoBetSaveAs(rs::Session& s) override;
 
  private:
   QWidget* parent_;

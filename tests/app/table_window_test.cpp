@@ -42,6 +42,8 @@ class FakeGameFiles : public GameFiles {
   std::optional<std::filesystem::path> ChooseSaveAs(Session&) override {
     return std::filesystem::path("as.crp");
   }
+  std::optional<std::filesystem::path> autoBetSaveAs;  // none: the player cancels the choice
+  std::optional<std::filesystem::path> ChooseAutoBetSaveAs(Session&) override { return autoBetSaveAs; }
 };
 
 struct Game {
@@ -475,6 +477,46 @@ class TableWindowTest : public QObject {
     t.headless.Script(1);  // exit anyway
     t.window->close();
     QVERIFY(!t.window->isVisible());
+  }
+
+  // Unsaved auto-bets are offered for saving before the game; a cancelled file choice still lets
+  // the program end, a refused question keeps it running.
+  void unsavedAutoBetsAreOfferedBeforeExit() {
+    const struct {
+      const char* name;
+      int answer;
+      bool chooseName;
+      bool exits;
+      bool written;
+    } cases[] = {
+        {"yes, saved under a chosen name", 1, true, true, true},
+        {"yes, the choice cancelled", 1, false, true, false},
+        {"no", 2, false, true, false},
+        {"cancel", 3, false, false, false},
+    };
+    for (const auto& c : cases) {
+      Game t;
+      t.s.autoBet.lines.resize(1);
+      t.s.autoBetEditor.AutoBetsUnsaved = true;
+      const std::filesystem::path chosen = t.s.folders.data / "mine.bet";
+      if (c.chooseName) t.files->autoBetSaveAs = chosen;
+      t.headless.Script(c.answer);
+      t.window->close();
+      QCOMPARE(QString::fromStdString(t.headless.messages.front().title), QStringLiteral("Save Auto-Bets?"));
+      QVERIFY2(t.window->isVisible() != c.exits, c.name);
+      QVERIFY2(std::filesystem::exists(chosen) == c.written, c.name);
+      QVERIFY2(t.s.autoBetEditor.AutoBetsUnsaved != c.written, c.name);
+    }
+  }
+
+  // An empty program whose file is the default one needs no saving.
+  void anEmptyDefaultProgramIsNotOffered() {
+    Game t;
+    t.s.autoBetEditor.AutoBetsUnsaved = true;
+    t.s.autoBetEditor.CurrentAutoBetFile = t.s.folders.data / "Default.bet";
+    t.window->close();
+    QVERIFY(!t.window->isVisible());
+    QVERIFY(t.headless.messages.empty());
   }
 
   void aFailedSaveCommandKeepsTheGameModified() {
