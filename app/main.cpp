@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
     ScheduleScreenshot(window, parser.value(screenshot));
     return QApplication::exec();
   }
-  QTimer::singleShot(0, &window, [&session, &frontend] {
+  // As start-up has it: the table, the about window, then the come-out call.
+  QTimer::singleShot(0, &window, [&session, &frontend, &window] {
+    window.ShowAbout();
     const std::string& call = session.sound.StackSoundFiles[kComingOutCall];
     if (session.table.Point == 0 && !session.sound.SoundOff && !call.empty()) frontend.PlaySound(call, 19);
   });

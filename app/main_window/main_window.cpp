@@ -13,12 +13,14 @@
 #include "session.h"
 #include "table/bet_commands.h"
 #include "table/message.h"
+#include "windows/about_window.h"
 #include "windows/chip_stack_window.h"
 
 namespace rs::app {
 namespace {
 
 constexpr int kHyperDriveHelp = 540;
+constexpr int kHelpContents = 1000;  // the contents page of the help topics
 
 QString DiceText(int combination) {
   const DicePair d = DiceCombination(combination);
@@ -167,10 +169,16 @@ void MainWindow::BuildOtherMenus() {
   AddLater(options, tr("&Flags..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(
-      help, "mnuHelpContents", tr("&Contents"), [this] { s_.frontend->OpenHelp(0); }, false);
+      help, "mnuHelpContents", tr("&Contents"), [this] { s_.frontend->OpenHelp(kHelpContents); }, false);
   AddCommand(
-      help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(0); }, false);
-  AddLater(help, tr("&About Ravelstone..."));
+      help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(kHelpContents); }, false);
+  AddCommand(
+      help, "mnuAbout", tr("&About Ravelstone..."), [this] { ShowAbout(); }, false);
+}
+
+void MainWindow::ShowAbout() {
+  AboutWindow about(s_, sprites_, this);
+  about.exec();
 }
 
 void MainWindow::SyncChecks() {

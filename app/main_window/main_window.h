@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow, public TableDisplay {
   void RequestRepaint() override;
 
   void UpdateCaption();
+  // The about window, modal; start-up shows it once after the window.
+  void ShowAbout();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
