@@ -97,6 +97,7 @@ struct SessionResult {
   std::array<double, kHandStats> hands{};
   RollCounters rollCounts{};
   std::vector<BetResult> bets;  // the bets with any decision, actual or phantom, by index
+  std::string recordError;      // why the recorded rolls could not be saved; empty when they were
 };
 
 // Shared by the sessions of a run and the progress line; relaxed atomics only.
@@ -124,6 +125,7 @@ class PreparedRun {
 
   RunInputs inputs_;
   std::filesystem::path dataFolder_;
+  std::filesystem::path diceCopy_;  // the played-back file, copied into the private folder
   std::unique_ptr<HeadlessFrontend> frontend_;
   std::unique_ptr<Session> session_;
 };

@@ -10,6 +10,7 @@ namespace rs::cli_test {
 namespace {
 
 struct UsageCase {
+  std::string name;
   std::vector<std::string> args;
   std::string reason;  // a part of what stderr must say
 };
@@ -26,16 +27,20 @@ TEST_P(RunUsage, RefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunUsage,
-    testing::Values(UsageCase{{}, "subcommand"}, UsageCase{{"run", "--no-such-option"}, "--no-such-option"},
-                    UsageCase{{"run", "--rolls", "many"}, "--rolls"},
-                    UsageCase{{"run", "--rolls", "-5"}, "--rolls"},
-                    UsageCase{{"run", "--sessions", "0"}, "--sessions"},
-                    UsageCase{{"run", "--threads", "0"}, "--threads"},
-                    UsageCase{{"run", "--seed", "x"}, "--seed"},
-                    UsageCase{{"run", "--json", "--csv"}, "--csv"},
-                    UsageCase{{"run", "--sessions", "2", "--record", "rolls.rol"}, "one session"},
-                    UsageCase{{"run", "--record", "a.rol", "--dice", "b.rol"}, "--dice"},
-                    UsageCase{{"run", "--generator", "RNG #9"}, "RNG #9"}));
+    testing::Values(
+        UsageCase{"NoSubcommand", {}, "subcommand"},
+        UsageCase{"UnknownOption", {"run", "--no-such-option"}, "--no-such-option"},
+        UsageCase{"RollsNotANumber", {"run", "--rolls", "many"}, "--rolls"},
+        UsageCase{"NegativeRolls", {"run", "--rolls", "-5"}, "--rolls"},
+        UsageCase{"NoSessions", {"run", "--sessions", "0"}, "--sessions"},
+        UsageCase{"NoThreads", {"run", "--threads", "0"}, "--threads"},
+        UsageCase{"SeedNotANumber", {"run", "--seed", "x"}, "--seed"},
+        UsageCase{"JsonAndCsv", {"run", "--json", "--csv"}, "--csv"},
+        UsageCase{
+            "RecordOfSeveralSessions", {"run", "--sessions", "2", "--record", "rolls.rol"}, "one session"},
+        UsageCase{"RecordWhilePlayingBack", {"run", "--record", "a.rol", "--dice", "b.rol"}, "--dice"},
+        UsageCase{"UnknownGenerator", {"run", "--generator", "RNG #9"}, "RNG #9"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rs::cli_test
