@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 
+#include "bench_command.h"
+#include "compare_command.h"
 #include "demo.h"
 #include "exit_codes.h"
 #include "run_command.h"
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
   demo->add_option("--seed", options.seed, "Seed of every generator")->capture_default_str();
   demo->callback([&] { rs::cli::RunDemo(options); });
   rs::cli::AddRunCommand(app, exitStatus);
+  rs::cli::AddCompareCommand(app, exitStatus);
+  rs::cli::AddBenchCommand(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
