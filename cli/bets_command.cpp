@@ -1,5 +1,7 @@
 #include "bets_command.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -87,7 +89,10 @@ int WriteTextFile(const AutoBet& program, const BetsOptions& o) {
 }
 
 int Convert(const BetsOptions& o) {
-  if (fs::path(o.out).extension() == ".log" || fs::path(o.out).extension() == ".LOG") {
+  std::string extension = fs::path(o.out).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".log") {
     std::fprintf(stderr,
                  "ravelstone-sim bets convert: the older \".log\" layout is read, never written: %s\n",
                  o.out.c_str());

@@ -77,7 +77,7 @@ TEST(BetsConvert, ARefusedConversionWritesNothing) {
       {oddBet, out, 3, "odd.bet, line 2: the line holds values its display text does not show"},
       {Fixture("cli/bad_line.txt"), out, 3, "line 4: expected a target"},
       {Fixture("autobet/truncated.bet"), out, 3, "is not a true Ravelstone Auto-Bet file"},
-      {Fixture("cli/pass_line.txt"), (folder.path / "x.log").string(), 2, "never written"},
+      {Fixture("cli/pass_line.txt"), (folder.path / "x.Log").string(), 2, "never written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -86,7 +86,7 @@ TEST(BetsConvert, ARefusedConversionWritesNothing) {
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
   }
   EXPECT_EQ(ReadText(out), "kept\n");
-  EXPECT_FALSE(fs::exists(folder.path / "x.log"));
+  EXPECT_FALSE(fs::exists(folder.path / "x.Log"));
 }
 
 // The older layout is converted on a copy: the player's file is neither renamed nor rewritten.
