@@ -1,0 +1,118 @@
+#include "compare_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "compare_report.h"
+#include "exit_codes.h"
+#include "interrupt.h"
+#include "progress.h"
+#include "session_runner.h"
+
+namespace rs::cli {
+namespace {
+
+struct CompareOptions {
+  RunInputs inputs;  // everything but the program, which each strategy brings
+  std::vector<std::string> strategies;
+  bool json = false;
+  bool csv = false;
+  bool quiet = false;
+};
+
+// Every strategy's inputs read and checked before anything is played, so a refused file costs nothing.
+std::optional<std::vector<PreparedRun>> PrepareAll(const CompareOptions& options, int& exitStatus) {
+  std::vector<PreparedRun> runs;
+  for (const std::string& strategy : options.strategies) {
+    RunInputs inputs = options.inputs;
+    inputs.bets = strategy;
+    RunError error;
+    std::optional<PreparedRun> run = PrepareRun(inputs, error);
+    if (!run) {
+      std::fprintf(stderr, "ravelstone-sim compare: %s\n", error.message.c_str());
+      exitStatus = error.exitCode;
+      return std::nullopt;
+    }
+    runs.push_back(std::move(*run));
+  }
+  return runs;
+}
+
+int Compare(const CompareOptions& options) {
+  if (options.strategies.size() < 2) {
+    std::fprintf(stderr, "ravelstone-sim compare: give at least two strategies to compare, got %zu\n",
+                 options.strategies.size());
+    return kExitUsage;
+  }
+  int exitStatus = kExitDone;
+  const std::optional<std::vector<PreparedRun>> runs = PrepareAll(options, exitStatus);
+  if (!runs) return exitStatus;
+  CompareOutcome outcome;
+  outcome.strategies = options.strategies;
+  outcome.rolls = options.inputs.rolls;
+  outcome.seed = options.inputs.seed;
+  RunProgress progress;
+  {
+    InterruptRequest interrupt(progress.stopRequested);
+    const int32_t sessions = options.inputs.sessions * static_cast<int32_t>(runs->size());
+    ProgressLine line(progress, sessions, static_cast<int64_t>(options.inputs.rolls) * sessions,
+                      !options.quiet && ::isatty(STDERR_FILENO));
+    for (const PreparedRun& run : *runs) {
+      if (progress.stopRequested.load()) break;
+      outcome.sessions.push_back(RunSessions(run, progress));
+    }
+  }
+  outcome.interrupted = progress.stopRequested.load();
+  outcome.sessions.resize(runs->size());  // strategies never started played no session
+  const CompareFigures figures = FiguresOf(outcome);
+  const std::string report = options.json  ? CompareJson(outcome, figures)
+                             : options.csv ? CompareCsv(outcome, figures)
+                                           : CompareText(outcome, figures);
+  std::fputs(report.c_str(), stdout);
+  std::fflush(stdout);
+  return outcome.interrupted ? kExitInterrupted : kExitDone;
+}
+
+}  // namespace
+
+void AddCompareCommand(CLI::App& app, int& exitStatus) {
+  auto options = std::make_shared<CompareOptions>();
+  RunInputs& in = options->inputs;
+  in.sessions = 100;
+  in.threads = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  CLI::App* compare = app.add_subcommand(
+      "compare", "Play two or more strategies on identical dice and report the differences they make");
+  compare
+      ->add_option("strategies", options->strategies,
+                   "Auto-bet programs to compare (.bet/.log or strategy text files); the first is the base")
+      ->required();
+  compare->add_option("--game", in.game, "Game file (.crp) to start from; default: a new game's defaults")
+      ->check(CLI::ExistingFile);
+  compare->add_option("--dice", in.dice,
+                      "Dice roll file (.rol) every session plays back from its first roll");
+  compare->add_option("--rolls", in.rolls, "Rolls after which a session stops; 0: only the game's own stops")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  compare->add_option("--sessions", in.sessions, "Sessions per strategy")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  compare->add_option("--threads", in.threads, "Threads to play the sessions on; default: one per core")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  compare
+      ->add_option("--seed", in.seed, "Seed of the first session; session k of every strategy uses seed + k")
+      ->capture_default_str();
+  compare->add_option("--generator", in.generator,
+                      "Dice generator, RNG #1 .. RNG #5; default: the game's own");
+  compare->add_option("--set", in.settings, "NAME=VALUE: change a setting by its engine name (repeatable)");
+  auto* json = compare->add_flag("--json", options->json, "Write the comparison as one JSON document");
+  compare->add_flag("--csv", options->csv, "Write one CSV row per session")->excludes(json);
+  compare->add_flag("--quiet", options->quiet, "No progress line on stderr");
+  compare->callback([options, &exitStatus] { exitStatus = Compare(*options); });
+}
+
+}  // namespace rs::cli

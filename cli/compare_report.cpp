@@ -1,0 +1,251 @@
+#include "compare_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/number_format.h"
+
+namespace rs::cli {
+namespace {
+
+bool Ruined(const SessionResult& r) {
+  return r.cause == StopCause::MaxLoss || r.cause == StopCause::NoBankroll;
+}
+
+// The session numbers that every strategy played to their stop.
+std::vector<int32_t> ComparedSessions(const CompareOutcome& outcome) {
+  std::vector<int32_t> compared;
+  if (outcome.sessions.empty()) return compared;
+  for (const SessionResult& r : outcome.sessions.front()) {
+    const auto playedByAll =
+        std::all_of(outcome.sessions.begin(), outcome.sessions.end(), [&](const auto& runs) {
+          return std::any_of(runs.begin(), runs.end(), [&](const SessionResult& other) {
+            return other.session == r.session && other.cause != StopCause::Interrupted;
+          });
+        });
+    if (playedByAll && r.cause != StopCause::Interrupted) compared.push_back(r.session);
+  }
+  return compared;
+}
+
+const SessionResult* SessionOf(const std::vector<SessionResult>& runs, int32_t session) {
+  const auto it =
+      std::find_if(runs.begin(), runs.end(), [&](const SessionResult& r) { return r.session == session; });
+  return &*it;
+}
+
+std::vector<double> Finals(const std::vector<const SessionResult*>& results) {
+  std::vector<double> finals;
+  for (const SessionResult* r : results)
+    finals.push_back(r->bankrollEnd);
+  return finals;
+}
+
+StrategyFigures FiguresOfStrategy(const std::vector<const SessionResult*>& results,
+                                  const std::vector<double>& base) {
+  StrategyFigures f;
+  for (const SessionResult* r : results) {
+    f.ruined += Ruined(*r) ? 1 : 0;
+    f.wagered += WageredIn(*r);
+    f.net += r->bankrollEnd - r->bankrollStart;
+  }
+  const std::vector<double> finals = Finals(results);
+  if (!results.empty()) {
+    const double n = static_cast<double>(results.size());
+    f.riskOfRuin = static_cast<double>(f.ruined) / n;
+    for (const double v : finals)
+      f.meanFinal += v / n;
+  }
+  if (f.wagered > 0) f.lossPer100 = -100 * f.net / f.wagered;
+  f.difference = PairDifferences(base, finals);
+  return f;
+}
+
+std::string Dollars(double v) {
+  return FormatNumber(v, "$#,##0;-$#,##0");
+}
+
+std::string Cents(double v) {
+  return FormatNumber(v, "$#,##0.00;-$#,##0.00");
+}
+
+std::string Percent(double share) {
+  return FormatNumber(share, "0.0%");
+}
+
+std::string Line(const char* format, auto... values) {
+  char line[512];
+  std::snprintf(line, sizeof line, format, values...);
+  return line;
+}
+
+std::string Heading(const CompareOutcome& outcome, const CompareFigures& figures) {
+  const size_t compared = figures.compared.size();
+  std::string text = "Comparison of " + std::to_string(outcome.strategies.size()) +
+                     " strategies on the same dice: " + std::to_string(compared) + " session" +
+                     (compared == 1 ? "" : "s") + " of up to " + FormatNumber(outcome.rolls, "#,##0") +
+                     " rolls, session k seeded with " + PlainNumber(outcome.seed) + " + k\n";
+  if (outcome.interrupted) text += "Interrupted: only the sessions every strategy finished are compared.\n";
+  return text + "\n";
+}
+
+std::string StrategyTable(const CompareOutcome& outcome, const CompareFigures& figures) {
+  std::string text = Line("%3s  %-32s %12s %14s %16s %14s\n", "#", "strategy", "risk of ruin", "mean final",
+                          "wagered/session", "loss per $100");
+  for (size_t k = 0; k < figures.strategies.size(); ++k) {
+    const StrategyFigures& f = figures.strategies[k];
+    const double perSession =
+        figures.compared.empty() ? 0 : f.wagered / static_cast<double>(figures.compared.size());
+    text += Line("%3zu  %-32s %12s %14s %16s %14s\n", k + 1, outcome.strategies[k].c_str(),
+                 Percent(f.riskOfRuin).c_str(), Cents(f.meanFinal).c_str(), Dollars(perSession).c_str(),
+                 f.lossPer100 ? Cents(*f.lossPer100).c_str() : "-");
+  }
+  return text;
+}
+
+std::string Interval(const PairedDifference& d) {
+  if (!d.low) return "needs two sessions";
+  return "[" + Cents(*d.low) + ", " + Cents(*d.high) + "]";
+}
+
+std::string DifferenceTable(const CompareOutcome& outcome, const CompareFigures& figures) {
+  std::string text =
+      "\nFinal bankroll against strategy 1, paired session by session (95% confidence interval)\n";
+  text += Line("%3s  %-32s %14s %32s %14s\n", "#", "strategy", "mean", "interval", "sd");
+  for (size_t k = 1; k < figures.strategies.size(); ++k) {
+    const PairedDifference& d = figures.strategies[k].difference;
+    text += Line("%3zu  %-32s %14s %32s %14s\n", k + 1, outcome.strategies[k].c_str(), Cents(d.mean).c_str(),
+                 Interval(d).c_str(), Cents(d.standardDeviation).c_str());
+  }
+  return text;
+}
+
+std::string SessionTable(const CompareFigures& figures) {
+  std::string text =
+      "\nSession by session: final bankroll of each strategy, then its difference from strategy 1\n";
+  text += Line("%8s %12s", "session", "seed");
+  for (size_t k = 0; k < figures.strategies.size(); ++k)
+    text += Line(" %12s", std::to_string(k + 1).c_str());
+  for (size_t k = 1; k < figures.strategies.size(); ++k)
+    text += Line(" %12s", (std::to_string(k + 1) + "-1").c_str());
+  text += "\n";
+  for (size_t m = 0; m < figures.compared.size(); ++m) {
+    const SessionResult& first = *figures.results[0][m];
+    text += Line("%8d %12s", first.session + 1, PlainNumber(first.seed).c_str());
+    for (const auto& results : figures.results)
+      text += Line(" %12s", Dollars(results[m]->bankrollEnd).c_str());
+    for (size_t k = 1; k < figures.results.size(); ++k)
+      text += Line(" %12s", Dollars(figures.results[k][m]->bankrollEnd - first.bankrollEnd).c_str());
+    text += "\n";
+  }
+  return text;
+}
+
+nlohmann::json Optional(const std::optional<double>& v) {
+  return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
+
+nlohmann::json StrategyJson(const CompareOutcome& outcome, const CompareFigures& figures, size_t k) {
+  const StrategyFigures& f = figures.strategies[k];
+  nlohmann::json j = {{"index", k + 1},
+                      {"file", outcome.strategies[k]},
+                      {"sessions", figures.compared.size()},
+                      {"ruined", f.ruined},
+                      {"risk_of_ruin", f.riskOfRuin},
+                      {"mean_final_bankroll", f.meanFinal},
+                      {"wagered", f.wagered},
+                      {"net", f.net},
+                      {"loss_per_100_wagered", Optional(f.lossPer100)}};
+  if (k == 0) return j;
+  const PairedDifference& d = f.difference;
+  j["difference"] = {{"versus", 1},
+                     {"pairs", d.pairs},
+                     {"mean", d.mean},
+                     {"sd", d.standardDeviation},
+                     {"ci_low", Optional(d.low)},
+                     {"ci_high", Optional(d.high)}};
+  return j;
+}
+
+nlohmann::json SessionJson(const CompareFigures& figures, size_t m) {
+  const SessionResult& first = *figures.results[0][m];
+  nlohmann::json j = {{"session", first.session + 1}, {"seed", first.seed}};
+  for (size_t k = 0; k < figures.results.size(); ++k) {
+    const SessionResult& r = *figures.results[k][m];
+    nlohmann::json s = {{"rolls", r.rolls},
+                        {"stop_cause", StopCauseName(r.cause)},
+                        {"bankroll_start", r.bankrollStart},
+                        {"bankroll_end", r.bankrollEnd},
+                        {"wagered", WageredIn(r)}};
+    if (k > 0) s["difference"] = r.bankrollEnd - first.bankrollEnd;
+    j["strategies"].push_back(s);
+  }
+  return j;
+}
+
+}  // namespace
+
+double WageredIn(const SessionResult& r) {
+  double wagered = 0;
+  for (const BetResult& b : r.bets)
+    wagered += b.actual.wagered;
+  return wagered;
+}
+
+CompareFigures FiguresOf(const CompareOutcome& outcome) {
+  CompareFigures figures;
+  figures.compared = ComparedSessions(outcome);
+  for (const std::vector<SessionResult>& runs : outcome.sessions) {
+    std::vector<const SessionResult*> results;
+    for (const int32_t session : figures.compared)
+      results.push_back(SessionOf(runs, session));
+    figures.results.push_back(std::move(results));
+  }
+  const std::vector<double> base =
+      figures.results.empty() ? std::vector<double>() : Finals(figures.results[0]);
+  for (const auto& results : figures.results)
+    figures.strategies.push_back(FiguresOfStrategy(results, base));
+  return figures;
+}
+
+std::string CompareText(const CompareOutcome& outcome, const CompareFigures& figures) {
+  return Heading(outcome, figures) + StrategyTable(outcome, figures) + DifferenceTable(outcome, figures) +
+         SessionTable(figures);
+}
+
+std::string CompareJson(const CompareOutcome& outcome, const CompareFigures& figures) {
+  nlohmann::json doc = {
+      {"rolls", outcome.rolls}, {"seed", outcome.seed}, {"interrupted", outcome.interrupted}};
+  doc["strategies"] = nlohmann::json::array();
+  for (size_t k = 0; k < figures.strategies.size(); ++k)
+    doc["strategies"].push_back(StrategyJson(outcome, figures, k));
+  doc["sessions"] = nlohmann::json::array();
+  for (size_t m = 0; m < figures.compared.size(); ++m)
+    doc["sessions"].push_back(SessionJson(figures, m));
+  return doc.dump(2) + "\n";
+}
+
+std::string CompareCsv(const CompareOutcome& outcome, const CompareFigures& figures) {
+  std::string text = "session,seed";
+  for (size_t k = 1; k <= outcome.strategies.size(); ++k) {
+    const std::string n = std::to_string(k);
+    text += ",final_" + n + ",wagered_" + n + ",stop_cause_" + n + (k > 1 ? ",difference_" + n : "");
+  }
+  text += "\n";
+  for (size_t m = 0; m < figures.compared.size(); ++m) {
+    const SessionResult& first = *figures.results[0][m];
+    text += std::to_string(first.session + 1) + "," + PlainNumber(first.seed);
+    for (size_t k = 0; k < figures.results.size(); ++k) {
+      const SessionResult& r = *figures.results[k][m];
+      text += "," + std::to_string(r.bankrollEnd) + "," + PlainNumber(WageredIn(r)) + "," +
+              StopCauseName(r.cause);
+      if (k > 0) text += "," + std::to_string(r.bankrollEnd - first.bankrollEnd);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace rs::cli

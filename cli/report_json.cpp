@@ -1,0 +1,123 @@
+#include "report_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string_view>
+
+#include "config/setting_names.h"
+#include "session.h"
+
+namespace rs::cli {
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr std::array<std::string_view, kHandStats> kHandNames = {
+    "hand_rolls",      "hand_passes",      "hands_completed",    "longest_hand", "most_passes",
+    "completed_rolls", "completed_passes", "points_established", "points_made",  "come_out_wins",
+    "passes",          "seven_outs",       "come_out_misses",    "misses",       "come_out_rolls"};
+
+// Category 1 is never counted in these counters, so it is left out.
+struct Category {
+  int index;
+  std::string_view name;
+};
+constexpr std::array<Category, 21> kCategories = {{{0, "rolls"},
+                                                   {2, "2"},
+                                                   {3, "3"},
+                                                   {4, "4"},
+                                                   {5, "5"},
+                                                   {6, "6"},
+                                                   {7, "7"},
+                                                   {8, "8"},
+                                                   {9, "9"},
+                                                   {10, "10"},
+                                                   {11, "11"},
+                                                   {12, "12"},
+                                                   {13, "hard_4"},
+                                                   {14, "hard_6"},
+                                                   {15, "hard_8"},
+                                                   {16, "hard_10"},
+                                                   {17, "box_numbers"},
+                                                   {18, "5_6_8_9"},
+                                                   {19, "4_5_9_10"},
+                                                   {20, "2_3_12"},
+                                                   {21, "field"}}};
+
+ordered_json FiguresJson(const BetFigures& f) {
+  return {{"decisions", f.decisions}, {"wagered", f.wagered}, {"won", f.won}, {"lost", f.lost}};
+}
+
+ordered_json SessionJson(const SessionResult& r) {
+  ordered_json hands = ordered_json::object();
+  for (size_t i = 0; i < kHandNames.size(); ++i)
+    hands[std::string(kHandNames[i])] = r.hands[i];
+  ordered_json rolls = ordered_json::object();
+  for (const Category& c : kCategories)
+    rolls[std::string(c.name)] = r.rollCounts[static_cast<size_t>(c.index)];
+  ordered_json bets = ordered_json::array();
+  for (const BetResult& b : r.bets)
+    bets.push_back({{"index", b.index},
+                    {"name", b.name},
+                    {"actual", FiguresJson(b.actual)},
+                    {"phantom", FiguresJson(b.phantom)}});
+  return {{"session", r.session + 1},
+          {"seed", r.seed},
+          {"rolls", r.rolls},
+          {"hours", r.hours},
+          {"stop_message", r.stopMessage},
+          {"stop_cause", StopCauseName(r.cause)},
+          {"bankroll",
+           {{"start", r.bankrollStart},
+            {"end", r.bankrollEnd},
+            {"high", r.bankrollHigh},
+            {"low", r.bankrollLow},
+            {"average", r.bankrollAverage}}},
+          {"atm_net", r.atmNet},
+          {"total_bets", r.totalBets},
+          {"hands", hands},
+          {"roll_counts", rolls},
+          {"bets", bets}};
+}
+
+ordered_json PathJson(const std::filesystem::path& path) {
+  return path.empty() ? ordered_json(nullptr) : ordered_json(path.string());
+}
+
+ordered_json SettingsJson(const PreparedRun& run, const RunOutcome& outcome) {
+  const RunInputs& in = run.inputs();
+  const Session& s = run.table();
+  return {{"game", PathJson(in.game)}, {"bets", PathJson(in.bets)},
+          {"dice", PathJson(in.dice)}, {"record", PathJson(in.record)},
+          {"seed", in.seed},           {"generator", GeneratorDisplayName(s.dice.RngChoice)},
+          {"set", in.settings},        {"rolls", in.rolls},
+          {"sessions", in.sessions},   {"threads", outcome.threads}};
+}
+
+ordered_json AggregateJson(const RunOutcome& outcome) {
+  const RunAggregate a = AggregateOf(outcome);
+  const Distribution& d = a.finalBankroll;
+  return {{"sessions", outcome.sessions.size()},
+          {"interrupted", outcome.interrupted},
+          {"final_bankroll", {{"mean", d.mean}, {"sd", d.sd}, {"p5", d.p5}, {"p50", d.p50}, {"p95", d.p95}}},
+          {"broke_bank_share", a.brokeBankShare},
+          {"loss_limit_share", a.lossLimitShare},
+          {"total_rolls", a.totalRolls},
+          {"seconds", outcome.seconds},
+          {"rolls_per_second", a.rollsPerSecond}};
+}
+
+}  // namespace
+
+std::string JsonReport(const PreparedRun& run, const RunOutcome& outcome) {
+  ordered_json sessions = ordered_json::array();
+  for (const SessionResult& r : outcome.sessions)
+    sessions.push_back(SessionJson(r));
+  const ordered_json document = {{"settings", SettingsJson(run, outcome)},
+                                 {"sessions", sessions},
+                                 {"aggregate", AggregateJson(outcome)}};
+  return document.dump(2) + "\n";
+}
+
+}  // namespace rs::cli

@@ -1,0 +1,146 @@
+// Sessions of a batch run: one session prepared from the run's inputs and played in Hyper-Drive to
+// its stop, and many sessions on a thread pool with their results in session order.
+//
+// The inputs are read and checked once, into a prepared table that every session copies, so a
+// refused file is reported before anything is played. Sessions share no mutable state: each has
+// its own frontend, its own copy of the table and its own data folder; the only shared things are
+// the relaxed progress counters and the stop request, touched every few hundred rolls at most.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stats/statistics_state.h"
+
+namespace rs {
+struct Session;
+class HeadlessFrontend;
+}  // namespace rs
+
+namespace rs::cli {
+
+// What every session of a run is made of; empty paths mean "none".
+struct RunInputs {
+  std::filesystem::path game;         // a game file; else the defaults of a new game
+  std::filesystem::path bets;         // an auto-bet program: ".bet"/".log" or a strategy text file
+  std::filesystem::path dice;         // a dice roll file played back from its first roll
+  std::filesystem::path record;       // a dice roll file the rolls are recorded to (one session only)
+  double seed = 1;                    // session k is seeded with seed + k
+  std::string generator;              // a generator name; empty keeps the game's own
+  std::vector<std::string> settings;  // "NAME=VALUE", applied in order
+  int32_t rolls = 10000;              // the roll count that stops a session; 0 for none of its own
+  int32_t sessions = 1;
+  int32_t threads = 0;  // 0: one per core
+};
+
+// Why a run could not start: the exit status and the text for stderr.
+struct RunError {
+  int exitCode = 0;
+  std::string message;
+};
+
+// Why a session stopped.
+enum class StopCause {
+  RollCount,        // the requested number of rolls
+  RollLimit,        // the game's maximum roll count
+  DiceFileEnd,      // the played-back dice roll file ran out
+  DiceOutOfLimits,  // a played-back roll was not a pair of dice
+  BankLimit,        // the bank was broken
+  MaxLoss,          // the max loss limit was exceeded
+  NoBankroll,       // nothing left to bet with
+  AutoBetCommand,   // the program's stop action
+  AutoBetMessage,   // the program showed a message or asked a question
+  AutoBetAbort,     // the program ran too long in one roll
+  Interrupted,      // Ctrl+C
+  Other,            // anything else, e.g. the generator's own check failed
+};
+
+// The stable name of a cause in the outputs ("roll_count", "bank_limit", ...).
+const char* StopCauseName(StopCause cause);
+
+// One bet's per-bet statistics, for the player's wager or the phantom $1 wager.
+struct BetFigures {
+  double decisions = 0;
+  double wagered = 0;
+  double won = 0;
+  double lost = 0;
+};
+
+struct BetResult {
+  int index = 0;  // 1..83
+  std::string name;
+  BetFigures actual;
+  BetFigures phantom;
+};
+
+// Everything the reports need of a finished session, read after it ended.
+struct SessionResult {
+  int32_t session = 0;  // 0-based
+  double seed = 0;
+  StopCause cause = StopCause::Other;
+  std::string stopMessage;  // exactly as the engine wrote it (lines separated by character 13)
+  int32_t rolls = 0;
+  double hours = 0;
+  int32_t bankrollStart = 0;
+  int32_t bankrollEnd = 0;
+  double bankrollHigh = 0;
+  double bankrollLow = 0;
+  double bankrollAverage = 0;
+  double atmNet = 0;
+  double totalBets = 0;  // still on the table at the end
+  std::array<double, kHandStats> hands{};
+  RollCounters rollCounts{};
+  std::vector<BetResult> bets;  // the bets with any decision, actual or phantom, by index
+  std::string recordError;      // why the recorded rolls could not be saved; empty when they were
+};
+
+// Shared by the sessions of a run and the progress line; relaxed atomics only.
+struct RunProgress {
+  std::atomic<int64_t> rolls{0};
+  std::atomic<int32_t> sessionsFinished{0};
+  std::atomic<bool> stopRequested{false};  // every session stops after its current roll
+};
+
+// The inputs read and checked once: the table every session starts from.
+class PreparedRun {
+ public:
+  PreparedRun(PreparedRun&&) noexcept;
+  PreparedRun& operator=(PreparedRun&&) noexcept;
+  ~PreparedRun();  // removes the run's private data folder
+
+  const RunInputs& inputs() const { return inputs_; }
+  // The prepared table, before any session's seed: for reports of the run's settings.
+  const Session& table() const { return *session_; }
+
+ private:
+  friend std::optional<PreparedRun> PrepareRun(const RunInputs& inputs, RunError& error);
+  friend SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progress);
+  PreparedRun();
+
+  RunInputs inputs_;
+  std::filesystem::path dataFolder_;
+  std::filesystem::path diceCopy_;  // the played-back file, copied into the private folder
+  std::unique_ptr<HeadlessFrontend> frontend_;
+  std::unique_ptr<Session> session_;
+};
+
+// Reads and checks the inputs; none with the error when a file is refused or a value is bad.
+std::optional<PreparedRun> PrepareRun(const RunInputs& inputs, RunError& error);
+
+// Plays session k (seed + k) to its stop. Safe to call from many threads at once.
+SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progress);
+
+// Plays every session on inputs().threads threads; the results are in session order whatever the
+// thread count. After a stop request the sessions not yet started are left out.
+std::vector<SessionResult> RunSessions(const PreparedRun& run, RunProgress& progress);
+
+// The number of threads a run uses: the request, else one per core, never more than sessions.
+int32_t ThreadCount(const RunInputs& inputs);
+
+}  // namespace rs::cli
