@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "dice/generators.h"
+#include "config/setting_names.h"
 #include "session.h"
 
 namespace rs::cli {
@@ -90,7 +90,7 @@ ordered_json SettingsJson(const PreparedRun& run, const RunOutcome& outcome) {
   const Session& s = run.table();
   return {{"game", PathJson(in.game)}, {"bets", PathJson(in.bets)},
           {"dice", PathJson(in.dice)}, {"record", PathJson(in.record)},
-          {"seed", in.seed},           {"generator", "RNG #" + std::to_string(ActiveGenerator(s.dice) + 1)},
+          {"seed", in.seed},           {"generator", GeneratorDisplayName(s.dice.RngChoice)},
           {"set", in.settings},        {"rolls", in.rolls},
           {"sessions", in.sessions},   {"threads", outcome.threads}};
 }

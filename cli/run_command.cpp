@@ -108,8 +108,7 @@ void AddRunCommand(CLI::App& app, int& exitStatus) {
   in.threads = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
   CLI::App* run =
       app.add_subcommand("run", "Play sessions in Hyper-Drive, headless, and report what happened");
-  run->add_option("--game", in.game, "Game file (.crp) to start from; default: a new game's defaults")
-      ->check(CLI::ExistingFile);
+  run->add_option("--game", in.game, "Game file (.crp) to start from; default: a new game's defaults");
   run->add_option("--bets", in.bets,
                   "Auto-bet program: a .bet/.log file or a strategy text file; default: none");
   run->add_option("--dice", in.dice, "Dice roll file (.rol) to play back from its first roll");

@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -11,9 +10,11 @@
 #include "automation/auto_bet_file.h"
 #include "automation/auto_play_options.h"
 #include "automation/hyper_drive.h"
+#include "config/setting_names.h"
 #include "dice/dice_roll_file.h"
 #include "dice/generators.h"
 #include "exit_codes.h"
+#include "game/file_window.h"
 #include "game/game_file.h"
 #include "game/new_game.h"
 #include "platform/headless_frontend.h"
@@ -43,7 +44,12 @@ std::string RefusalText(const HeadlessFrontend& fe, size_t shownBefore, const Se
   return "the file was refused";
 }
 
-RunError Refused(const fs::path& path, const std::string& why) {
+// The refusal names the file as the player gave it, never the private copy that was read.
+RunError Refused(const fs::path& path, std::string why, const fs::path& copy = {}) {
+  if (!copy.empty())
+    for (size_t at = why.find(copy.string()); at != std::string::npos; at = why.find(copy.string(), at))
+      why.replace(at, copy.string().size(), path.string());
+  if (why.find(path.string()) != std::string::npos) return {kExitFileRefused, why};
   return {kExitFileRefused, path.string() + ": " + why};
 }
 
@@ -60,9 +66,12 @@ fs::path MakePrivateFolder() {
 std::optional<fs::path> PrivateCopy(const fs::path& source, const fs::path& folder, RunError& error) {
   std::error_code ec;
   const fs::path copy = folder / ("input-" + source.filename().string());
-  if (!fs::is_regular_file(source, ec)) {
-    error = Refused(source,
-                    ec ? ec.message() : std::make_error_code(std::errc::no_such_file_or_directory).message());
+  const fs::file_status status = fs::status(source, ec);
+  if (!ec && !fs::is_regular_file(status))
+    ec = std::make_error_code(fs::is_directory(status) ? std::errc::is_a_directory
+                                                       : std::errc::invalid_argument);
+  if (ec) {
+    error = Refused(source, ec.message());
     return std::nullopt;
   }
   if (!fs::copy_file(source, copy, fs::copy_options::overwrite_existing, ec)) {
@@ -74,8 +83,11 @@ std::optional<fs::path> PrivateCopy(const fs::path& source, const fs::path& fold
 
 bool LoadGameInput(Session& s, HeadlessFrontend& fe, const fs::path& path, RunError& error) {
   const size_t shown = fe.messages.size();
+  // The game is opened as the file window opens it, which tells the player why a file is refused.
+  fe.activeWindow = kFileWindowName;
   std::error_code ec;
   const int32_t result = LoadGame(s, path, ec);
+  fe.activeWindow.clear();
   if (result == kGameLoaded) return true;
   error = Refused(path, result == kGameReadFailed ? ec.message() : RefusalText(fe, shown, s));
   return false;
@@ -87,24 +99,15 @@ bool LoadBetsInput(Session& s, HeadlessFrontend& fe, const fs::path& original, c
   std::error_code ec;
   const AutoBetLoad load = LoadAutoBetFile(s, copy, AutoBetLoadMode::Open, ec);
   if (load.LoadResult > 0) return true;
-  error = Refused(original, ec ? ec.message() : RefusalText(fe, shown, s));
+  error = Refused(original, ec ? ec.message() : RefusalText(fe, shown, s), copy);
   return false;
 }
 
-// "RNG #3", "rng#3" or "3".
-std::optional<int16_t> GeneratorByName(std::string_view name) {
-  std::string plain;
-  for (const char c : name)
-    if (c != ' ' && c != '#') plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (plain.starts_with("rng")) plain.erase(0, 3);
-  if (plain.size() != 1 || plain[0] < '1' || plain[0] > '0' + kGeneratorCount) return std::nullopt;
-  return static_cast<int16_t>(plain[0] - '1');
-}
-
 // Settings by name, before a new game starts so that it starts under them (its bankroll too).
-bool ApplySettings(Session& /*s*/, const RunInputs& in, RunError& error) {
-  if (in.settings.empty()) return true;
-  error = {kExitUsage, "--set: no setting is called \"" + in.settings.front() + "\""};
+bool ApplyNamedSettings(Session& s, const RunInputs& in, RunError& error) {
+  const std::string refusal = ApplySettings(s, in.settings);
+  if (refusal.empty()) return true;
+  error = {kExitUsage, "--set: " + refusal};
   return false;
 }
 
@@ -112,7 +115,8 @@ bool ApplyRunChoices(Session& s, const RunInputs& in, RunError& error) {
   if (!in.generator.empty()) {
     const std::optional<int16_t> choice = GeneratorByName(in.generator);
     if (!choice) {
-      error = {kExitUsage, "--generator: no generator is called \"" + in.generator + "\" (RNG #1 .. RNG #5)"};
+      error = {kExitUsage,
+               "--generator: no generator is called \"" + in.generator + "\"; " + GeneratorNamesHelp()};
       return false;
     }
     s.dice.RngChoice = *choice;
@@ -251,9 +255,9 @@ std::optional<PreparedRun> PrepareRun(const RunInputs& in, RunError& error) {
   HeadlessFrontend& fe = *run.frontend_;
   s.folders.data = run.dataFolder_;
   if (in.game.empty()) {
-    if (!ApplySettings(s, in, error)) return std::nullopt;
+    if (!ApplyNamedSettings(s, in, error)) return std::nullopt;
     NewGame(s);
-  } else if (!LoadGameInput(s, fe, in.game, error) || !ApplySettings(s, in, error)) {
+  } else if (!LoadGameInput(s, fe, in.game, error) || !ApplyNamedSettings(s, in, error)) {
     return std::nullopt;
   }
   if (!ApplyRunChoices(s, in, error)) return std::nullopt;
@@ -270,7 +274,7 @@ std::optional<PreparedRun> PrepareRun(const RunInputs& in, RunError& error) {
     const std::optional<fs::path> copy = PrivateCopy(in.dice, run.dataFolder_, error);
     if (!copy) return std::nullopt;
     if (!CheckDiceRollFile(s, *copy)) {
-      error = Refused(in.dice, RefusalText(fe, shown, s));
+      error = Refused(in.dice, RefusalText(fe, shown, s), *copy);
       return std::nullopt;
     }
     run.diceCopy_ = *copy;

@@ -27,20 +27,27 @@ struct StrategyTextError {
 // and lines starting with "#" are skipped. Nothing is returned when a line cannot be read.
 std::optional<AutoBet> ReadStrategyText(Session& s, std::string_view text, StrategyTextError& error);
 
-// Every line's display text followed by a line feed; a message line's second row is its own line.
+// Every line's display text, worked out from its fields, followed by a line feed.
 std::string WriteStrategyText(const AutoBet& program);
 
-// The message for a refused strategy text: "<path>, line N: expected ...".
+// The first line (1-based) whose fields the text form cannot carry (a code no builder list offers,
+// a value a builder never writes, a label that reads as another kind of line), 0 when every line
+// comes back from its text unchanged.
+int32_t FirstLineTextCannotCarry(const AutoBet& program);
+
+// "<path>, line N: expected ..." for a refused strategy text.
 std::string StrategyTextMessage(const std::filesystem::path& path, const StrategyTextError& error);
 
-// Whether a file is read by its extension as an auto-bet file (".bet" or ".log", any letter case)
-// rather than as strategy text.
+// Whether a file is an auto-bet file by its extension (".bet" or ".log", any letter case) rather
+// than strategy text.
 bool IsAutoBetFilePath(const std::filesystem::path& path);
 
-// A file by its content: ".bet"/".log" files through the auto-bet file reader (which shows its own
-// message when it refuses the file), anything else as strategy text (refusals in `error`, with line
-// number 0 when the file could not be read at all). `ec` carries failures of file access.
-std::optional<AutoBet> LoadStrategyFile(Session& s, const std::filesystem::path& path,
-                                        StrategyTextError& error, std::error_code& ec);
+// A program from a file: ".bet"/".log" files through the auto-bet file reader, anything else as
+// strategy text. The session's own program is left as it was. A ".log" file is converted in a
+// scratch folder, so the file itself is never renamed or rewritten. On failure `refusal` holds the
+// whole message to show (the auto-bet reader's own text, lines separated by "\n"), and `ec` the
+// system's error when the file could not be read at all.
+std::optional<AutoBet> LoadStrategyFile(Session& s, const std::filesystem::path& path, std::string& refusal,
+                                        std::error_code& ec);
 
 }  // namespace rs

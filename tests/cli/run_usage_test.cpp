@@ -1,6 +1,7 @@
 // `run` refuses bad usage with exit status 2 and the reason on stderr, before anything is played.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct UsageCase {
   std::vector<std::string> args;
   std::string reason;  // a part of what stderr must say
 };
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RunUsage : public testing::TestWithParam<UsageCase> {};
 
