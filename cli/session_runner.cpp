@@ -7,9 +7,10 @@
 #include <system_error>
 #include <thread>
 
-#include "automation/auto_bet_file.h"
 #include "automation/auto_play_options.h"
+#include "automation/evaluate.h"
 #include "automation/hyper_drive.h"
+#include "automation/strategy_text.h"
 #include "config/setting_names.h"
 #include "dice/dice_roll_file.h"
 #include "dice/generators.h"
@@ -93,14 +94,18 @@ bool LoadGameInput(Session& s, HeadlessFrontend& fe, const fs::path& path, RunEr
   return false;
 }
 
-bool LoadBetsInput(Session& s, HeadlessFrontend& fe, const fs::path& original, const fs::path& copy,
-                   RunError& error) {
-  const size_t shown = fe.messages.size();
+// The program, from a ".bet"/".log" file or a strategy text file, replaces any the game brought.
+bool LoadBetsInput(Session& s, const fs::path& path, RunError& error) {
+  std::string refusal;
   std::error_code ec;
-  const AutoBetLoad load = LoadAutoBetFile(s, copy, AutoBetLoadMode::Open, ec);
-  if (load.LoadResult > 0) return true;
-  error = Refused(original, ec ? ec.message() : RefusalText(fe, shown, s), copy);
-  return false;
+  std::optional<AutoBet> program = LoadStrategyFile(s, path, refusal, ec);
+  if (!program) {
+    error = Refused(path, refusal.empty() ? ec.message() : refusal);
+    return false;
+  }
+  s.autoBet = std::move(*program);
+  AutoBetProgramChanged(s);
+  return true;
 }
 
 // Settings by name, before a new game starts so that it starts under them (its bankroll too).
@@ -261,10 +266,7 @@ std::optional<PreparedRun> PrepareRun(const RunInputs& in, RunError& error) {
     return std::nullopt;
   }
   if (!ApplyRunChoices(s, in, error)) return std::nullopt;
-  if (!in.bets.empty()) {
-    const std::optional<fs::path> copy = PrivateCopy(in.bets, run.dataFolder_, error);
-    if (!copy || !LoadBetsInput(s, fe, in.bets, *copy, error)) return std::nullopt;
-  }
+  if (!in.bets.empty() && !LoadBetsInput(s, in.bets, error)) return std::nullopt;
   const size_t shown = fe.messages.size();
   if (!AutoBetsRunUnattended(s)) {
     error = Refused(in.bets, RefusalText(fe, shown, s));

@@ -1,11 +1,13 @@
 #include "automation/strategy_text.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <functional>
-#include <random>
 #include <vector>
 
 #include "automation/auto_bet_file.h"
@@ -584,16 +586,13 @@ std::string WithNewlines(std::string text) {
 class ScratchFolder {
  public:
   explicit ScratchFolder(std::error_code& ec) {
-    std::random_device seed;
-    const fs::path base = fs::temp_directory_path(ec);
-    for (int attempt = 0; !ec && attempt < 100; ++attempt) {
-      fs::path candidate = base / ("ravelstone-" + std::to_string(seed()));
-      if (fs::create_directory(candidate, ec)) {
-        path_ = std::move(candidate);
-        return;
-      }
+    std::string pattern = (fs::temp_directory_path(ec) / "ravelstone-XXXXXX").string();
+    if (ec) return;
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      ec = std::error_code(errno, std::generic_category());
+      return;
     }
-    if (!ec) ec = std::make_error_code(std::errc::file_exists);
+    path_ = pattern;
   }
   ~ScratchFolder() {
     std::error_code ignored;

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ForeignBets", "--bets", "autobet/foreign.bet", "is not a true Ravelstone Auto-Bet file"},
         RefusalCase{"TruncatedBets", "--bets", "autobet/truncated.bet",
                     "is not a true Ravelstone Auto-Bet file"},
+        RefusalCase{"StrategyTextLine", "--bets", "cli/bad_line.txt", "line 4: expected a target"},
         RefusalCase{"MissingDice", "--dice", "none.rol", "No such file or directory"},
         RefusalCase{"ForeignGame", "--game", "autobet/current.bet", "is not a true Ravelstone game file"},
         RefusalCase{"MissingGame", "--game", "none.crp", "none.crp"}),

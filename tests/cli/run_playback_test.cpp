@@ -1,7 +1,7 @@
 // A played-back run whose every figure was worked out by hand, and a recording that plays back as
 // the run that made it.
 //
-// pass_line.bet is the program
+// pass_line.bet and pass_line.txt (its strategy text) hold the program
 //   While . . . / Next roll is a Come-out roll / then . . . / Bet $ 10 on Pass Line
 // and seven_rolls.rol holds 3-4, 2-2, 5-6, 1-3, 6-6, 2-3, 3-4. Starting from $100:
 //   roll 1  7  come-out win, no bet yet (the program first runs after the roll); $10 goes on
@@ -45,8 +45,10 @@ const json* BetNamed(const json& session, const std::string& name) {
   return nullptr;
 }
 
-TEST(RunPlayback, EveryFigureAsWorkedOutByHand) {
-  const json session = RunJson(PlaybackArgs())["sessions"][0];
+class RunPlaybackOf : public testing::TestWithParam<std::string> {};
+
+TEST_P(RunPlaybackOf, EveryFigureAsWorkedOutByHand) {
+  const json session = RunJson(PlaybackArgs(GetParam()))["sessions"][0];
   EXPECT_EQ(session["rolls"], 7);
   EXPECT_EQ(session["stop_message"], "Stopped due to end of Dice Roll File reached.");
   EXPECT_EQ(session["stop_cause"], "dice_file_end");
@@ -84,6 +86,9 @@ TEST(RunPlayback, EveryFigureAsWorkedOutByHand) {
   // The phantom $1 is on every pass line decision, the first come-out win included.
   EXPECT_EQ((*pass)["phantom"], json::parse(R"({"decisions":4,"wagered":4,"won":2,"lost":2})"));
 }
+
+INSTANTIATE_TEST_SUITE_P(AutoBetFileAndStrategyText, RunPlaybackOf,
+                         testing::Values("cli/pass_line.bet", "cli/pass_line.txt"));
 
 TEST(RunPlayback, TextSummaryShowsTheRunAtAGlance) {
   std::vector<std::string> args = PlaybackArgs();
