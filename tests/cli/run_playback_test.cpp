@@ -22,10 +22,10 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<std::string> PlaybackArgs() {
+std::vector<std::string> PlaybackArgs(const std::string& bets = "cli/pass_line.bet") {
   return {"run",
           "--bets",
-          Fixture("cli/pass_line.bet"),
+          Fixture(bets),
           "--dice",
           Fixture("cli/seven_rolls.rol"),
           "--set",
