@@ -25,22 +25,24 @@ json CompareJson(const std::vector<std::string>& args) {
 
 TEST(CompareResults, AStrategyAgainstItselfDiffersByExactlyNothing) {
   TempFolder folder;
-  const std::string program = WriteProgram(folder, "program.bet", 10);
-  const json doc = CompareJson({program, program, "--sessions", "4", "--rolls", "1500"});
-  ASSERT_TRUE(doc.is_object());
-  const json& second = doc["strategies"][1];
-  EXPECT_EQ(second["difference"]["mean"], 0.0);
-  EXPECT_EQ(second["difference"]["sd"], 0.0);
-  EXPECT_EQ(second["difference"]["ci_low"], 0.0);
-  EXPECT_EQ(second["difference"]["ci_high"], 0.0);
-  EXPECT_EQ(second["difference"]["pairs"], 4);
-  EXPECT_GT(second["wagered"].get<double>(), 0);  // the program really bet
-  ASSERT_EQ(doc["sessions"].size(), 4u);
-  for (const json& session : doc["sessions"])
-    EXPECT_EQ(session["strategies"][1]["difference"], 0);
+  const std::string shipped = std::string(RAVELSTONE_SOURCE_DIR) + "/assets/strategies/iron_cross.txt";
+  for (const std::string& program : {WriteProgram(folder, "program.bet", 10), shipped}) {
+    const json doc = CompareJson({program, program, "--sessions", "4", "--rolls", "1500"});
+    ASSERT_TRUE(doc.is_object()) << program;
+    const json& second = doc["strategies"][1];
+    EXPECT_EQ(second["difference"]["mean"], 0.0) << program;
+    EXPECT_EQ(second["difference"]["sd"], 0.0) << program;
+    EXPECT_EQ(second["difference"]["ci_low"], 0.0) << program;
+    EXPECT_EQ(second["difference"]["ci_high"], 0.0) << program;
+    EXPECT_EQ(second["difference"]["pairs"], 4) << program;
+    EXPECT_GT(second["wagered"].get<double>(), 0) << program;  // the program really bet
+    ASSERT_EQ(doc["sessions"].size(), 4u);
+    for (const json& session : doc["sessions"])
+      EXPECT_EQ(session["strategies"][1]["difference"], 0) << program;
 
-  const SimOutput text = RunSim({"compare", program, program, "--sessions", "4", "--rolls", "1500"});
-  EXPECT_NE(text.out.find("[$0.00, $0.00]"), std::string::npos) << text.out;
+    const SimOutput text = RunSim({"compare", program, program, "--sessions", "4", "--rolls", "1500"});
+    EXPECT_NE(text.out.find("[$0.00, $0.00]"), std::string::npos) << text.out;
+  }
 }
 
 TEST(CompareResults, SessionsArePairedBySeedAndTheIntervalHoldsTheMean) {
