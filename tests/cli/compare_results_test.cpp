@@ -100,9 +100,10 @@ TEST(CompareResults, TheThreadCountChangesNothing) {
 TEST(CompareResults, RiskOfRuinIsTheShareOfSessionsThatHitTheLossLimit) {
   TempFolder folder;
   const std::string fifties = WriteProgram(folder, "fifties.bet", 50);
-  // A bank limit of $200 ends most sessions early, at a broken bank or at the max loss limit.
+  // A bank limit of $200 ends most sessions early, at a broken bank or at the max loss limit. The
+  // strategies may follow a --set.
   const json doc =
-      CompareJson({fifties, fifties, "--sessions", "12", "--rolls", "3000", "--set", "BankLimit=200"});
+      CompareJson({"--set", "BankLimit=200", fifties, fifties, "--sessions", "12", "--rolls", "3000"});
   ASSERT_TRUE(doc.is_object());
   int ruined = 0;
   for (const json& session : doc["sessions"]) {
