@@ -1,12 +1,12 @@
-// A short tour of the engine for `make run` while there is no desktop table.
+// A short demonstration for `make run` on a machine without a display: a few sessions of one of
+// the shipped strategies, played in Hyper-Drive and summed up.
 #pragma once
+
+#include <CLI/CLI.hpp>
 
 namespace rs::cli {
 
-struct DemoOptions {
-  double seed = 1234;
-};
-
-void RunDemo(const DemoOptions& options);
+// Adds the subcommand; when it ran, `exitStatus` holds its exit status.
+void AddDemoCommand(CLI::App& app, int& exitStatus);
 
 }  // namespace rs::cli

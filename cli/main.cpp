@@ -10,11 +10,7 @@ int main(int argc, char** argv) {
   CLI::App app{"ravelstone-sim: the Ravelstone craps engine without a window"};
   app.require_subcommand(1);
   int exitStatus = rs::cli::kExitDone;
-  auto* demo =
-      app.add_subcommand("demo", "Show what the engine does: bets placed under the table rules, dice rolled");
-  rs::cli::DemoOptions options;
-  demo->add_option("--seed", options.seed, "Seed of every generator")->capture_default_str();
-  demo->callback([&] { rs::cli::RunDemo(options); });
+  rs::cli::AddDemoCommand(app, exitStatus);
   rs::cli::AddRunCommand(app, exitStatus);
   rs::cli::AddCompareCommand(app, exitStatus);
   rs::cli::AddBenchCommand(app, exitStatus);

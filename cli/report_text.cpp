@@ -98,9 +98,9 @@ std::string TextReport(const RunOutcome& outcome) {
   text += BetTable(BetTotals(outcome.sessions));
   const RunAggregate a = AggregateOf(outcome);
   if (outcome.sessions.size() > 1) text += "\n" + DistributionBlock(outcome, a);
-  text += "\n" + Count(static_cast<double>(a.totalRolls)) + " rolls at " + Count(a.rollsPerSecond) +
-          " rolls per second on " + std::to_string(outcome.threads) + " thread" +
-          (outcome.threads == 1 ? "" : "s") + "\n";
+  text += "\n" + Count(static_cast<double>(a.totalRolls)) + " rolls";
+  if (a.rollsPerSecond > 0) text += " at " + Count(a.rollsPerSecond) + " rolls per second";
+  text += " on " + std::to_string(outcome.threads) + (outcome.threads == 1 ? " thread\n" : " threads\n");
   return text;
 }
 

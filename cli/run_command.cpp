@@ -1,6 +1,5 @@
 #include "run_command.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +9,7 @@
 #include <thread>
 
 #include "exit_codes.h"
+#include "interrupt.h"
 #include "progress.h"
 #include "report_csv.h"
 #include "report_json.h"
@@ -24,34 +24,6 @@ struct RunOptions {
   bool json = false;
   bool csv = false;
   bool quiet = false;
-};
-
-// Ctrl+C asks every session to stop after its current roll; a second one ends the program at once.
-std::atomic<bool>* interruptFlag = nullptr;
-
-void OnInterrupt(int) {
-  if (interruptFlag != nullptr) interruptFlag->store(true, std::memory_order_relaxed);
-}
-
-class InterruptHandler {
- public:
-  explicit InterruptHandler(std::atomic<bool>& flag) {
-    interruptFlag = &flag;
-    struct sigaction action = {};
-    action.sa_handler = OnInterrupt;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_);
-  }
-  ~InterruptHandler() {
-    sigaction(SIGINT, &previous_, nullptr);
-    interruptFlag = nullptr;
-  }
-  InterruptHandler(const InterruptHandler&) = delete;
-  InterruptHandler& operator=(const InterruptHandler&) = delete;
-
- private:
-  struct sigaction previous_ = {};
 };
 
 // Problems the option parser cannot see: they combine options.
@@ -78,7 +50,7 @@ int Run(const RunOptions& options) {
   outcome.threads = ThreadCount(options.inputs);
   const auto start = std::chrono::steady_clock::now();
   {
-    InterruptHandler interrupt(progress.stopRequested);
+    InterruptRequest interrupt(progress.stopRequested);
     const int64_t expected = static_cast<int64_t>(options.inputs.rolls) * options.inputs.sessions;
     ProgressLine line(progress, options.inputs.sessions, expected, !options.quiet && ::isatty(STDERR_FILENO));
     outcome.sessions = RunSessions(*run, progress);
