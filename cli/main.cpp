@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "bench_command.h"
+#include "bets_command.h"
 #include "compare_command.h"
 #include "demo.h"
 #include "exit_codes.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   rs::cli::AddRunCommand(app, exitStatus);
   rs::cli::AddCompareCommand(app, exitStatus);
   rs::cli::AddBenchCommand(app, exitStatus);
+  rs::cli::AddBetsCommand(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
