@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "compare_report.h"
+#include "config/setting_names.h"
 #include "exit_codes.h"
 #include "interrupt.h"
 #include "progress.h"
@@ -107,8 +108,12 @@ void AddCompareCommand(CLI::App& app, int& exitStatus) {
       ->add_option("--seed", in.seed, "Seed of the first session; session k of every strategy uses seed + k")
       ->capture_default_str();
   compare->add_option("--generator", in.generator,
-                      "Dice generator, RNG #1 .. RNG #5; default: the game's own");
-  compare->add_option("--set", in.settings, "NAME=VALUE: change a setting by its engine name (repeatable)");
+                      "Dice generator: " + GeneratorNamesHelp() + "; default: the game's own");
+  // One value per --set, so that the strategies may follow it.
+  compare
+      ->add_option("--set", in.settings,
+                   "NAME=VALUE: change a setting by its engine name, e.g. TableMinimum=5 (repeatable)")
+      ->allow_extra_args(false);
   auto* json = compare->add_flag("--json", options->json, "Write the comparison as one JSON document");
   compare->add_flag("--csv", options->csv, "Write one CSV row per session")->excludes(json);
   compare->add_flag("--quiet", options->quiet, "No progress line on stderr");

@@ -83,22 +83,40 @@ std::string Line(const char* format, auto... values) {
 
 std::string Heading(const CompareOutcome& outcome, const CompareFigures& figures) {
   const size_t compared = figures.compared.size();
+  const std::string length = outcome.rolls > 0
+                                 ? " of up to " + FormatNumber(outcome.rolls, "#,##0") + " rolls"
+                                 : " played to the game's own stops";
   std::string text = "Comparison of " + std::to_string(outcome.strategies.size()) +
                      " strategies on the same dice: " + std::to_string(compared) + " session" +
-                     (compared == 1 ? "" : "s") + " of up to " + FormatNumber(outcome.rolls, "#,##0") +
-                     " rolls, session k seeded with " + PlainNumber(outcome.seed) + " + k\n";
+                     (compared == 1 ? "" : "s") + length;
+  if (compared > 0) {
+    const SessionResult& first = *figures.results[0].front();
+    const SessionResult& last = *figures.results[0].back();
+    text += compared == 1 ? ", seed " + PlainNumber(first.seed)
+                          : ", seeds " + PlainNumber(first.seed) + " to " + PlainNumber(last.seed);
+  }
+  text += "\n";
   if (outcome.interrupted) text += "Interrupted: only the sessions every strategy finished are compared.\n";
   return text + "\n";
 }
 
+// Wide enough for the longest file name given.
+int NameWidth(const CompareOutcome& outcome) {
+  size_t width = 8;
+  for (const std::string& name : outcome.strategies)
+    width = std::max(width, name.size());
+  return static_cast<int>(width);
+}
+
 std::string StrategyTable(const CompareOutcome& outcome, const CompareFigures& figures) {
-  std::string text = Line("%3s  %-32s %12s %14s %16s %14s\n", "#", "strategy", "risk of ruin", "mean final",
+  const int w = NameWidth(outcome);
+  std::string text = Line("%3s  %-*s %12s %14s %16s %14s\n", "#", w, "strategy", "risk of ruin", "mean final",
                           "wagered/session", "loss per $100");
   for (size_t k = 0; k < figures.strategies.size(); ++k) {
     const StrategyFigures& f = figures.strategies[k];
     const double perSession =
         figures.compared.empty() ? 0 : f.wagered / static_cast<double>(figures.compared.size());
-    text += Line("%3zu  %-32s %12s %14s %16s %14s\n", k + 1, outcome.strategies[k].c_str(),
+    text += Line("%3zu  %-*s %12s %14s %16s %14s\n", k + 1, w, outcome.strategies[k].c_str(),
                  Percent(f.riskOfRuin).c_str(), Cents(f.meanFinal).c_str(), Dollars(perSession).c_str(),
                  f.lossPer100 ? Cents(*f.lossPer100).c_str() : "-");
   }
@@ -111,13 +129,14 @@ std::string Interval(const PairedDifference& d) {
 }
 
 std::string DifferenceTable(const CompareOutcome& outcome, const CompareFigures& figures) {
+  const int w = NameWidth(outcome);
   std::string text =
       "\nFinal bankroll against strategy 1, paired session by session (95% confidence interval)\n";
-  text += Line("%3s  %-32s %14s %32s %14s\n", "#", "strategy", "mean", "interval", "sd");
+  text += Line("%3s  %-*s %14s %32s %14s\n", "#", w, "strategy", "mean", "interval", "sd");
   for (size_t k = 1; k < figures.strategies.size(); ++k) {
     const PairedDifference& d = figures.strategies[k].difference;
-    text += Line("%3zu  %-32s %14s %32s %14s\n", k + 1, outcome.strategies[k].c_str(), Cents(d.mean).c_str(),
-                 Interval(d).c_str(), Cents(d.standardDeviation).c_str());
+    text += Line("%3zu  %-*s %14s %32s %14s\n", k + 1, w, outcome.strategies[k].c_str(),
+                 Cents(d.mean).c_str(), Interval(d).c_str(), Cents(d.standardDeviation).c_str());
   }
   return text;
 }
