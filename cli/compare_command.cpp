@@ -12,6 +12,7 @@
 #include "exit_codes.h"
 #include "interrupt.h"
 #include "progress.h"
+#include "session_options.h"
 #include "session_runner.h"
 
 namespace rs::cli {
@@ -20,9 +21,7 @@ namespace {
 struct CompareOptions {
   RunInputs inputs;  // everything but the program, which each strategy brings
   std::vector<std::string> strategies;
-  bool json = false;
-  bool csv = false;
-  bool quiet = false;
+  OutputChoice output;
 };
 
 // Every strategy's inputs read and checked before anything is played, so a refused file costs nothing.
@@ -61,7 +60,7 @@ int Compare(const CompareOptions& options) {
     InterruptRequest interrupt(progress.stopRequested);
     const int32_t sessions = options.inputs.sessions * static_cast<int32_t>(runs->size());
     ProgressLine line(progress, sessions, static_cast<int64_t>(options.inputs.rolls) * sessions,
-                      !options.quiet && ::isatty(STDERR_FILENO));
+                      !options.output.quiet && ::isatty(STDERR_FILENO));
     for (const PreparedRun& run : *runs) {
       if (progress.stopRequested.load()) break;
       outcome.sessions.push_back(RunSessions(run, progress));
@@ -70,9 +69,9 @@ int Compare(const CompareOptions& options) {
   outcome.interrupted = progress.stopRequested.load();
   outcome.sessions.resize(runs->size());  // strategies never started played no session
   const CompareFigures figures = FiguresOf(outcome);
-  const std::string report = options.json  ? CompareJson(outcome, figures)
-                             : options.csv ? CompareCsv(outcome, figures)
-                                           : CompareText(outcome, figures);
+  const std::string report = options.output.json  ? CompareJson(outcome, figures)
+                             : options.output.csv ? CompareCsv(outcome, figures)
+                                                  : CompareText(outcome, figures);
   std::fputs(report.c_str(), stdout);
   std::fflush(stdout);
   return outcome.interrupted ? kExitInterrupted : kExitDone;
@@ -91,32 +90,11 @@ void AddCompareCommand(CLI::App& app, int& exitStatus) {
       ->add_option("strategies", options->strategies,
                    "Auto-bet programs to compare (.bet/.log or strategy text files); the first is the base")
       ->required();
-  compare->add_option("--game", in.game, "Game file (.crp) to start from; default: a new game's defaults")
-      ->check(CLI::ExistingFile);
-  compare->add_option("--dice", in.dice,
-                      "Dice roll file (.rol) every session plays back from its first roll");
-  compare->add_option("--rolls", in.rolls, "Rolls after which a session stops; 0: only the game's own stops")
-      ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
-  compare->add_option("--sessions", in.sessions, "Sessions per strategy")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  compare->add_option("--threads", in.threads, "Threads to play the sessions on; default: one per core")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  compare
-      ->add_option("--seed", in.seed, "Seed of the first session; session k of every strategy uses seed + k")
-      ->capture_default_str();
-  compare->add_option("--generator", in.generator,
-                      "Dice generator: " + GeneratorNamesHelp() + "; default: the game's own");
-  // One value per --set, so that the strategies may follow it.
-  compare
-      ->add_option("--set", in.settings,
-                   "NAME=VALUE: change a setting by its engine name, e.g. TableMinimum=5 (repeatable)")
-      ->allow_extra_args(false);
-  auto* json = compare->add_flag("--json", options->json, "Write the comparison as one JSON document");
-  compare->add_flag("--csv", options->csv, "Write one CSV row per session")->excludes(json);
-  compare->add_flag("--quiet", options->quiet, "No progress line on stderr");
+  AddSessionOptions(*compare, in, options->output,
+                    {.dice = "Dice roll file (.rol) every session plays back from its first roll",
+                     .sessions = "Sessions per strategy",
+                     .seed = "Seed of the first session; session k of every strategy uses seed + k",
+                     .json = "Write the comparison as one JSON document"});
   compare->callback([options, &exitStatus] { exitStatus = Compare(*options); });
 }
 
