@@ -91,41 +91,11 @@ std::string ConditionDisplay(const AutoBetLine& line) {
   return out;
 }
 
-// The words that the action box and the captions show around the operands.
-struct ActionWords {
-  std::string_view verb;
-  std::string_view ofCaption;
-  std::string_view targetCaption;
-};
-
-ActionWords WordsOf(const ActionCode& a) {
-  switch (a.code) {
-    case action::kAtmWithdraw:
-      return {"Withdraw", " $", "from the ATM"};
-    case action::kAtmWithdrawPercent:
-      return {"Withdraw", "% of", "from the ATM"};
-    case action::kAtmDeposit:
-      return {"Deposit", " $", "in the ATM"};
-    case action::kAtmDepositPercent:
-      return {"Deposit", "% of", "in the ATM"};
-    case action::kAutoHandleWinnings:
-      return {a.text, {}, "to"};
-    case action::kNameChipStack:
-    case action::kNameChipStackRef:
-      return {a.text, {}, "as"};
-    default:
-      break;
-  }
-  if (a.code >= 10 && a.code <= 28) return {a.text, {}, "on"};
-  if (a.code >= 30 && a.code <= 38) return {a.text, {}, "from"};
-  return {a.text, {}, {}};
-}
-
 std::string ActionDisplay(const AutoBetLine& line) {
   std::string out(kLineIndent);
   const ActionCode* a = FindAction(line.code);
   if (a == nullptr) return out;
-  const ActionWords words = WordsOf(*a);
+  const ActionWords words = ActionWordsOf(*a);
   const uint16_t in = a->inputs;
   out += words.verb;
   if (in & action_input::kLabel) Part(out, line.text);
@@ -200,6 +170,29 @@ bool ActionChoiceValid(const ActionCode& a, const ActionChoice& c) {
 }
 
 }  // namespace
+
+ActionWords ActionWordsOf(const ActionCode& a) {
+  switch (a.code) {
+    case action::kAtmWithdraw:
+      return {"Withdraw", " $", "from the ATM"};
+    case action::kAtmWithdrawPercent:
+      return {"Withdraw", "% of", "from the ATM"};
+    case action::kAtmDeposit:
+      return {"Deposit", " $", "in the ATM"};
+    case action::kAtmDepositPercent:
+      return {"Deposit", "% of", "in the ATM"};
+    case action::kAutoHandleWinnings:
+      return {a.text, {}, "to"};
+    case action::kNameChipStack:
+    case action::kNameChipStackRef:
+      return {a.text, {}, "as"};
+    default:
+      break;
+  }
+  if (a.code >= 10 && a.code <= 28) return {a.text, {}, "on"};
+  if (a.code >= 30 && a.code <= 38) return {a.text, {}, "from"};
+  return {a.text, {}, {}};
+}
 
 std::string LineDisplay(const AutoBetLine& line) {
   switch (line.kind) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "automation/codes.h"
 #include "automation/lines.h"
 
 namespace rs {
@@ -44,6 +45,14 @@ struct ActionChoice {
 
 // The text a line shows in the list, from its fields.
 std::string LineDisplay(const AutoBetLine& line);
+
+// The words the action box and its captions show around an action's operands.
+struct ActionWords {
+  std::string_view verb;
+  std::string_view ofCaption;  // may start with the blank that separates it from the verb
+  std::string_view targetCaption;
+};
+ActionWords ActionWordsOf(const ActionCode& a);
 
 // Whether the stack numbers and roll counts of a line are in their boxes' ranges; lines from
 // outside (files, strategy texts) are refused when they are not.

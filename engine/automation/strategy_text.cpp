@@ -319,34 +319,12 @@ bool ReadCondition(LineReader& r, ConditionChoice& c) {
 
 // --- Actions ---
 
-// The words around an action's operands: the action box, the "of" caption and the target caption.
-struct ActionWords {
-  std::string_view verb;
-  std::string_view ofCaption;
-  std::string_view targetCaption;
-};
-
+// The captions as the reader meets them, with no blank in front: blanks between words are read apart.
 ActionWords WordsOf(const ActionCode& a) {
-  switch (a.code) {
-    case action::kAtmWithdraw:
-      return {"Withdraw", "$", "from the ATM"};
-    case action::kAtmWithdrawPercent:
-      return {"Withdraw", "% of", "from the ATM"};
-    case action::kAtmDeposit:
-      return {"Deposit", "$", "in the ATM"};
-    case action::kAtmDepositPercent:
-      return {"Deposit", "% of", "in the ATM"};
-    case action::kAutoHandleWinnings:
-      return {a.text, {}, "to"};
-    case action::kNameChipStack:
-    case action::kNameChipStackRef:
-      return {a.text, {}, "as"};
-    default:
-      break;
-  }
-  if (a.code >= 10 && a.code <= 28) return {a.text, {}, "on"};
-  if (a.code >= 30 && a.code <= 38) return {a.text, {}, "from"};
-  return {a.text, {}, {}};
+  ActionWords words = ActionWordsOf(a);
+  while (!words.ofCaption.empty() && words.ofCaption.front() == ' ')
+    words.ofCaption.remove_prefix(1);
+  return words;
 }
 
 // The optional parts of an action, each read only when the action shows it.
