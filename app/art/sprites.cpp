@@ -126,18 +126,6 @@ const DieLook kDieLook[kArtStyles + 1] = {{},
                                           {QColor(246, 238, 210), QColor(190, 20, 30), 2.0},
                                           {QColor(240, 200, 40), QColor(30, 30, 30), 8.0}};
 
-// Pip positions on a 3 x 3 grid, by face.
-const std::vector<QPoint>& Pips(int face) {
-  static const std::vector<QPoint> kPips[7] = {{},
-                                               {{1, 1}},
-                                               {{0, 0}, {2, 2}},
-                                               {{0, 0}, {1, 1}, {2, 2}},
-                                               {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
-                                               {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
-                                               {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}}};
-  return kPips[face];
-}
-
 void PaintDie(QPainter& p, int face, int style) {
   const DieLook& look = kDieLook[style];
   const QRectF body(1, 1, kDieSize - 2, kDieSize - 2);
@@ -152,7 +140,7 @@ void PaintDie(QPainter& p, int face, int style) {
   const double step = 8.5;
   const double origin = kDieSize / 2.0 - step;
   const double radius = face == 1 && style == 6 ? 4.2 : 2.8;
-  for (const QPoint cell : Pips(face))
+  for (const QPoint cell : DiePips(face))
     p.drawEllipse(QPointF(origin + cell.x() * step, origin + cell.y() * step), radius, radius);
 }
 
@@ -251,6 +239,17 @@ void Sprites::DrawMarker(QPainter& painter, int x, int y, rs::MarkerKind kind) {
 
 void Sprites::DrawPuck(QPainter& painter, int x, int y, bool on) {
   painter.drawPixmap(x, y, Puck(on));
+}
+
+const std::vector<QPoint>& DiePips(int face) {
+  static const std::vector<QPoint> kPips[7] = {{},
+                                               {{1, 1}},
+                                               {{0, 0}, {2, 2}},
+                                               {{0, 0}, {1, 1}, {2, 2}},
+                                               {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
+                                               {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
+                                               {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}}};
+  return kPips[face];
 }
 
 }  // namespace rs::app

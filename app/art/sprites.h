@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 #include <map>
+#include <vector>
 
 #include "table/markers.h"
 
@@ -17,6 +18,9 @@ inline constexpr int kDieSize = 32;   // a die covers 32 x 32 pixels from its to
 inline constexpr int kPuckSize = 39;
 inline constexpr int kChipTypes = 6;  // 1..5 the chips of 1, 5, 25, 100, 500; 6 the large-amount marker
 inline constexpr int kArtStyles = 7;  // chip styles and dice styles are both 1..7
+
+// The pips of a face (1..6) as cells of a 3 x 3 grid, column then row from the top left.
+const std::vector<QPoint>& DiePips(int face);
 
 class Sprites {
  public:

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "art/sprites.h"
 #include "art/table_geometry.h"
 #include "table/bets.h"
 
@@ -89,19 +90,11 @@ void SmallDie(QPainter& p, qreal x, qreal y, int face, qreal size = 12) {
   p.setPen(QPen(Qt::black, 0.8));
   p.setBrush(Qt::white);
   p.drawRoundedRect(QRectF(x, y, size, size), 2, 2);
-  static const int kPips[7][6][2] = {{},
-                                     {{1, 1}},
-                                     {{0, 0}, {2, 2}},
-                                     {{0, 0}, {1, 1}, {2, 2}},
-                                     {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
-                                     {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
-                                     {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}}};
   const qreal step = size / 4;
   p.setBrush(Qt::black);
   p.setPen(Qt::NoPen);
-  for (int k = 0; k < face; ++k)
-    p.drawEllipse(QPointF(x + step * (1 + kPips[face][k][0]), y + step * (1 + kPips[face][k][1])), size / 12,
-                  size / 12);
+  for (const QPoint cell : DiePips(face))
+    p.drawEllipse(QPointF(x + step * (1 + cell.x()), y + step * (1 + cell.y())), size / 12, size / 12);
 }
 
 void DontPassBar(QPainter& p, const Area& a, int16_t barNumber) {
