@@ -15,6 +15,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/number_format.h"
 #include "session.h"
+#include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
 
 namespace rs::cli {
@@ -60,7 +61,8 @@ class Checksum {
 };
 
 // What a change of behaviour would move: the money on the table, the dice and point, and every count.
-uint64_t ChecksumOf(const Session& s) {
+uint64_t ChecksumOf(Session& s) {
+  FlushPhantomStatistics(s.stats);
   Checksum sum;
   sum.Add(s.table.BetAmount);
   sum.Add(s.table.TotalBets);

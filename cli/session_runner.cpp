@@ -22,6 +22,7 @@
 #include "platform/number_format.h"
 #include "platform/records.h"
 #include "session.h"
+#include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
 
 namespace rs::cli {
@@ -316,6 +317,7 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   if (RecorderRecording(s) || RecorderPlaying(s)) CloseDiceRollFile(s);
   progress.rolls.fetch_add(s.stats.RollCount[0] - published, std::memory_order_relaxed);
   progress.sessionsFinished.fetch_add(1, std::memory_order_relaxed);
+  FlushPhantomStatistics(s.stats);
   SessionResult result = ResultOf(s, k, seed, bankrollStart, interrupted);
   if (!in.record.empty()) result.recordError = SaveRecording(recording, in.record);
   fe.whileProcessingEvents = nullptr;

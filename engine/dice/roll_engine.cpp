@@ -12,6 +12,7 @@
 #include "game/status_strip.h"
 #include "platform/number_format.h"
 #include "session.h"
+#include "stats/phantom_ledger.h"
 #include "stats/statistics.h"
 #include "table/adjustments.h"
 #include "table/bet_messages.h"
@@ -346,6 +347,7 @@ bool RollAgain(Session& s) {
 }
 
 void LeaveRoll(Session& s) {
+  FlushPhantomStatistics(s.stats);  // whatever follows may read the statistics
   const bool minimised = s.frontend->MainWindowMinimised();
   if (!minimised && s.run.StopMessage == "Stopped due to end of Dice Roll File reached.") OfferRewind(s);
   if (!minimised) s.run.StopMessage.clear();

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "stats/bankroll_history.h"
+#include "stats/bet_stat_row.h"
+#include "stats/phantom_ledger.h"
 
 namespace rs {
 namespace {
@@ -124,48 +126,36 @@ bool PhantomOnTable(const Session& s, int i) {
   return side == PhantomSide::Come && s.table.AllowPutBets;
 }
 
-// Adds one decision of amount a to fields f..f+6 of a row.
-void RecordAmount(BetStatRow& row, int f, double a, bool decidedTable) {
-  row[f + 0] += 1;
-  row[f + 1] += a;
-  if (a > row[f + 2]) row[f + 2] = a;
-  if ((a < row[f + 3] || row[f + 3] == 0) && (!decidedTable || a > 0)) row[f + 3] = a;
-  if (a > 0) row[f + 4] = a;
-  row[f + 5] = 1;
-  row[f + 6] = a;
-}
-
 constexpr int kActual = stat::kCount;
-constexpr int kPhantom = stat::kCount + stat::kPhantomFields;
 
-// The field groups of a bet that hold per-roll marks, one bit each.
+// The tables of a bet whose per-roll marks of the actual wager are set, one bit each.
 enum MarkedPart : uint8_t {
-  kDecidedPart = 1,  // shifted left by one for the phantom group
-  kWonPart = 4,
-  kLostPart = 16,
+  kDecidedPart = 1,
+  kWonPart = 2,
+  kLostPart = 4,
 };
 
-// Notes that fields f..f+6 of one table were written this roll, so that the next roll clears them.
-void Mark(Stats& st, int i, uint8_t part, int f) {
+// Notes that the actual wager's fields of one table were written this roll, so that the next roll
+// clears them.
+void Mark(Stats& st, int i, uint8_t part) {
   if (st.MarkedParts[i] == 0) st.MarkedBets[st.MarkedCount++] = static_cast<int16_t>(i);
-  st.MarkedParts[i] |= static_cast<uint8_t>(f == kActual ? part : part << 1);
+  st.MarkedParts[i] |= part;
 }
 
-void RecordDecided(Stats& st, int i, int f, double wager) {
-  Mark(st, i, kDecidedPart, f);
-  RecordAmount(st.DecidedStats[i], f, wager, true);
+void RecordActual(Stats& st, BetStatRow& row, int i, uint8_t part, double a) {
+  Mark(st, i, part);
+  AddDecisions(row, kActual, a, 1, part == kDecidedPart);
+  SetRollMark(row, kActual, a);
 }
 
-void RecordWonRow(Stats& st, int i, int f, double wager, double won) {
-  RecordDecided(st, i, f, wager);
-  Mark(st, i, kWonPart, f);
-  RecordAmount(st.WonStats[i], f, won, false);
+void RecordWonRow(Stats& st, int i, double wager, double won) {
+  RecordActual(st, st.DecidedStats[i], i, kDecidedPart, wager);
+  RecordActual(st, st.WonStats[i], i, kWonPart, won);
 }
 
-void RecordLostRow(Stats& st, int i, int f, double wager) {
-  RecordDecided(st, i, f, wager);
-  Mark(st, i, kLostPart, f);
-  RecordAmount(st.LostStats[i], f, wager, false);
+void RecordLostRow(Stats& st, int i, double wager) {
+  RecordActual(st, st.DecidedStats[i], i, kDecidedPart, wager);
+  RecordActual(st, st.LostStats[i], i, kLostPart, wager);
 }
 
 void PhantomWin(Session& s, int i) {
@@ -176,7 +166,8 @@ void PhantomWin(Session& s, int i) {
   if (kind == Phantom::Lay) vig = r * t.LayVigRate;
   if (kind == Phantom::Buy) vig = t.BuyVigRate;
   const UnitSplit split = Split(kind);
-  RecordWonRow(s.stats, i, kPhantom, 1 + vig, (r - vig) * split.share - split.rest);
+  RecordPhantom(s.stats, i, PhantomPart::Decided, 1 + vig);
+  RecordPhantom(s.stats, i, PhantomPart::Won, (r - vig) * split.share - split.rest);
 }
 
 void PhantomLoss(Session& s, int i) {
@@ -185,7 +176,8 @@ void PhantomLoss(Session& s, int i) {
   double vig = 0;
   if (kind == Phantom::Lay && t.LayVigUpFront) vig = Ratio(t, i) * t.LayVigRate;
   if (kind == Phantom::Buy && t.BuyVigUpFront) vig = t.BuyVigRate;
-  RecordLostRow(s.stats, i, kPhantom, 1 + vig);
+  RecordPhantom(s.stats, i, PhantomPart::Decided, 1 + vig);
+  RecordPhantom(s.stats, i, PhantomPart::Lost, 1 + vig);
 }
 
 double Commission(const Table& t, int i) {
@@ -205,24 +197,13 @@ bool Working(const Table& t, int i) {
   return TakesAction(t.WorkingState[i]);
 }
 
-// The "decided on this roll" flag and amount of one field group.
-void ClearRollMark(BetStatRow& row, int f) {
-  row[f + stat::kThisRoll - stat::kCount] = 0;
-  row[f + stat::kAmountThisRoll - stat::kCount] = 0;
-}
-
-void ClearMarkedParts(BetStatRow& row, uint8_t parts, uint8_t part) {
-  if (parts & part) ClearRollMark(row, kActual);
-  if (parts & (part << 1)) ClearRollMark(row, kPhantom);
-}
-
 void ClearPerRollMarks(Stats& st) {
   for (int k = 0; k < st.MarkedCount; ++k) {
     const int i = st.MarkedBets[k];
     const uint8_t parts = st.MarkedParts[i];
-    ClearMarkedParts(st.DecidedStats[i], parts, kDecidedPart);
-    ClearMarkedParts(st.WonStats[i], parts, kWonPart);
-    ClearMarkedParts(st.LostStats[i], parts, kLostPart);
+    if (parts & kDecidedPart) ClearRollMark(st.DecidedStats[i], kActual);
+    if (parts & kWonPart) ClearRollMark(st.WonStats[i], kActual);
+    if (parts & kLostPart) ClearRollMark(st.LostStats[i], kActual);
     st.DecidedLastRoll[i] = false;
     st.MarkedParts[i] = 0;
   }
@@ -251,6 +232,7 @@ void BeginRollStatistics(Session& s) {
   Stats& st = s.stats;
   s.roll.TableBeforeRoll = s.table.BetAmount;
   ClearPerRollMarks(st);
+  BeginPhantomRoll(st.phantom);
   MovePhantomComeBets(st, s.roll.RollTotal, s.roll.RollPoint);
   st.OutcomeCountBefore = st.OutcomeCount;
   st.RollsSinceBefore = st.RollsSince;
@@ -326,7 +308,7 @@ void RecordBetWon(Session& s, int i, double amountWon) {
 
   Stats& st = s.stats;
   const double x = t.BetAmount[i] + Commission(t, i);
-  RecordWonRow(st, i, kActual, x, amountWon);
+  RecordWonRow(st, i, x, amountWon);
   st.WinLossStreak[i] = StreakAfter(st.WinLossStreak[i], true);
   st.DecidedLastRoll[i] = true;
   st.AmountWon += amountWon;
@@ -344,7 +326,7 @@ void RecordBetLost(Session& s, int i) {
 
   Stats& st = s.stats;
   const double x = t.BetAmount[i] + UpFrontCommission(t, i);
-  RecordLostRow(st, i, kActual, x);
+  RecordLostRow(st, i, x);
   st.AmountLost += x;
   st.BetsLost += 1;
   st.AmountDecided += x;

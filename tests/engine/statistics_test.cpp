@@ -12,6 +12,7 @@
 
 #include "platform/headless_frontend.h"
 #include "session.h"
+#include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
 
 namespace rs {
@@ -60,6 +61,12 @@ struct StatsFixture {
   void Lose(int i, int32_t amount) {
     s.table.BetAmount[i] = amount;
     RecordBetLost(s, i);
+  }
+
+  // The statistics as every reader sees them: the phantom decisions added in.
+  const Stats& Read() {
+    FlushPhantomStatistics(s.stats);
+    return s.stats;
   }
 
   // Fields f..f+6 of a row.
@@ -246,7 +253,7 @@ TEST(StatisticsPhantom, WagerAndWinOfEachKind) {
     t.PayoffDen[c.bet] = c.den;
     f.Win(c.bet, 0, 0);
     f.Lose(c.bet, 0);
-    const auto& st = f.s.stats;
+    const auto& st = f.Read();
     EXPECT_DOUBLE_EQ(st.WonStats[c.bet][stat::kTotal + P], c.winValue);
     EXPECT_DOUBLE_EQ(st.LostStats[c.bet][stat::kTotal + P], c.lossWager);
     EXPECT_DOUBLE_EQ(st.DecidedStats[c.bet][stat::kTotal + P], c.winWager + c.lossWager);
@@ -261,7 +268,7 @@ TEST(StatisticsPhantom, WinUsesTheRatioPaidNotTheBetsOwn) {
   f.s.table.PayoffNum[0] = 3;  // a field 12 paying triple
   f.s.table.PayoffDen[0] = 1;
   RecordBetWon(f.s, bet::kField, 0);
-  EXPECT_EQ(f.s.stats.WonStats[bet::kField][stat::kTotal + stat::kPhantomFields], 3);
+  EXPECT_EQ(f.Read().WonStats[bet::kField][stat::kTotal + stat::kPhantomFields], 3);
 }
 
 TEST(StatisticsPhantom, ComeAndDontComePointsNeedAnEstablishedPhantom) {
@@ -289,7 +296,7 @@ TEST(StatisticsPhantom, ComeAndDontComePointsNeedAnEstablishedPhantom) {
     f.s.stats.DecidedStats[c.bet][stat::kPhantomEstablished] = c.established;
     f.Win(c.bet, 0, 0);
     f.Lose(c.bet, 0);
-    EXPECT_EQ(f.s.stats.DecidedStats[c.bet][stat::kCount + stat::kPhantomFields], c.recorded ? 2 : 0);
+    EXPECT_EQ(f.Read().DecidedStats[c.bet][stat::kCount + stat::kPhantomFields], c.recorded ? 2 : 0);
   }
 }
 
@@ -340,10 +347,12 @@ TEST(StatisticsPhantom, FourWithAPointOnThenASeven) {
   f.Roll(3, 4);
   EXPECT_EQ(flag, 1);
   RecordBetLost(f.s, bet::kCome4);
+  f.Read();
   EXPECT_EQ(lost[kPhantomCount], 1);
   f.Roll(2, 3);
   EXPECT_EQ(flag, 0);
   RecordBetLost(f.s, bet::kCome4);
+  f.Read();
   EXPECT_EQ(lost[kPhantomCount], 1) << "no phantom come 4 after the seven";
 }
 
@@ -360,6 +369,7 @@ TEST(StatisticsRoll, BeginSnapshotsTheTableAndClearsThePerRollMarks) {
   BeginRollStatistics(s);
   EXPECT_EQ(s.roll.TableBeforeRoll, s.table.BetAmount);
   EXPECT_FALSE(s.stats.DecidedLastRoll[kPlace8]);
+  f.Read();
   for (const auto* table : {&s.stats.DecidedStats, &s.stats.WonStats}) {
     const auto& row = (*table)[kPlace8];
     for (int k : {6, 7, 13, 14})
@@ -596,6 +606,7 @@ TEST(StatisticsPerRoll, NewRollClearsTheMarksOfTheLastOne) {
   RecordBetWon(s, bet::kPlace4 + 2, 14);
   s.table.BetAmount[bet::kField] = 5;
   RecordBetLost(s, bet::kField);
+  FlushPhantomStatistics(st);
   const auto tables = {&st.DecidedStats, &st.WonStats, &st.LostStats};
   constexpr int kMarks[4] = {6, 7, 13, 14};
   bool anyMarked = false;
@@ -606,6 +617,7 @@ TEST(StatisticsPerRoll, NewRollClearsTheMarksOfTheLastOne) {
   ASSERT_TRUE(anyMarked);
   const double wonBefore = st.WonStats[bet::kPlace4 + 2][2];
   BeginRollStatistics(s);
+  FlushPhantomStatistics(st);
   for (const BetStatTable* table : tables)
     for (const int i : {bet::kPlace4 + 2, bet::kField})
       for (const int f : kMarks)

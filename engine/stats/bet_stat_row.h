@@ -1,0 +1,32 @@
+// How one decision of a wager enters a field group f..f+6 of a per-bet statistics row: the count,
+// total, largest, smallest and latest amounts, and the "decided this roll" mark with its amount.
+#pragma once
+
+#include <cstdint>
+
+#include "stats/statistics_state.h"
+
+namespace rs {
+
+// n decisions of amount a. The decided table keeps the smallest amount above zero only.
+inline void AddDecisions(BetStatRow& row, int f, double a, int64_t n, bool decidedTable) {
+  for (int64_t k = 0; k < n; ++k) {  // one by one: a sum of n equal amounts rounds as they did
+    row[f + 0] += 1;
+    row[f + 1] += a;
+  }
+  if (a > row[f + 2]) row[f + 2] = a;
+  if ((a < row[f + 3] || row[f + 3] == 0) && (!decidedTable || a > 0)) row[f + 3] = a;
+  if (a > 0) row[f + 4] = a;
+}
+
+inline void SetRollMark(BetStatRow& row, int f, double a) {
+  row[f + stat::kThisRoll - stat::kCount] = 1;
+  row[f + stat::kAmountThisRoll - stat::kCount] = a;
+}
+
+inline void ClearRollMark(BetStatRow& row, int f) {
+  row[f + stat::kThisRoll - stat::kCount] = 0;
+  row[f + stat::kAmountThisRoll - stat::kCount] = 0;
+}
+
+}  // namespace rs
