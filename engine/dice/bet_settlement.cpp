@@ -194,9 +194,14 @@ void WinBet(Session& s, int i) {
   if (IsBuy(i)) commission = t.BuyVig[i];
   s.settle.NetPayoff -= commission;
   if (IsPropositionByUnit(i)) s.settle.NetPayoff = PropositionPayoff(s, i, amount);
-  if (AsksPlayer(s, i)) FillPayoffRows(s, i, commission);
   const bool tail =
       (i == bet::kCome && s.roll.RollTotal == 7) || IsDontComePoint(i) || (IsComePoint(i) && !t.AllowPutBets);
+  if (amount == 0) {
+    CreditWinningBet(s, i);
+    if (tail) t.WorkingState[i] = BetState::Working;
+    return;
+  }
+  if (AsksPlayer(s, i)) FillPayoffRows(s, i, commission);
   if (tail) {
     SettleThroughTail(s, i, true);
     return;
@@ -213,6 +218,11 @@ void WinOddsBet(Session& s, int i) {
     return;
   }
   s.settle.NetPayoff = FlooredPayoff(t, i);
+  if (t.BetAmount[i] == 0) {
+    CreditWinningBet(s, i);
+    t.WorkingState[i] = BetState::Working;
+    return;
+  }
   if (AsksPlayer(s, i)) FillPayoffRows(s, i, 0);
   SettleThroughTail(s, i, true);
 }
@@ -226,6 +236,10 @@ void LoseOddsBet(Session& s, int i) {
 
 void ReturnOddsBet(Session& s, int i) {
   s.settle.NetPayoff = 0;
+  if (s.table.BetAmount[i] == 0) {
+    CreditWinningBet(s, i);
+    return;
+  }
   if (AsksPlayer(s, i)) {
     SettleWindow& w = s.settle.window;
     w.caption = "Odds Bet Returned";
@@ -244,9 +258,12 @@ void ReturnOddsBet(Session& s, int i) {
 void LoseBet(Session& s, int i) {
   Table& t = s.table;
   if (!TakesAction(t.WorkingState[i])) return;
-  RecordBetLost(s, i);
   const int32_t amount = t.BetAmount[i];
-  if (amount == 0) return;
+  if (amount == 0) {
+    RecordPhantomLost(s, i);
+    return;
+  }
+  RecordBetLost(s, i);
   if (!s.run.HyperDriveRunning) {
     RestDiceForDecision(s);
     if (CategoryOn(s, category::kLostBets)) {

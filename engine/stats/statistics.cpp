@@ -300,10 +300,18 @@ void RecordBarredMiss(Session& s) {
   PlayStackSound(s, 15);
 }
 
+void RecordPhantomWon(Session& s, int i) {
+  if (PhantomOnTable(s, i)) PhantomWin(s, i);
+}
+
+void RecordPhantomLost(Session& s, int i) {
+  if (PhantomOnTable(s, i)) PhantomLoss(s, i);
+}
+
 void RecordBetWon(Session& s, int i, double amountWon) {
   if (!IsBet(i)) return;
   const Table& t = s.table;
-  if (Working(t, i) && PhantomOnTable(s, i)) PhantomWin(s, i);
+  if (Working(t, i)) RecordPhantomWon(s, i);
   if (t.BetAmount[i] == 0) return;
 
   Stats& st = s.stats;
@@ -321,7 +329,7 @@ void RecordBetLost(Session& s, int i) {
   if (!IsBet(i)) return;
   const Table& t = s.table;
   if (!Working(t, i)) return;
-  if (PhantomOnTable(s, i)) PhantomLoss(s, i);
+  RecordPhantomLost(s, i);
   if (t.BetAmount[i] == 0) return;
 
   Stats& st = s.stats;

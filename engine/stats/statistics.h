@@ -23,6 +23,11 @@ void RecordBarredMiss(Session& s);
 void RecordBetWon(Session& s, int i, double amountWon);
 void RecordBetLost(Session& s, int i);
 
+// All that RecordBetWon and RecordBetLost record for a working bet with no money on it: its phantom
+// decision, when the phantom is on the table.
+void RecordPhantomWon(Session& s, int i);
+void RecordPhantomLost(Session& s, int i);
+
 // Counts the bankroll of this roll and takes the bankroll history sample.
 void EndRollStatistics(Session& s);
 

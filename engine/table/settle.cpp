@@ -99,12 +99,17 @@ void IncreaseSettledBet(Session& s, double request, std::string_view titleLead) 
 
 }  // namespace
 
-void SettleWinningBet(Session& s, int i) {
-  if (!IsBet(i)) return;
+void CreditWinningBet(Session& s, int i) {
   Table& t = s.table;
   s.settle.SettledBet = static_cast<int16_t>(i);
   Bankroll(t) = SaturatingAdd(Bankroll(t), RoundHalfEven(s.settle.NetPayoff));
   RecordBetWon(s, i, s.settle.NetPayoff);
+}
+
+void SettleWinningBet(Session& s, int i) {
+  if (!IsBet(i)) return;
+  Table& t = s.table;
+  CreditWinningBet(s, i);
   if (t.BetAmount[i] == 0) return;
   if (!s.run.HyperDriveRunning) AnnounceWin(s);
   if (i <= bet::kDontPass) t.EstablishedAmount[i] = 0;

@@ -15,6 +15,10 @@ struct Session;
 // (asking the player through the settle window when SettleMode is 0).
 void SettleWinningBet(Session& s, int i);
 
+// The first steps of SettleWinningBet, and all it does for a bet with no money on it: remembers the
+// bet as SettledBet, credits s.settle.NetPayoff and records the win.
+void CreditWinningBet(Session& s, int i);
+
 // The settle window's button k (0..4): runs its handling on SettledBet, remembers it as the next
 // default and resets the window. A button outside 0..4 or a disabled one counts as button 0.
 void PressSettleButton(Session& s, int button);
