@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QWindowStateChangeEvent>
 
@@ -202,9 +203,24 @@ void MainWindow::ShowStopMessage() {
   ShowMessage(s_, text, "Hyper-Drive Stopped", kHyperDriveHelp, msg::kOk);
 }
 
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RecordPlace();
+}
+
+void MainWindow::RecordPlace() {
+  // A maximised or minimised window keeps the place it will come back to.
+  if (!isMaximized() && !isMinimized()) {
+    s_.windows.MainLeft = x();
+    s_.windows.MainTop = y();
+  }
+  s_.windows.MainWindowState = isMaximized() ? rs::kWindowMaximised : 0;
+}
+
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
+  RecordPlace();
   UpdateCaption();
   if (!isMinimized()) ShowStopMessage();
 }

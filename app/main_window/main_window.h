@@ -49,6 +49,7 @@ class MainWindow : public QMainWindow, public TableDisplay {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   QAction* AddCommand(QMenu* menu, const char* name, const QString& text, std::function<void()> run,
@@ -61,6 +62,8 @@ class MainWindow : public QMainWindow, public TableDisplay {
   void BuildOtherMenus();
   void SyncChecks();
   void ShowStopMessage();
+  // The window's place and state as the game file keeps them.
+  void RecordPlace();
 
   rs::Session& s_;
   QtFrontend& frontend_;

@@ -450,6 +450,19 @@ class TableWindowTest : public QObject {
     QVERIFY(!std::filesystem::exists(t.s.folders.data / "active.tmp"));
   }
 
+  // The game file keeps where the window was and whether it was maximised.
+  void theWindowsPlaceTravelsWithTheGame() {
+    Game t;
+    t.window->move(130, 70);
+    QCOMPARE(t.s.windows.MainLeft, 130);
+    QCOMPARE(t.s.windows.MainTop, 70);
+    t.window->showMaximized();
+    QCOMPARE(t.s.windows.MainWindowState, kWindowMaximised);
+    QCOMPARE(t.s.windows.MainLeft, 130);
+    t.window->showNormal();
+    QCOMPARE(t.s.windows.MainWindowState, 0);
+  }
+
   void cancellingTheSavePromptKeepsPlaying() {
     Game t;
     t.SelectChip(2);
