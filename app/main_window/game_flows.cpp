@@ -21,8 +21,6 @@ namespace {
 constexpr int16_t kSaveQuestionFlags = 0x140E;
 // Yes and No with the information icon.
 constexpr int16_t kKeepQuestionFlags = 0x1406;
-// Yes and No with the question icon, No the default.
-constexpr int16_t kRiskQuestionFlags = 9222;
 constexpr int kSaveHelp = 105;
 constexpr int kDiceFileHelp = 210;
 constexpr int kAutoBetHelp = 600;
@@ -165,7 +163,7 @@ bool ExitCommand(rs::Session& s, GameFiles& files) {
   RecordError(s.errors, exit.error.message(), exit.error.value(), kSavePlace);
   const std::string text =
       FailureText(DefaultGameFile(s), exit.error) + kCR + kCR + "Do you want to exit anyway?";
-  if (ShowMessage(s, text, "Save Game", kSaveHelp, kRiskQuestionFlags) != msg::kAnswerYes) return false;
+  if (ShowMessage(s, text, "Save Game", kSaveHelp, msg::kYesNoDefaultNo) != msg::kAnswerYes) return false;
   RemoveScratchFiles(s);
   return true;
 }

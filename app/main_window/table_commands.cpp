@@ -13,14 +13,13 @@
 #include "table/bet_commands.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
+#include "table/message.h"
 #include "table/placement.h"
 
 namespace rs::app {
 namespace {
 
 constexpr int kEscKey = 27;
-// Yes and No, the question icon, No as the default button.
-constexpr int16_t kGuardFlags = 9222;
 constexpr int kAutoBetHelp = 640;
 
 // SelectedChip values: the rack chips, the visible chip stacks used as a chip, the tools.
@@ -134,7 +133,7 @@ void FullRepaint(rs::Session& s) {
 bool BusyGuard(rs::Session& s) {
   if (s.run.AutoBetRunning) {
     if (ShowMessage(s, "Do you want to interrupt Auto-Betting? ", "Auto-Bet Active", kAutoBetHelp,
-                    kGuardFlags) == msg::kAnswerYes) {
+                    msg::kYesNoDefaultNo) == msg::kAnswerYes) {
       s.run.AutoBetRunning = false;
       s.run.KeepRolling = false;
     }

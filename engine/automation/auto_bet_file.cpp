@@ -37,9 +37,8 @@ constexpr std::string_view kEarlierMaker = "Kestrova AutoBets";
 constexpr std::string_view kUnableTitle = "Unable to Open Auto-Bet File";
 constexpr std::string_view kOverwriteTitle = "Save Auto-Bet File As";
 constexpr int32_t kHelpId = 600;
-constexpr int16_t kNoticeFlags = 513;      // OK, icon 2
-constexpr int16_t kConvertFlags = 4614;    // Yes and No, icon 2, Yes the default
-constexpr int16_t kOverwriteFlags = 9222;  // Yes and No, icon 3, No the default
+constexpr int16_t kNoticeFlags = 513;    // OK, icon 2
+constexpr int16_t kConvertFlags = 4614;  // Yes and No, icon 2, Yes the default
 
 constexpr int16_t kConditionKind = 20;
 constexpr int16_t kActionKind = 30;
@@ -409,7 +408,7 @@ std::optional<fs::path> ConvertAutoBetFile(Session& s, const fs::path& path, std
   if (ec) return std::nullopt;
   if (exists &&
       Ask(s, Shown(target) + kCR + "is already on file." + kCR + kCR + "Do you want to overwrite it?",
-          kOverwriteTitle, kOverwriteFlags) != msg::kAnswerYes)
+          kOverwriteTitle, msg::kYesNoDefaultNo) != msg::kAnswerYes)
     return std::nullopt;
   OpenedFile f;
   AutoBet converted;

@@ -9,6 +9,7 @@
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
+#include "table/message.h"
 #include "table/placement.h"
 
 namespace rs {
@@ -16,7 +17,6 @@ namespace rs {
 namespace {
 
 constexpr int32_t kFullOddsHelp = 215;
-constexpr int16_t kYesNoDefaultYes = 5126;
 
 // Asks whether full odds should also go on the bets already on the table.
 bool AlsoForBetsOnTheTable(Session& s, const char* title, const char* verb) {
@@ -24,7 +24,7 @@ bool AlsoForBetsOnTheTable(Session& s, const char* title, const char* verb) {
   return ShowMessage(s,
                      std::string(title) + " is now active." + cr + cr + "Do you also want to " + verb +
                          " full odds on any bets that are already on the table?",
-                     title, kFullOddsHelp, kYesNoDefaultYes) == msg::kAnswerYes;
+                     title, kFullOddsHelp, msg::kYesNoDefaultYes) == msg::kAnswerYes;
 }
 
 void RefreshWorkingStates(Session& s) {

@@ -10,13 +10,13 @@
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
+#include "table/message.h"
 
 namespace rs {
 namespace {
 
 constexpr int32_t kHyperDriveHelp = 540;
 constexpr int16_t kNoticeWithIcon = 513;
-constexpr int16_t kYesNoDefaultNo = 9222;
 
 int16_t Notify(Session& s, std::string text, const char* title, int16_t flags) {
   return ShowMessage(s, std::move(text), title, kHyperDriveHelp, flags);
@@ -98,7 +98,8 @@ void EndHyperDrive(Session& s) {
 }
 
 bool AskToStopHyperDrive(Session& s) {
-  if (Notify(s, "Do you want to stop Hyper-Drive?", "Hyper-Drive Active", kYesNoDefaultNo) != msg::kAnswerYes)
+  if (Notify(s, "Do you want to stop Hyper-Drive?", "Hyper-Drive Active", msg::kYesNoDefaultNo) !=
+      msg::kAnswerYes)
     return false;
   s.run.KeepRolling = false;
   return true;

@@ -27,7 +27,6 @@ constexpr std::string_view kConvertTitle = "Unable to Open Dice Roll File";
 constexpr int32_t kHelpId = 210;
 constexpr int16_t kNoticeFlags = 513;   // OK, icon 2
 constexpr int16_t kConvertFlags = 518;  // Yes and No, icon 2
-constexpr int16_t kRewindFlags = 5126;  // Yes and No, Yes the default
 constexpr int64_t kCheckedBytes = 100;
 constexpr int32_t kOldRecordBytes = 4;
 static_assert(kRollChunkBytes % kOldRecordBytes == 0, "a chunk of an older file holds whole records");
@@ -327,7 +326,7 @@ void OfferRewind(Session& s) {
   std::string text = r.DiceFileMode == recorder::kPlayback ? "Playback stopped." : "Recording stopped.";
   text += kCR;
   text += "Rewind for playback?";
-  const bool rewind = Ask(s, std::move(text), "Dice Roll File", kRewindFlags) == msg::kAnswerYes;
+  const bool rewind = Ask(s, std::move(text), "Dice Roll File", msg::kYesNoDefaultYes) == msg::kAnswerYes;
   // Playback needs a file; without one a Yes has nothing to rewind.
   if (rewind && !r.CurrentDiceRollFile.empty()) {
     SwitchMode(s, recorder::kPlayback);

@@ -16,6 +16,7 @@
 #include "platform/records.h"
 #include "session.h"
 #include "table/bet_messages.h"
+#include "table/message.h"
 
 namespace rs {
 
@@ -25,8 +26,7 @@ namespace fs = std::filesystem;
 namespace cap = file_caption;
 
 constexpr std::string_view kOkPlace = "Form File Command OK";
-constexpr int16_t kQuestionFlags = 9222;  // Yes and No, icon 3, No the default
-constexpr int16_t kNoticeFlags = 513;     // OK, icon 2
+constexpr int16_t kNoticeFlags = 513;  // OK, icon 2
 constexpr int32_t kGameHelp = 105;
 constexpr int32_t kDiceHelp = 210;
 constexpr int32_t kAutoBetHelp = 600;
@@ -141,7 +141,7 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 // --- Messages ---
 
 int16_t Ask(Session& s, std::string text, std::string_view title, int32_t helpId) {
-  return ShowMessage(s, std::move(text), std::string(title), helpId, kQuestionFlags);
+  return ShowMessage(s, std::move(text), std::string(title), helpId, msg::kYesNoDefaultNo);
 }
 
 std::string Shown(const FileWindowUse& use) {

@@ -24,6 +24,9 @@ inline constexpr int16_t kIcon1 = 256;
 inline constexpr int16_t kIcon2 = 512;
 inline constexpr int16_t kIcon3 = 1024;
 inline constexpr int kDefaultButtonUnit = 4096;
+// The two questions the program asks most: Yes and No with the question icon, and which is the default.
+inline constexpr int16_t kYesNoDefaultYes = kYes + kNo + kIcon3 + 1 * kDefaultButtonUnit;  // 5126
+inline constexpr int16_t kYesNoDefaultNo = kYes + kNo + kIcon3 + 2 * kDefaultButtonUnit;   // 9222
 
 inline constexpr int16_t kAnswerOk = 1;
 inline constexpr int16_t kAnswerCancel = 2;
