@@ -188,11 +188,8 @@ void WinBet(Session& s, int i) {
   if (!TakesAction(t.WorkingState[i])) return;
   CopyRatioToScratch(t, i);
   const double amount = t.BetAmount[i];
-  s.settle.NetPayoff = FlooredPayoff(t, i);
-  double commission = 0;
-  if (IsLay(i)) commission = t.LayVig[i];
-  if (IsBuy(i)) commission = t.BuyVig[i];
-  s.settle.NetPayoff -= commission;
+  const double commission = Vig(t, i);
+  s.settle.NetPayoff = FlooredPayoff(t, i) - commission;
   if (IsPropositionByUnit(i)) s.settle.NetPayoff = PropositionPayoff(s, i, amount);
   const bool tail =
       (i == bet::kCome && s.roll.RollTotal == 7) || IsDontComePoint(i) || (IsComePoint(i) && !t.AllowPutBets);
@@ -272,10 +269,7 @@ void LoseBet(Session& s, int i) {
     }
     if (s.autoPlay.StopConditions[stop::kAnyLosingRoll] && s.autoPlay.AutoPlayOn) s.run.KeepRolling = false;
   }
-  double upFrontVig = 0;
-  if (IsBuy(i) && t.BuyVigUpFront) upFrontVig = t.BuyVig[i];
-  if (IsLay(i) && t.LayVigUpFront) upFrontVig = t.LayVig[i];
-  Bankroll(t) = SaturatingAdd(Bankroll(t), -static_cast<int64_t>(RoundHalfEven(upFrontVig)) - amount);
+  Bankroll(t) = SaturatingAdd(Bankroll(t), -static_cast<int64_t>(RoundHalfEven(UpFrontVig(t, i))) - amount);
   if (i <= bet::kDontPass) t.EstablishedAmount[i] = 0;
   TakeOffSilently(s, i);
 }

@@ -8,6 +8,7 @@
 #include "stats/bankroll_history.h"
 #include "stats/bet_stat_row.h"
 #include "stats/phantom_ledger.h"
+#include "table/catalogue_setup.h"
 
 namespace rs {
 namespace {
@@ -180,19 +181,6 @@ void PhantomLoss(Session& s, int i) {
   RecordPhantom(s.stats, i, PhantomPart::Lost, 1 + vig);
 }
 
-double Commission(const Table& t, int i) {
-  if (IsLay(i)) return t.LayVig[i];
-  if (IsBuy(i)) return t.BuyVig[i];
-  return 0;
-}
-
-// The commission that was charged with the wager, and so is lost with it.
-double UpFrontCommission(const Table& t, int i) {
-  if (IsLay(i) && t.LayVigUpFront) return t.LayVig[i];
-  if (IsBuy(i) && t.BuyVigUpFront) return t.BuyVig[i];
-  return 0;
-}
-
 bool Working(const Table& t, int i) {
   return TakesAction(t.WorkingState[i]);
 }
@@ -315,7 +303,7 @@ void RecordBetWon(Session& s, int i, double amountWon) {
   if (t.BetAmount[i] == 0) return;
 
   Stats& st = s.stats;
-  const double x = t.BetAmount[i] + Commission(t, i);
+  const double x = t.BetAmount[i] + Vig(t, i);
   RecordWonRow(st, i, x, amountWon);
   st.WinLossStreak[i] = StreakAfter(st.WinLossStreak[i], true);
   st.DecidedLastRoll[i] = true;
@@ -333,7 +321,7 @@ void RecordBetLost(Session& s, int i) {
   if (t.BetAmount[i] == 0) return;
 
   Stats& st = s.stats;
-  const double x = t.BetAmount[i] + UpFrontCommission(t, i);
+  const double x = t.BetAmount[i] + UpFrontVig(t, i);
   RecordLostRow(st, i, x);
   st.AmountLost += x;
   st.BetsLost += 1;

@@ -29,6 +29,19 @@ inline int32_t Bankroll(const Table& t) {
   return t.BetAmount[0];
 }
 
+// The commission recorded for a lay or buy bet; 0 for every other bet.
+inline double Vig(const Table& t, int i) {
+  if (IsLay(i)) return t.LayVig[i];
+  if (IsBuy(i)) return t.BuyVig[i];
+  return 0;
+}
+// The part of it charged with the wager, and so lost with it.
+inline double UpFrontVig(const Table& t, int i) {
+  if (IsLay(i) && t.LayVigUpFront) return t.LayVig[i];
+  if (IsBuy(i) && t.BuyVigUpFront) return t.BuyVig[i];
+  return 0;
+}
+
 }  // namespace rs
 
 namespace rs {

@@ -176,12 +176,6 @@ double UpFrontVigOf(Session& s, int i, double amount) {
          (t.LayVigUpFront ? ComputeLayVig(s, i, amount) : 0);
 }
 
-double RecordedUpFrontVig(const Table& t, int i) {
-  if (IsBuy(i) && t.BuyVigUpFront) return t.BuyVig[i];
-  if (IsLay(i) && t.LayVigUpFront) return t.LayVig[i];
-  return 0;
-}
-
 // The largest change c in 1..available whose money and new vig fit the available bankroll; 0 when
 // none does. c + vig(A + c) never decreases as c grows, so a binary search finds it.
 int64_t LargestAffordableChange(Session& s, int i, int64_t available, double oldVig) {
@@ -223,7 +217,7 @@ std::string BankrollNotice(const Session& s, const LimitNote& note, int64_t avai
 void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit, LimitNote& note) {
   Table& t = s.table;
   const int64_t amount = t.BetAmount[i];
-  const double oldVig = RecordedUpFrontVig(t, i);
+  const double oldVig = UpFrontVig(t, i);
   const double atRisk =
       static_cast<double>(change) + UpFrontVigOf(s, i, static_cast<double>(amount + change)) - oldVig;
   const double free = Bankroll(t) - t.TotalBets;
