@@ -177,10 +177,6 @@ void TakeOffSilently(Session& s, int i) {
   DrawBetChips(s, i);
 }
 
-void RestDiceForDecision(Session& s) {
-  if (!s.dice.DiceAtRest && s.dice.DiceLandingRule == 2) RestDice(s);
-}
-
 }  // namespace
 
 void WinBet(Session& s, int i) {

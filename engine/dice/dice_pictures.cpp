@@ -87,6 +87,10 @@ void AnimateDice(Session& s) {
   if (d.DiceLandingRule == 0 || d.DiceLandingRule == 1) RestDice(s);
 }
 
+void RestDiceForDecision(Session& s) {
+  if (!s.dice.DiceAtRest && s.dice.DiceLandingRule == 2) RestDice(s);
+}
+
 void RestDice(Session& s) {
   DiceSource& d = s.dice;
   d.DicePositions = {kHomeX1, kRestY, kHomeX2, kRestY};

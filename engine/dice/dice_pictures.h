@@ -14,4 +14,7 @@ void AnimateDice(Session& s);
 // Moves the dice to their home spots with the rolled faces and sets DiceAtRest.
 void RestDice(Session& s);
 
+// Under the landing rule that rests the dice at the first decision, rests them if they are still out.
+void RestDiceForDecision(Session& s);
+
 }  // namespace rs

@@ -35,7 +35,7 @@ bool IsUsableButton(const SettleWindow& w, int button) {
 }
 
 void AnnounceWin(Session& s) {
-  if (!s.dice.DiceAtRest && s.dice.DiceLandingRule == 2) RestDice(s);
+  RestDiceForDecision(s);
   if (s.autoPlay.AutoPlayOn && s.autoPlay.StopConditions[stop::kAnyWinningRoll]) s.run.KeepRolling = false;
   if (s.sound.SoundOff) return;
   if (const std::string* file = ChosenSoundFile(s.sound.WinSoundFiles, s.sound.WinSound))
