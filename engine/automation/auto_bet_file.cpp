@@ -37,7 +37,6 @@ constexpr std::string_view kEarlierMaker = "Kestrova AutoBets";
 constexpr std::string_view kUnableTitle = "Unable to Open Auto-Bet File";
 constexpr std::string_view kOverwriteTitle = "Save Auto-Bet File As";
 constexpr int32_t kHelpId = 600;
-constexpr int16_t kNoticeFlags = 513;    // OK, icon 2
 constexpr int16_t kConvertFlags = 4614;  // Yes and No, icon 2, Yes the default
 
 constexpr int16_t kConditionKind = 20;
@@ -323,7 +322,7 @@ AutoBetLoad Refused(Session& s, const fs::path& path, std::error_code& ec) {
   if (ec.category() != FileErrorCategory()) return {};
   ec.clear();
   Ask(s, Shown(path) + kCR + "has either been corrupted or is not a true " + "Ravelstone Auto-Bet file.",
-      kUnableTitle, kNoticeFlags);
+      kUnableTitle, msg::kOkNotice);
   return {};
 }
 
@@ -355,7 +354,7 @@ AutoBetLoad Load(Session& s, const fs::path& path, const Placement& place, bool 
   }
   if (version > kFormatVersion) {
     Ask(s, Shown(path) + kCR + "requires Ravelstone version " + PlainNumber(version) + " or later to run.",
-        kUnableTitle, kNoticeFlags);
+        kUnableTitle, msg::kOkNotice);
     return {};
   }
   if (version < kFormatVersion) return LoadConverted(s, path, place, ec);

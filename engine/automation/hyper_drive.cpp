@@ -16,7 +16,6 @@ namespace rs {
 namespace {
 
 constexpr int32_t kHyperDriveHelp = 540;
-constexpr int16_t kNoticeWithIcon = 513;
 
 int16_t Notify(Session& s, std::string text, const char* title, int16_t flags) {
   return ShowMessage(s, std::move(text), title, kHyperDriveHelp, flags);
@@ -46,12 +45,12 @@ bool AutoBetsRunUnattended(Session& s) {
   const std::string lead =
       "Hyper-Drive cannot run with the current Auto-Bets because they contain one or more ";
   if (ProgramAsks(s, true)) {
-    Notify(s, lead + "Yes/No questions that must be answered during play.", "Hyper-Drive", kNoticeWithIcon);
+    Notify(s, lead + "Yes/No questions that must be answered during play.", "Hyper-Drive", msg::kOkNotice);
     return false;
   }
   if (ProgramAsks(s, false)) {
     Notify(s, lead + "\"Get Input\" queries that must be answered during play.", "Hyper-Drive",
-           kNoticeWithIcon);
+           msg::kOkNotice);
     return false;
   }
   return true;
@@ -92,7 +91,7 @@ void EndHyperDrive(Session& s) {
   s.run.HyperDriveRunning = false;
   s.run.LastStopMessage = s.run.StopMessage;
   if (s.frontend->MainWindowMinimised()) s.game.Caption = "Ravelstone Hyper-Drive Stopped";
-  if (!s.run.StopMessage.empty()) Notify(s, s.run.StopMessage, "Hyper-Drive Stopped", kNoticeWithIcon);
+  if (!s.run.StopMessage.empty()) Notify(s, s.run.StopMessage, "Hyper-Drive Stopped", msg::kOkNotice);
   s.frontend->HyperDriveChanged(false);
   RebuildAllChips(s);
 }

@@ -25,7 +25,6 @@ constexpr std::string_view kEndOfFileStop = "Stopped due to end of Dice Roll Fil
 constexpr std::string_view kOutOfLimitsStop = "Stopped due to Dice Roll File value out of limits.";
 constexpr std::string_view kConvertTitle = "Unable to Open Dice Roll File";
 constexpr int32_t kHelpId = 210;
-constexpr int16_t kNoticeFlags = 513;   // OK, icon 2
 constexpr int16_t kConvertFlags = 518;  // Yes and No, icon 2
 constexpr int64_t kCheckedBytes = 100;
 constexpr int32_t kOldRecordBytes = 4;
@@ -343,7 +342,7 @@ bool CheckPlaybackRoll(Session& s, uint8_t roll) {
   Ask(s,
       std::string("A dice roll value has been found to be out of limits. ") + kCR + kCR +
           "Playback of this Dice Roll File has ceased so that you can check the file or continue without it.",
-      "Dice Roll File Error", kNoticeFlags);
+      "Dice Roll File Error", msg::kOkNotice);
   return false;
 }
 
@@ -539,7 +538,7 @@ bool CheckDiceRollFile(Session& s, const fs::path& path) {
   Ask(s,
       std::string("Sorry ...") + kCR + kCR + shown + kCR +
           "has either been corrupted, or is not a true Ravelstone dice roll file.",
-      kConvertTitle, kNoticeFlags);
+      kConvertTitle, msg::kOkNotice);
   return false;
 }
 

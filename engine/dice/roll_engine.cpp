@@ -18,6 +18,7 @@
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
+#include "table/message.h"
 #include "table/placement.h"
 
 namespace rs {
@@ -74,7 +75,7 @@ bool RollLimitReached(Session& s) {
     s.run.StopMessage = "Stopped due to reaching the maximum roll limit of " + limit + ResetTableHint();
   } else {
     ShowMessage(s, "Sorry ... you've reached the maximum roll limit of " + limit + ResetTableHint(),
-                "Reached Maximum Roll Limit", 130, 513);
+                "Reached Maximum Roll Limit", 130, msg::kOkNotice);
   }
   return true;
 }

@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 namespace cap = file_caption;
 
 constexpr std::string_view kOkPlace = "Form File Command OK";
-constexpr int16_t kNoticeFlags = 513;  // OK, icon 2
 constexpr int32_t kGameHelp = 105;
 constexpr int32_t kDiceHelp = 210;
 constexpr int32_t kAutoBetHelp = 600;
@@ -178,7 +177,7 @@ void ShowFileNameError(Session& s, const FileWindowUse& use) {
                      "If you just enter the root name, the rest will be added for you. ";
   const std::string_view line = ExtensionLine(use.PatternExtension);
   if (!line.empty()) text += std::string{kCR} + kCR + std::string(line);
-  ShowMessage(s, std::move(text), "Error", s.msg.MsgHelpId, kNoticeFlags);
+  ShowMessage(s, std::move(text), "Error", s.msg.MsgHelpId, msg::kOkNotice);
 }
 
 // --- The existence check ---

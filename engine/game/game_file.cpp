@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kHelpId = 105;
 constexpr int16_t kNoticeFlags = 1;
-constexpr int16_t kRefusedFlags = 513;  // OK, icon 2
 constexpr std::string_view kFileWindow = "frmFile";
 // Records 1..281, the longest chip display list and the longest flag list.
 constexpr size_t kMaxGameFileBytes =
@@ -371,7 +370,7 @@ int32_t Refuse(Session& s, const fs::path& path) {
         s,
         EscapeAmpersands(path.string()) + kCR +
             "is either from an older version, has been corrupted, or is not a true Ravelstone game file.",
-        "Unable to Open Ravelstone Game File", kHelpId, kRefusedFlags);
+        "Unable to Open Ravelstone Game File", kHelpId, msg::kOkNotice);
   return kGameRefused;
 }
 

@@ -27,6 +27,8 @@ inline constexpr int kDefaultButtonUnit = 4096;
 // The two questions the program asks most: Yes and No with the question icon, and which is the default.
 inline constexpr int16_t kYesNoDefaultYes = kYes + kNo + kIcon3 + 1 * kDefaultButtonUnit;  // 5126
 inline constexpr int16_t kYesNoDefaultNo = kYes + kNo + kIcon3 + 2 * kDefaultButtonUnit;   // 9222
+// A notice the player acknowledges: OK with the warning icon.
+inline constexpr int16_t kOkNotice = kOk + kIcon2;  // 513
 
 inline constexpr int16_t kAnswerOk = 1;
 inline constexpr int16_t kAnswerCancel = 2;
