@@ -114,8 +114,8 @@ void MainWindow::BuildActionMenu() {
   showSetDice_ = AddCheck(
       action, "mnuShowSetDice", tr("Show Set &Dice"),
       [this] {
-        view_->setSetDiceShown(showSetDice_->isChecked());
-        setDiceMenu_->menuAction()->setVisible(showSetDice_->isChecked());
+        // The menu and the set-dice chips follow the setting when the checks are synced.
+        s_.windows.ShowSetDiceMenu = showSetDice_->isChecked();
         s_.run.GameModified = true;
         FullRepaint(s_);
       },

@@ -450,6 +450,16 @@ class TableWindowTest : public QObject {
     QVERIFY(!std::filesystem::exists(t.s.folders.data / "active.tmp"));
   }
 
+  // The set-dice menu stays shown once checked, and the setting travels with the game.
+  void showSetDiceStaysOn() {
+    Game t;
+    t.Run("mnuShowSetDice");
+    QVERIFY(t.s.windows.ShowSetDiceMenu);
+    QVERIFY(t.window->command("mnuShowSetDice")->isChecked());
+    t.Run("mnuShowSetDice");
+    QVERIFY(!t.s.windows.ShowSetDiceMenu);
+  }
+
   // The game file keeps where the window was and whether it was maximised.
   void theWindowsPlaceTravelsWithTheGame() {
     Game t;
