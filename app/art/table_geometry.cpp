@@ -124,14 +124,6 @@ std::span<const Band> NumberBands() {
   return kBands;
 }
 
-Box HopColumn(int column) {
-  return kHopColumns[column];
-}
-
-int HopBet(int column, int row) {
-  return kHopGrid[column][row];
-}
-
 Spot PuckSpot(int point) {
   if (point == 0) return {130, 10};
   return {(point - point / 7) * 54 - 32, 10};

@@ -57,7 +57,6 @@ std::span<const Area> Areas();
 Box StackSlotBox(int slot);    // 1..4: the whole slot
 Box StackSelectBox(int slot);  // 1..4: the upper part that selects the stack as the chip
 Box RackChipBox(int chip);     // 1..5
-inline constexpr Box kStackColumn = {3, 27, 28, 230};
 
 // The six columns of the number boxes (4, 5, 6, 8, 9, 10) and their bands, top to bottom.
 Box NumberColumn(int column);  // 0..5
@@ -71,15 +70,12 @@ inline constexpr Box kNumberBoxArea = {176, 52, 500, 177};
 
 // Spots that are not in the area list because they depend on the game.
 inline constexpr Box kRecorderSpot = {452, 375, 504, 402};
-inline constexpr Box kPropositionArea = {500, 100, 640, 404};
 inline constexpr int kPanelCaptionTop = 374;  // below it the stickman strip toggles the panels
 
 // The hop panel's grid: two columns of ten rows, 25 pixels high, from y = 100.
 inline constexpr int kHopRowTop = 100;
 inline constexpr int kHopRowHeight = 25;
 inline constexpr int kHopLastRowBottom = 372;
-Box HopColumn(int column);  // 0 left, 1 right
-int HopBet(int column, int row);
 
 // Where the puck stands for a point (0: the "off" place), top-left, and its size.
 struct Spot {

@@ -18,9 +18,7 @@ namespace rs::app {
 namespace {
 
 // Yes, No and Cancel with the question icon, Yes the default.
-constexpr int16_t kSaveQuestionFlags = 0x140E;
-// Yes and No with the information icon.
-constexpr int16_t kKeepQuestionFlags = 0x1406;
+constexpr int16_t kSaveQuestionFlags = msg::kYesNoDefaultYes + msg::kCancel;
 constexpr int kSaveHelp = 105;
 constexpr int kDiceFileHelp = 210;
 constexpr int kAutoBetHelp = 600;
@@ -59,7 +57,7 @@ void KeepDiceRollFile(rs::Session& s) {
   if (s.recorder.CurrentDiceRollFile.empty() || RecorderRecording(s) || RecorderPlaying(s)) return;
   const std::string text =
       "Although the dice roll recorder is turned off, would you like to keep the same Dice Roll File open?";
-  if (ShowMessage(s, text, "Dice Roll File Present", kDiceFileHelp, kKeepQuestionFlags) == msg::kAnswerYes)
+  if (ShowMessage(s, text, "Dice Roll File Present", kDiceFileHelp, msg::kYesNoDefaultYes) == msg::kAnswerYes)
     RewindDiceRollFile(s);
   else
     CloseDiceRollFile(s);
@@ -72,7 +70,7 @@ void KeepAutoBets(rs::Session& s) {
                                           "to disk, they're still listed on the", "Auto-Bet screen."})
                                  : Lines({"Your Auto-Bets are still listed on", "the Auto-Bet screen."});
   const std::string text = listed + kCR + kCR + Lines({"Would you like to keep them with", "your new game?"});
-  if (ShowMessage(s, text, "Auto-Bets Present", kSaveHelp, kKeepQuestionFlags) == msg::kAnswerYes) {
+  if (ShowMessage(s, text, "Auto-Bets Present", kSaveHelp, msg::kYesNoDefaultYes) == msg::kAnswerYes) {
     if (s.run.AutoBetActive) RunAutoBet(s);
     return;
   }

@@ -132,8 +132,8 @@ void FullRepaint(rs::Session& s) {
 
 bool BusyGuard(rs::Session& s) {
   if (s.run.AutoBetRunning) {
-    if (ShowMessage(s, "Do you want to interrupt Auto-Betting? ", "Auto-Bet Active", kAutoBetHelp,
-                    msg::kYesNoDefaultNo) == msg::kAnswerYes) {
+    if (ShowMessage(s, "Do you want to interrupt Auto-Betting? ", std::string(msg::kAutoBetActiveTitle),
+                    kAutoBetHelp, msg::kYesNoDefaultNo) == msg::kAnswerYes) {
       s.run.AutoBetRunning = false;
       s.run.KeepRolling = false;
     }

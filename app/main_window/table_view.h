@@ -50,10 +50,8 @@ class TableView : public QWidget {
 
   AmountEdit* amountBox() const { return amountBox_; }
   int helpContext() const { return helpContext_; }
-  bool setDiceShown() const { return setDiceShown_; }
   void setSetDiceShown(bool shown);
   void setDice(const rs::DicePicture& dice);
-  const rs::DicePicture& dice() const { return dice_; }
   bool dragging() const { return dragging_; }
   // The celebration chips, strewn over the table until the next click.
   void ShowShower(std::span<const rs::ChipRecord> chips);
