@@ -11,6 +11,7 @@
 #include "platform/number_format.h"
 #include "session.h"
 #include "table/bet_commands.h"
+#include "table/chips.h"
 #include "table/markers.h"
 
 namespace rs::app {
@@ -61,12 +62,6 @@ bool PlaceHiddenByBuy(const rs::Table& t, int i) {
   return IsPlace(i) && t.BetAmount[i + kPlaceToBuy] != 0;
 }
 
-bool StackVisible(const rs::Table& t, int i) {
-  for (int k = 1; k <= 4; ++k)
-    if (t.VisibleStack[k] == i) return true;
-  return false;
-}
-
 void Puck(QPainter& p, const rs::Session& s, Sprites& sprites) {
   const Spot at = PuckSpot(s.table.Point);
   sprites.DrawPuck(p, at.x, at.y, s.table.Point != 0);
@@ -77,7 +72,7 @@ void Chips(QPainter& p, const rs::Session& s, Sprites& sprites, int style) {
   for (const rs::ChipRecord& c : t.Chips) {
     const int i = c.BetIndex;
     if (i == 0 || (IsBet(i) && (HiddenByPanel(t, i) || PlaceHiddenByBuy(t, i)))) continue;
-    if (IsChipStack(i) && (!StackVisible(t, i) || t.BetAmount[i] < 0)) continue;
+    if (IsChipStack(i) && (rs::StackSlot(t, i) == 0 || t.BetAmount[i] < 0)) continue;
     sprites.DrawChip(p, c.x, c.y, c.type, style);
   }
 }

@@ -50,12 +50,6 @@ int32_t StackValue(const rs::Session& s, int n) {
   return s.table.BetAmount[static_cast<size_t>(rs::bet::kChipStack0 + n)];
 }
 
-bool IsShown(const rs::Session& s, int n) {
-  for (int k = 1; k <= 4; ++k)
-    if (s.table.VisibleStack[static_cast<size_t>(k)] == rs::bet::kChipStack0 + n) return true;
-  return false;
-}
-
 struct StackPaint {
   QRectF area;
   double line = 0;   // height of one entry
@@ -73,7 +67,7 @@ void DrawValue(QPainter& p, rs::Session& s, int n, QPointF at, double line, cons
 }
 
 void DrawNumber(QPainter& p, rs::Session& s, int n, QPointF at, double line) {
-  p.setPen(IsShown(s, n) ? kShownColour : QColor(Qt::black));
+  p.setPen(rs::StackSlot(s.table, rs::bet::kChipStack0 + n) != 0 ? kShownColour : QColor(Qt::black));
   p.drawText(QRectF(at.x(), at.y(), 1e6, line), Qt::AlignLeft | Qt::AlignVCenter, QString::number(n));
 }
 

@@ -6,6 +6,7 @@
 #include "dice/dice_roll_file.h"
 #include "platform/number_format.h"
 #include "session.h"
+#include "table/chips.h"
 
 namespace rs {
 
@@ -35,14 +36,6 @@ void StandingLines(Session& s, StatusStrip& strip) {
   const char* standing = net == 0 ? "You're even:  " : (net > 0 ? "You've won:  " : "You've lost:  ");
   strip.left[0] = {Label("Bankroll:  "), Signed(FormatMoney(s.errors, bankroll), bankroll)};
   strip.left[1] = {Label(standing), Signed(FormatMoney(s.errors, std::fabs(net)), net)};
-}
-
-// The visible slot (1..4) that shows chip stack i, or 0.
-int StackSlot(const Table& t, int i) {
-  for (int k = 1; k < static_cast<int>(t.VisibleStack.size()); ++k) {
-    if (t.VisibleStack[k] == i) return k;
-  }
-  return 0;
 }
 
 void ChipStackLines(const Table& t, int i, StatusStrip& strip) {

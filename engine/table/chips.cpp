@@ -70,13 +70,6 @@ int TierOf(int32_t amount) {
   return k;
 }
 
-// The slot (1..4) that shows chip stack i, or 0 when it is hidden.
-int StackSlot(const Table& t, int i) {
-  for (int k = 1; k <= 4; ++k)
-    if (t.VisibleStack[k] == i) return k;
-  return 0;
-}
-
 // Puts the pen at the first chip of position i; false when the position shows no chips.
 bool StartPen(const Table& t, int i, ChipPen& pen) {
   if (IsBet(i)) {
@@ -144,6 +137,12 @@ void CompactChipList(Table& t) {
   const auto byIndex = [](const ChipRecord& a, const ChipRecord& b) { return a.BetIndex < b.BetIndex; };
   for (auto it = chips.begin(); it != chips.end(); ++it)
     std::rotate(std::upper_bound(chips.begin(), it, *it, byIndex), it, it + 1);
+}
+
+int StackSlot(const Table& t, int i) {
+  for (int k = 1; k <= 4; ++k)
+    if (t.VisibleStack[k] == i) return k;
+  return 0;
 }
 
 }  // namespace rs

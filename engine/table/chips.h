@@ -22,6 +22,9 @@ void DrawBetChips(Session& s, int i);
 // Past kRestackThreshold records RestackChips is switched on. An invalid index or type adds nothing.
 void AddChip(Session& s, int i, int type, int x, int y);
 
+// The visible slot (1..4) that shows chip stack i, or 0 when it is hidden.
+int StackSlot(const Table& t, int i);
+
 // Drops deleted records and orders the rest by BetIndex, keeping the order within one bet.
 void CompactChipList(Table& t);
 
