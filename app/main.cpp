@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "dice/roll_engine.h"
 #include "game/folders.h"
 #include "game/startup.h"
 #include "main_window/main_window.h"
@@ -15,8 +16,6 @@
 #include "session.h"
 
 namespace {
-
-constexpr int kComingOutCall = 17;
 
 // Saves a picture of the window once start-up has settled, then ends the program.
 void ScheduleScreenshot(rs::app::MainWindow& window, const QString& file) {
@@ -77,10 +76,9 @@ int main(int argc, char** argv) {
     return QApplication::exec();
   }
   // As start-up has it: the table, the about window, then the come-out call.
-  QTimer::singleShot(0, &window, [&session, &frontend, &window] {
+  QTimer::singleShot(0, &window, [&session, &window] {
     window.ShowAbout();
-    const std::string& call = session.sound.StackSoundFiles[kComingOutCall];
-    if (session.table.Point == 0 && !session.sound.SoundOff && !call.empty()) frontend.PlaySound(call, 19);
+    rs::PlayComingOutCall(session);
   });
   return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "automation/auto_bet_file.h"
 #include "automation/evaluate.h"
 #include "dice/dice_roll_file.h"
+#include "dice/roll_engine.h"
 #include "game/game_file.h"
 #include "game/new_game.h"
 #include "game/startup.h"
@@ -22,7 +23,6 @@ constexpr int16_t kSaveQuestionFlags = msg::kYesNoDefaultYes + msg::kCancel;
 constexpr int kSaveHelp = 105;
 constexpr int kDiceFileHelp = 210;
 constexpr int kAutoBetHelp = 600;
-constexpr int kComingOutCall = 17;
 constexpr const char* kSavePlace = "Crap Table menu Save";
 
 std::string Lines(std::initializer_list<const char*> lines) {
@@ -46,11 +46,6 @@ bool WriteGame(rs::Session& s, GameFiles& files, const std::filesystem::path& pa
   RecordError(s.errors, ec.message(), ec.value(), kSavePlace);
   ShowMessage(s, FailureText(path, ec), "Save Game", kSaveHelp, msg::kOk);
   return false;
-}
-
-void PlayComingOutCall(rs::Session& s) {
-  const std::string& file = s.sound.StackSoundFiles[kComingOutCall];
-  if (!s.sound.SoundOff && s.sound.StackSoundSet != 0 && !file.empty()) s.frontend->PlaySound(file, 19);
 }
 
 void KeepDiceRollFile(rs::Session& s) {

@@ -352,11 +352,15 @@ void LeaveRoll(Session& s) {
   const bool minimised = s.frontend->MainWindowMinimised();
   if (!minimised && s.run.StopMessage == "Stopped due to end of Dice Roll File reached.") OfferRewind(s);
   if (!minimised) s.run.StopMessage.clear();
-  if (s.table.Point == 0 && StickmanOn(s)) PlayStickman(s, kComingOutCall, 19);
+  PlayComingOutCall(s);
   s.roll.InProgress = false;
 }
 
 }  // namespace
+
+void PlayComingOutCall(Session& s) {
+  if (s.table.Point == 0 && StickmanOn(s)) PlayStickman(s, kComingOutCall, 19);
+}
 
 void ResolveRoll(Session& s) {
   if (s.roll.InProgress) return;

@@ -9,6 +9,9 @@ struct Session;
 // Rolls (or, while Hyper-Drive or Auto-Play keeps rolling, rolls again and again) and settles.
 void ResolveRoll(Session& s);
 
+// The stickman's coming-out call, when no point is set and the stickman may speak.
+void PlayComingOutCall(Session& s);
+
 // The settlement steps of one bet position.
 void WinBet(Session& s, int i);
 void LoseBet(Session& s, int i);
