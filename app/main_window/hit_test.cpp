@@ -3,6 +3,7 @@
 #include "art/table_geometry.h"
 #include "dice/dice_roll_file.h"
 #include "session.h"
+#include "table/catalogue_setup.h"
 
 namespace rs::app {
 namespace {
@@ -42,10 +43,7 @@ int NumberBoxBet(int x, int y) {
 int ResolveArea(const rs::Session& s, const Area& a, int x, int y) {
   if (a.code == area::kDontPassBar) return DontPassBarBet(s);
   if (a.code != area::kNumberBoxes) return a.code;
-  const int i = NumberBoxBet(x, y);
-  // A Place bet that has been bought is the Buy bet on the number.
-  if (IsPlace(i) && s.table.BetAmount[i + kPlaceToBuy] != 0) return i + kPlaceToBuy;
-  return i;
+  return ShownBet(s.table, NumberBoxBet(x, y));
 }
 
 }  // namespace

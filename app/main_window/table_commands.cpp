@@ -113,16 +113,6 @@ bool SelectFromRack(rs::Session& s, int x, int y) {
   return false;
 }
 
-bool HiddenByPanel(const rs::Session& s, int i) {
-  if (s.table.HopPanelShown) return InRange(i, bet::kHard4, bet::kCraps) || i == bet::kHorn;
-  return InRange(i, bet::kWhirl, bet::kHop55);
-}
-
-// A Place bet that has been bought shows as its Buy bet.
-int BoughtPlace(const rs::Session& s, int i) {
-  return IsPlace(i) && s.table.BetAmount[i + kPlaceToBuy] != 0 ? i + kPlaceToBuy : i;
-}
-
 }  // namespace
 
 void FullRepaint(rs::Session& s) {
@@ -257,7 +247,7 @@ int NeighbourBet(const rs::Session& s, int i, int dx, int dy) {
   int best = i;
   double bestScore = std::numeric_limits<double>::max();
   for (int j = 1; j <= kBetCount; ++j) {
-    if (j == i || IsBuy(j) || HiddenByPanel(s, j)) continue;
+    if (j == i || IsBuy(j) || HiddenByPanel(s.table.HopPanelShown, j)) continue;
     const double ex = t.ChipX[j] - x;
     const double ey = t.ChipY[j] - y;
     const double along = dx != 0 ? ex * dx : ey * dy;
@@ -270,7 +260,7 @@ int NeighbourBet(const rs::Session& s, int i, int dx, int dy) {
       best = j;
     }
   }
-  return BoughtPlace(s, best);
+  return ShownBet(s.table, best);
 }
 
 void MoveAmountBoxBy(rs::Session& s, int dx, int dy) {

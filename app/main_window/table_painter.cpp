@@ -11,6 +11,7 @@
 #include "platform/number_format.h"
 #include "session.h"
 #include "table/bet_commands.h"
+#include "table/catalogue_setup.h"
 #include "table/chips.h"
 #include "table/markers.h"
 
@@ -52,14 +53,9 @@ void ShadowedText(QPainter& p, int x, int y, int shadow, const QString& text, do
   TextAt(p, x, y, text);
 }
 
-bool HiddenByPanel(const rs::Table& t, int i) {
-  if (i == bet::kCandE) return false;
-  if (t.HopPanelShown) return InRange(i, bet::kHard4, bet::kCraps) || i == bet::kHorn;
-  return InRange(i, bet::kWhirl, bet::kHop55);
-}
-
-bool PlaceHiddenByBuy(const rs::Table& t, int i) {
-  return IsPlace(i) && t.BetAmount[i + kPlaceToBuy] != 0;
+// Bets the player cannot see: under the panel not shown, or a bought Place bet.
+bool Unseen(const rs::Table& t, int i) {
+  return HiddenByPanel(t.HopPanelShown, i) || ShownBet(t, i) != i;
 }
 
 void Puck(QPainter& p, const rs::Session& s, Sprites& sprites) {
@@ -71,7 +67,7 @@ void Chips(QPainter& p, const rs::Session& s, Sprites& sprites, int style) {
   const rs::Table& t = s.table;
   for (const rs::ChipRecord& c : t.Chips) {
     const int i = c.BetIndex;
-    if (i == 0 || (IsBet(i) && (HiddenByPanel(t, i) || PlaceHiddenByBuy(t, i)))) continue;
+    if (i == 0 || (IsBet(i) && Unseen(t, i))) continue;
     if (IsChipStack(i) && (rs::StackSlot(t, i) == 0 || t.BetAmount[i] < 0)) continue;
     sprites.DrawChip(p, c.x, c.y, c.type, style);
   }
@@ -106,7 +102,7 @@ void AmountsAsNumbers(QPainter& p, const rs::Session& s) {
   const rs::Table& t = s.table;
   p.setPen(Qt::white);
   for (int i = 1; i <= kBetCount; ++i) {
-    if (t.BetAmount[i] == 0 || HiddenByPanel(t, i) || PlaceHiddenByBuy(t, i)) continue;
+    if (t.BetAmount[i] == 0 || Unseen(t, i)) continue;
     const AmountStyle a = AmountStyleOf(i, t.BetAmount[i]);
     p.setFont(PointFont(a.points, a.bold));
     TextAt(p, static_cast<int>(t.ChipX[i]) + a.dx, static_cast<int>(t.ChipY[i]) + a.dy,

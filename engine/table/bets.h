@@ -107,6 +107,16 @@ constexpr bool IsOddsBet(int i) {
   return IsRightOdds(i) || IsLayOdds(i);
 }
 
+// The bets of the standard proposition panel that the hop panel covers.
+constexpr bool HiddenByHopPanel(int i) {
+  return InRange(i, bet::kHard4, bet::kCraps) || i == bet::kHorn;
+}
+// The bets the panel not shown would hold: the covered propositions while the hop panel is up, the
+// whirl and the hops while it is down.
+constexpr bool HiddenByPanel(bool hopPanelShown, int i) {
+  return hopPanelShown ? HiddenByHopPanel(i) : InRange(i, bet::kWhirl, bet::kHop55);
+}
+
 // The box numbers in the order of every group of six.
 inline constexpr int kBoxNumbers[6] = {4, 5, 6, 8, 9, 10};
 

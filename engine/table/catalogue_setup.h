@@ -29,6 +29,11 @@ inline int32_t Bankroll(const Table& t) {
   return t.BetAmount[0];
 }
 
+// The bet a player sees at i: a Place bet that has been bought shows as the Buy bet on its number.
+inline int ShownBet(const Table& t, int i) {
+  return IsPlace(i) && t.BetAmount[i + kPlaceToBuy] != 0 ? i + kPlaceToBuy : i;
+}
+
 // The commission recorded for a lay or buy bet; 0 for every other bet.
 inline double Vig(const Table& t, int i) {
   if (IsLay(i)) return t.LayVig[i];

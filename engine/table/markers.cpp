@@ -13,11 +13,6 @@ constexpr int kCallDx = -11;
 constexpr int kCallDy = -6;
 constexpr int kComeOddsCallDy = -11;
 
-// The bets of the standard proposition panel that the hop panel covers.
-bool HiddenByHopPanel(int i) {
-  return InRange(i, bet::kHard4, bet::kCraps) || i == bet::kHorn;
-}
-
 void Add(MarkerList& list, MarkerKind kind, int i, int x, int y) {
   list.items[static_cast<std::size_t>(list.count++)] = {kind, static_cast<int16_t>(i),
                                                         static_cast<int16_t>(x), static_cast<int16_t>(y)};
