@@ -15,7 +15,6 @@
 #include "dice/dice_roll_file.h"
 #include "dice/generators.h"
 #include "exit_codes.h"
-#include "game/file_window.h"
 #include "game/game_file.h"
 #include "game/new_game.h"
 #include "platform/headless_frontend.h"

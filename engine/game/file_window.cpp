@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace cap = file_caption;
 
-constexpr std::string_view kOkPlace = "Form File Command OK";
 constexpr int32_t kGameHelp = 105;
 constexpr int32_t kDiceHelp = 210;
 constexpr int32_t kAutoBetHelp = 600;
@@ -439,7 +438,7 @@ FileWindowResult PressFileWindowOk(Session& s, FileWindowUse& use) {
   const OperationRow* row = FindRow(use.caption);
   std::error_code ec;
   const Step step = row ? Carry(s, use, *row, ec) : Step::Close;
-  if (ec) RecordError(s.errors, ec.message(), ec.value(), kOkPlace);
+  if (ec) RecordError(s.errors, ec.message(), ec.value(), kFileCommandPlace);
   if (ec || step == Step::Failed) {
     ShowFileNameError(s, use);
     return {use.answer, true};

@@ -22,9 +22,6 @@ namespace rs {
 
 struct Session;
 
-// The window's name, as the frontend reports it while the window is active.
-inline constexpr std::string_view kFileWindowName = "frmFile";
-
 // The captions, the operation each one selects.
 namespace file_caption {
 inline constexpr std::string_view kOpenGame = "Open Ravelstone Game File";

@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kHelpId = 105;
 constexpr int16_t kNoticeFlags = 1;
-constexpr std::string_view kFileWindow = "frmFile";
 // Records 1..281, the longest chip display list and the longest flag list.
 constexpr size_t kMaxGameFileBytes =
     static_cast<size_t>(kChipRecordFirst - 1 + kMaxListLength / 32 + 1 + kMaxListLength / 128 + 1) *
@@ -309,7 +308,7 @@ void LoadAutoBets(Session& g, const GameFileFrame& frame) {
           Notice(g, text + "has been changed." + kCR + kCR + EscapeAmpersands(frame.autoBetPath),
                  "Altered Auto-Bet File");
       } else {
-        if (ec) RecordError(g.errors, ec.message(), ec.value(), "Form File Command OK");
+        if (ec) RecordError(g.errors, ec.message(), ec.value(), kFileCommandPlace);
         ClearAutoBets(g);
       }
     }
@@ -365,7 +364,7 @@ void LoadDiceRollReference(Session& g, const GameFileFrame& frame) {
 }
 
 int32_t Refuse(Session& s, const fs::path& path) {
-  if (s.frontend->IsActiveWindow(kFileWindow))
+  if (s.frontend->IsActiveWindow(kFileWindowName))
     ShowMessage(
         s,
         EscapeAmpersands(path.string()) + kCR +
@@ -439,7 +438,7 @@ int32_t LoadGame(Session& s, const fs::path& path, std::error_code& ec) {
   s = std::move(staged);
   std::error_code snapshot;
   if (!s.folders.data.empty() && !SaveActiveSnapshot(s.autoBet, s.folders.data / "active.tmp", snapshot))
-    RecordError(s.errors, snapshot.message(), snapshot.value(), "Form File Command OK");
+    RecordError(s.errors, snapshot.message(), snapshot.value(), kFileCommandPlace);
   SetCaption(s, path);
   s.windows.MoveToStoredPlace = !IsDefaultGameFile(s, path);
   s.run.TableRedrawFlag = true;

@@ -22,6 +22,9 @@ inline constexpr std::string_view kGameFileHeader = "Ravelstone Game File, Data 
 inline constexpr std::string_view kGameFileHeaderKestrova = "Kestrova Game File, Data Format 4.2";
 inline constexpr int32_t kGameRecordBytes = 256;
 
+// Where a failed load or a failed step of the file window is recorded in the last-error text.
+inline constexpr std::string_view kFileCommandPlace = "Form File Command OK";
+
 // What LoadGame reports.
 inline constexpr int32_t kGameLoaded = 1;
 // Foreign, damaged or truncated. The notice is shown when the file window asked for the load; at

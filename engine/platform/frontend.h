@@ -73,6 +73,7 @@ struct ClockReading {
 // Window names the engine asks about, in the system's own spelling.
 inline constexpr std::string_view kConfigureWindow = "frmConfigure";
 inline constexpr std::string_view kMainWindow = "frmCrapTable";
+inline constexpr std::string_view kFileWindowName = "frmFile";
 
 class Frontend {
  public:
