@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "automation/names.h"
 #include "game/limits.h"
 #include "session.h"
 #include "table/placement.h"
@@ -239,17 +240,6 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Edits (insert, delete, change a letter) between two names, in any case.
 size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<size_t> row(b.size() + 1);
@@ -303,7 +293,7 @@ std::string UnknownName(std::string_view name) {
 }
 
 std::optional<double> ReadNumber(std::string_view text, bool wholeOnly) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -314,7 +304,7 @@ std::optional<double> ReadNumber(std::string_view text, bool wholeOnly) {
 }
 
 std::optional<double> ReadSwitch(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   for (const std::string_view yes : {"1", "true", "yes", "on"})
     if (SameName(text, yes)) return 1;
   for (const std::string_view no : {"0", "false", "no", "off"})
@@ -324,7 +314,7 @@ std::optional<double> ReadSwitch(std::string_view text) {
 
 // The items of a list, each read as a whole number within the setting's range.
 bool ReadList(const Setting& setting, std::string_view text, Value& value) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (setting.form == Form::EntrySet && (text.empty() || SameName(text, "none"))) return true;
   while (true) {
     const size_t comma = text.find(',');
@@ -380,8 +370,8 @@ std::span<const SettingInfo> SettingList() {
 }
 
 std::string ApplySetting(Session& s, std::string_view name, std::string_view value) {
-  const Setting* setting = FindSetting(Trim(name));
-  if (!setting) return UnknownName(Trim(name));
+  const Setting* setting = FindSetting(TrimBlanks(name));
+  if (!setting) return UnknownName(TrimBlanks(name));
   Value parsed;
   if (!ReadValue(*setting, value, parsed))
     return Refusal(*setting, value, std::string("expected ") + std::string(setting->info.values));
@@ -424,7 +414,7 @@ std::string ApplySettings(Session& s, const std::vector<std::string>& assignment
 }
 
 std::optional<int16_t> GeneratorByName(std::string_view name) {
-  name = Trim(name);
+  name = TrimBlanks(name);
   for (int16_t g = 0; g < kGeneratorCount; ++g) {
     const auto& aliases = kGeneratorAliases[static_cast<size_t>(g)];
     if (SameName(name, aliases[0]) || SameName(name, aliases[1]) || SameName(name, GeneratorDisplayName(g)) ||
