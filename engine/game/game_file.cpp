@@ -440,7 +440,7 @@ int32_t LoadGame(Session& s, const fs::path& path, std::error_code& ec) {
   if (!s.folders.data.empty() && !SaveActiveSnapshot(s.autoBet, s.folders.data / "active.tmp", snapshot))
     RecordError(s.errors, snapshot.message(), snapshot.value(), kFileCommandPlace);
   SetCaption(s, path);
-  s.windows.MoveToStoredPlace = !IsDefaultGameFile(s, path);
+  s.windows.MoveToStoredPlace = !s.game.CurrentGameFile.empty();  // only the default game has none
   s.run.TableRedrawFlag = true;
   s.run.GameModified = false;
   s.autoBetEditor.AutoBetsUnsaved = false;

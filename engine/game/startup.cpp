@@ -23,12 +23,14 @@ void RecordStartupError(Session& s, const std::error_code& ec) {
   RecordError(s.errors, ec.message(), ec.value(), kStartupPlace);
 }
 
-void LoadDefaultGame(Session& s) {
+// True when the game was read; a loaded game has kept its program as "active.tmp" already.
+bool LoadDefaultGame(Session& s) {
   const fs::path game = DefaultGameFile(s);
   std::error_code ec;
-  if (!fs::exists(game, ec)) return;  // the first run of a new player
-  LoadGame(s, game, ec);
+  if (!fs::exists(game, ec)) return false;  // the first run of a new player
+  const bool loaded = LoadGame(s, game, ec) == kGameLoaded;
   if (ec) RecordStartupError(s, ec);
+  return loaded;
 }
 
 void KeepActiveSnapshot(Session& s) {
@@ -46,8 +48,7 @@ StartupOutcome StartProgram(Session& s) {
   if (!EnsureDataFolder(s.folders, ec)) RecordStartupError(s, ec);
   FindSoundSets(s.sound, {s.folders.assets / "sounds", s.folders.data});
   LoadHotKeys(s.errors, s.hotKeys, s.folders.data / "HotKeys.dta");
-  LoadDefaultGame(s);
-  KeepActiveSnapshot(s);
+  if (!LoadDefaultGame(s)) KeepActiveSnapshot(s);
 
   StartupOutcome outcome;
   if (s.errors.Count - errorsBefore > kStartupErrorsTolerated) {
