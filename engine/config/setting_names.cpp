@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "automation/names.h"
+#include "config/sound_sets.h"
 #include "game/limits.h"
 #include "session.h"
 #include "table/placement.h"
@@ -225,7 +226,10 @@ constexpr std::array kSettings = {
           [](Session& s, const Value& v) { s.sound.WinSound = As<int16_t>(v.first()); },
           [](const Session& s, const Value& v) { return RefuseSoundChoice(s.sound.WinSoundFiles.size(), v); }},
   Setting{{"StackSoundSet", "0 none, or k: the k-th chip-stack sound set found", "stickman calls"}, Form::Whole, 0,
-          999, 0, [](Session& s, const Value& v) { s.sound.StackSoundSet = As<int16_t>(v.first()); },
+          999, 0, [](Session& s, const Value& v) {
+            s.sound.StackSoundSet = As<int16_t>(v.first());
+            RebuildStackSoundFiles(s.sound);  // the calls of the roll follow the choice
+          },
           [](const Session& s, const Value& v) { return RefuseSoundChoice(s.sound.StackSoundSets.size(), v); }},
   Setting{{"MouseToButtons", "0 or 1", "the pointer moves onto the focused button"}, Form::Switch, 0, 1, 0,
           [](Session& s, const Value& v) { s.windows.MouseToButtons = v.on(); }},

@@ -64,13 +64,11 @@ void FindSoundSets(SoundSettings& sound, const std::vector<fs::path>& folders) {
 }
 
 void RebuildStackSoundFiles(SoundSettings& sound) {
-  const int16_t set = sound.StackSoundSet;
-  const bool chosen = set >= 1 && static_cast<size_t>(set) <= sound.StackSoundSets.size();
+  const std::string* prefix = ChosenSoundFile(sound.StackSoundSets, sound.StackSoundSet);
   for (int n = 1; n <= 17; ++n) {
     char number[3];
     std::snprintf(number, sizeof number, "%02d", n);
-    sound.StackSoundFiles[static_cast<size_t>(n)] =
-        chosen ? sound.StackSoundSets[static_cast<size_t>(set) - 1] + number + ".stk" : std::string();
+    sound.StackSoundFiles[static_cast<size_t>(n)] = prefix ? *prefix + number + ".stk" : std::string();
   }
 }
 
