@@ -63,7 +63,7 @@ void BetLine(Session& s, int i, StatusStrip& strip) {
     line.push_back(Blue(PlainNumber(t.LayVig[i])));
   } else if (IsBuy(i)) {
     line.push_back(Label("vig:  "));
-    line.push_back(Blue(FormatNumber(t.BuyVig[i], "#,#;-#,#;0")));
+    line.push_back(Blue(FormatNumber(t.BuyVig[i], kMoneyWholeFormat)));
   }
 }
 

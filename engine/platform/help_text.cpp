@@ -48,7 +48,7 @@ std::string FullOddsEdgeText(const Session& s, int bet) {
 }
 
 std::string Dollars(double amount) {
-  return "$" + FormatNumber(amount, "#,#;-#,#;0");
+  return "$" + FormatNumber(amount, kMoneyWholeFormat);
 }
 
 std::string VigChargedText(bool upFront) {

@@ -15,7 +15,6 @@ namespace {
 constexpr std::string_view kStandardName = "Standard";
 constexpr std::string_view kStandardFormat = "#,##0.00";
 constexpr std::string_view kMoneyFractionFormat = "#,#.00;-#,#.00;0.00";
-constexpr std::string_view kMoneyWholeFormat = "#,#;-#,#;0";
 // From here on a double no longer holds every whole dollar, so the text would lie.
 constexpr double kMoneyLimit = 1e15;
 // Both the plain conversion and the rounding of formats see a value as this many digits, so that

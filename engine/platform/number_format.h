@@ -20,6 +20,9 @@ namespace rs {
 // "Standard" names "#,##0.00"; an empty format gives PlainNumber. NaN and infinities give "".
 std::string FormatNumber(double value, std::string_view format);
 
+// Whole dollars with thousands separators, a leading "-" below zero and "0" for zero.
+inline constexpr std::string_view kMoneyWholeFormat = "#,#;-#,#;0";
+
 // An amount with thousands separators: "#,#.00;-#,#.00;0.00" when it has a fractional part, else
 // "#,#;-#,#;0". A value that is not finite or not below 1e15 in size gives "" and records an
 // "Overflow" error.

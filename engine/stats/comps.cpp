@@ -120,7 +120,7 @@ double Basis(const Stats& st, const CompsEstimate& e) {
 
 // Whole values are shown without decimals.
 std::string WholeOr(double value, std::string_view fractionalFormat) {
-  return FormatNumber(value, IsWhole(value) ? "#,#;-#,#;0" : fractionalFormat);
+  return FormatNumber(value, IsWhole(value) ? kMoneyWholeFormat : fractionalFormat);
 }
 
 }  // namespace
@@ -145,9 +145,10 @@ CompsEstimate ComputeComps(const Session& s) {
 
 CompsTexts FormatComps(const CompsEstimate& e) {
   CompsTexts texts;
-  texts.figures = {FormatNumber(e.wagered, "#,#;-#,#;0"),     FormatNumber(e.decisions, "#,#;-#,#;0"),
-                   WholeOr(e.averageBet, "#,#.##;-#,#.00;0"), FormatNumber(e.theoretical, "#,#.00;-#,#.00;0"),
-                   WholeOr(e.betHours, "#,#.00;-#,#.00;0"),   FormatNumber(e.compValue, "#,#.00;-#,#.00;0")};
+  texts.figures = {
+      FormatNumber(e.wagered, kMoneyWholeFormat), FormatNumber(e.decisions, kMoneyWholeFormat),
+      WholeOr(e.averageBet, "#,#.##;-#,#.00;0"),  FormatNumber(e.theoretical, "#,#.00;-#,#.00;0"),
+      WholeOr(e.betHours, "#,#.00;-#,#.00;0"),    FormatNumber(e.compValue, "#,#.00;-#,#.00;0")};
   texts.theoreticalColour = e.theoretical >= 0 ? 1 : 12;
   texts.summary = FormatNumber(e.compValue, "$#,0.00;-#,#.00;0");
   return texts;
