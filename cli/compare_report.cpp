@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/number_format.h"
+#include "report_figures.h"
 
 namespace rs::cli {
 namespace {
@@ -61,18 +62,6 @@ StrategyFigures FiguresOfStrategy(const std::vector<const SessionResult*>& resul
   if (f.wagered > 0) f.lossPer100 = -100 * f.net / f.wagered;
   f.difference = PairDifferences(base, finals);
   return f;
-}
-
-std::string Dollars(double v) {
-  return FormatNumber(v, "$#,##0;-$#,##0");
-}
-
-std::string Cents(double v) {
-  return FormatNumber(v, "$#,##0.00;-$#,##0.00");
-}
-
-std::string Percent(double share) {
-  return FormatNumber(share, "0.0%");
 }
 
 std::string Line(const char* format, auto... values) {

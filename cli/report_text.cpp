@@ -4,25 +4,10 @@
 #include <vector>
 
 #include "platform/number_format.h"
+#include "report_figures.h"
 
 namespace rs::cli {
 namespace {
-
-std::string Dollars(double v) {
-  return FormatNumber(v, "$#,##0;-$#,##0");
-}
-
-std::string Cents(double v) {
-  return FormatNumber(v, "$#,##0.00;-$#,##0.00");
-}
-
-std::string Count(double v) {
-  return FormatNumber(v, "#,##0");
-}
-
-std::string Percent(double share) {
-  return FormatNumber(share, "0.0%");
-}
 
 // The engine separates lines with character 13; each line is indented under the session.
 std::string Indented(const std::string& message) {
