@@ -15,26 +15,13 @@ bool Ruined(const SessionResult& r) {
   return r.cause == StopCause::MaxLoss || r.cause == StopCause::NoBankroll;
 }
 
-// The session numbers that every strategy played to their stop.
-std::vector<int32_t> ComparedSessions(const CompareOutcome& outcome) {
-  std::vector<int32_t> compared;
-  if (outcome.sessions.empty()) return compared;
-  for (const SessionResult& r : outcome.sessions.front()) {
-    const auto playedByAll =
-        std::all_of(outcome.sessions.begin(), outcome.sessions.end(), [&](const auto& runs) {
-          return std::any_of(runs.begin(), runs.end(), [&](const SessionResult& other) {
-            return other.session == r.session && other.cause != StopCause::Interrupted;
-          });
-        });
-    if (playedByAll && r.cause != StopCause::Interrupted) compared.push_back(r.session);
-  }
-  return compared;
-}
-
-const SessionResult* SessionOf(const std::vector<SessionResult>& runs, int32_t session) {
-  const auto it =
-      std::find_if(runs.begin(), runs.end(), [&](const SessionResult& r) { return r.session == session; });
-  return &*it;
+// A strategy's sessions played to their stop, by session number; none where it was interrupted
+// or never started.
+std::vector<const SessionResult*> PlayedBySession(const std::vector<SessionResult>& runs, size_t count) {
+  std::vector<const SessionResult*> played(count, nullptr);
+  for (const SessionResult& r : runs)
+    if (r.cause != StopCause::Interrupted) played[static_cast<size_t>(r.session)] = &r;
+  return played;
 }
 
 std::vector<double> Finals(const std::vector<const SessionResult*>& results) {
@@ -204,11 +191,22 @@ double WageredIn(const SessionResult& r) {
 
 CompareFigures FiguresOf(const CompareOutcome& outcome) {
   CompareFigures figures;
-  figures.compared = ComparedSessions(outcome);
-  for (const std::vector<SessionResult>& runs : outcome.sessions) {
+  // Only the sessions every strategy played to their stop are compared.
+  size_t count = 0;
+  for (const std::vector<SessionResult>& runs : outcome.sessions)
+    for (const SessionResult& r : runs)
+      count = std::max(count, static_cast<size_t>(r.session) + 1);
+  std::vector<std::vector<const SessionResult*>> played;
+  for (const std::vector<SessionResult>& runs : outcome.sessions)
+    played.push_back(PlayedBySession(runs, count));
+  for (size_t k = 0; k < count && !played.empty(); ++k) {
+    if (std::all_of(played.begin(), played.end(), [k](const auto& p) { return p[k] != nullptr; }))
+      figures.compared.push_back(static_cast<int32_t>(k));
+  }
+  for (const auto& p : played) {
     std::vector<const SessionResult*> results;
     for (const int32_t session : figures.compared)
-      results.push_back(SessionOf(runs, session));
+      results.push_back(p[static_cast<size_t>(session)]);
     figures.results.push_back(std::move(results));
   }
   const std::vector<double> base =
