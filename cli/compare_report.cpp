@@ -7,13 +7,10 @@
 
 #include "platform/number_format.h"
 #include "report_figures.h"
+#include "run_figures.h"
 
 namespace rs::cli {
 namespace {
-
-bool Ruined(const SessionResult& r) {
-  return r.cause == StopCause::MaxLoss || r.cause == StopCause::NoBankroll;
-}
 
 // A strategy's sessions played to their stop, by session number; none where it was interrupted
 // or never started.

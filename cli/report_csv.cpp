@@ -1,6 +1,7 @@
 #include "report_csv.h"
 
 #include "platform/number_format.h"
+#include "run_figures.h"
 
 namespace rs::cli {
 namespace {
@@ -18,12 +19,8 @@ std::string Quoted(const std::string& text) {
 
 std::string Row(const SessionResult& r) {
   BetFigures total;
-  for (const BetResult& b : r.bets) {
-    total.decisions += b.actual.decisions;
-    total.wagered += b.actual.wagered;
-    total.won += b.actual.won;
-    total.lost += b.actual.lost;
-  }
+  for (const BetResult& b : r.bets)
+    Add(total, b.actual);
   std::string row;
   for (const double v : {static_cast<double>(r.session + 1), r.seed, static_cast<double>(r.rolls), r.hours})
     row += PlainNumber(v) + ",";

@@ -14,6 +14,8 @@ double Percentile(const std::vector<double>& sorted, double p) {
   return sorted[below] + (position - static_cast<double>(below)) * (sorted[above] - sorted[below]);
 }
 
+}  // namespace
+
 void Add(BetFigures& sum, const BetFigures& f) {
   sum.decisions += f.decisions;
   sum.wagered += f.wagered;
@@ -21,7 +23,9 @@ void Add(BetFigures& sum, const BetFigures& f) {
   sum.lost += f.lost;
 }
 
-}  // namespace
+bool Ruined(const SessionResult& r) {
+  return r.cause == StopCause::MaxLoss || r.cause == StopCause::NoBankroll;
+}
 
 Distribution DistributionOf(std::vector<double> values) {
   Distribution d;
@@ -53,7 +57,7 @@ RunAggregate AggregateOf(const RunOutcome& outcome) {
     finals.push_back(r.bankrollEnd);
     a.totalRolls += r.rolls;
     if (r.cause == StopCause::BankLimit) ++broke;
-    if (r.cause == StopCause::MaxLoss || r.cause == StopCause::NoBankroll) ++ruined;
+    if (Ruined(r)) ++ruined;
   }
   a.finalBankroll = DistributionOf(std::move(finals));
   if (!outcome.sessions.empty()) {

@@ -25,6 +25,12 @@ struct Distribution {
   double p95 = 0;
 };
 
+// Adds one bet's figures into a sum.
+void Add(BetFigures& sum, const BetFigures& f);
+
+// The session exceeded the max loss limit or had nothing left to bet.
+bool Ruined(const SessionResult& r);
+
 // Percentiles interpolate linearly between the sorted values.
 Distribution DistributionOf(std::vector<double> values);
 

@@ -341,7 +341,8 @@ std::vector<SessionResult> RunSessions(const PreparedRun& run, RunProgress& prog
   };
   {
     std::vector<std::jthread> pool;
-    for (int32_t t = 1; t < ThreadCount(run.inputs()); ++t)
+    const int32_t threads = ThreadCount(run.inputs());
+    for (int32_t t = 1; t < threads; ++t)
       pool.emplace_back(work);
     work();
   }
