@@ -26,10 +26,7 @@ inline void RunHyperDrive(benchmark::State& state, Session& s) {
     const int32_t before = s.stats.RollCount[0];
     ResolveRoll(s);
     rolled += s.stats.RollCount[0] - before;
-    if (s.stats.RollCount[0] > 9000000 || Bankroll(s.table) < 1000000 || Bankroll(s.table) > 9000000) {
-      Bankroll(s.table) = scenario::kStartBankroll;
-      s.stats.RollCount[0] = 0;
-    }
+    scenario::KeepInsideLimits(s);
   }
   benchmark::DoNotOptimize(Bankroll(s.table));
   state.SetItemsProcessed(rolled);
@@ -39,7 +36,7 @@ inline void RunHyperDrive(benchmark::State& state, Session& s) {
 inline void RunScenario(benchmark::State& state, const scenario::Scenario& sc) {
   HeadlessFrontend fe;
   Session s(fe);
-  RndSeedPB(s.dice, 20261221);
+  RndSeedPB(s.dice, scenario::kSeed);
   scenario::SetUp(s, fe, sc);
   RunHyperDrive(state, s);
 }

@@ -28,13 +28,10 @@ constexpr std::array<ScenarioMaker, 4> kScenarios = {scenario::EmptyTable, scena
 // Hyper-Drive is started again every stretch of this many rolls, and the game brought back inside its
 // limits in between, so that any number of rolls can be played without a limit ending the game.
 constexpr int64_t kStretch = 100000;
-constexpr int32_t kLowBankroll = 1000000;
-constexpr int32_t kHighBankroll = 9000000;
-constexpr int32_t kMostRolls = 9000000;
 
 struct BenchOptions {
   int64_t rolls = 1000000;
-  int32_t seed = 20261221;
+  int32_t seed = scenario::kSeed;
   std::vector<std::string> scenarios;  // by name; empty for all
 };
 
@@ -88,11 +85,7 @@ int64_t PlayStretch(Session& s, int64_t rolls) {
   const int32_t before = s.stats.RollCount[0];
   StartHyperDrive(s, HyperDriveSource::Scheduler);
   const int64_t played = s.stats.RollCount[0] - before;
-  if (s.stats.RollCount[0] > kMostRolls || Bankroll(s.table) < kLowBankroll ||
-      Bankroll(s.table) > kHighBankroll) {
-    Bankroll(s.table) = scenario::kStartBankroll;
-    s.stats.RollCount[0] = 0;
-  }
+  scenario::KeepInsideLimits(s);
   return played;
 }
 

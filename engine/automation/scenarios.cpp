@@ -115,4 +115,15 @@ void SetUp(Session& s, HeadlessFrontend& frontend, const Scenario& scenario) {
   KeepBetsUp(s, scenario.bets);
 }
 
+void KeepInsideLimits(Session& s) {
+  constexpr int32_t kLowBankroll = 1000000;
+  constexpr int32_t kHighBankroll = 9000000;
+  constexpr int32_t kMostRolls = 9000000;
+  if (s.stats.RollCount[0] > kMostRolls || Bankroll(s.table) < kLowBankroll ||
+      Bankroll(s.table) > kHighBankroll) {
+    Bankroll(s.table) = kStartBankroll;
+    s.stats.RollCount[0] = 0;
+  }
+}
+
 }  // namespace rs::scenario

@@ -19,6 +19,8 @@ namespace scenario {
 
 // The bankroll a scenario starts with: far from both limits for a long stretch of play.
 inline constexpr int32_t kStartBankroll = 5000000;
+// The seed every measurement gives the dice, so that runs of the same length play the same rolls.
+inline constexpr int32_t kSeed = 20261221;
 
 struct KeptBet {
   int index = 0;
@@ -48,6 +50,10 @@ void KeepBetsUp(Session& s, std::span<const KeptBet> bets);
 // Puts the scenario on the table of a fresh session: winners stay up, the odds and the program
 // switched on, the bets placed and kept up through the frontend's event hook.
 void SetUp(Session& s, HeadlessFrontend& frontend, const Scenario& scenario);
+
+// Between stretches of play: a game near a limit (bankroll or roll count) starts again at
+// kStartBankroll, so that any number of rolls can be played.
+void KeepInsideLimits(Session& s);
 
 }  // namespace scenario
 }  // namespace rs
