@@ -14,6 +14,7 @@
 #include "exit_codes.h"
 #include "platform/headless_frontend.h"
 #include "platform/number_format.h"
+#include "report_figures.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
@@ -127,7 +128,7 @@ int Bench(const BenchOptions& options) {
     return kExitUsage;
   }
   std::printf("ravelstone-sim bench: %s rolls per scenario, RNG #1 seeded with %d\n",
-              FormatNumber(static_cast<double>(options.rolls), "#,##0").c_str(), options.seed);
+              Count(static_cast<double>(options.rolls)).c_str(), options.seed);
   std::printf("%-18s %14s %10s %14s  %s\n", "scenario", "rolls", "seconds", "rolls/s", "checksum");
   for (const ScenarioMaker make : kScenarios) {
     const scenario::Scenario sc = make();
@@ -136,8 +137,8 @@ int Bench(const BenchOptions& options) {
     const BenchResult r = RunScenario(sc, options);
     const double rate = r.seconds > 0 ? static_cast<double>(r.rolls) / r.seconds : 0;
     std::printf("%-18s %14s %10.3f %14s  %016llx\n", r.name.c_str(),
-                FormatNumber(static_cast<double>(r.rolls), "#,##0").c_str(), r.seconds,
-                FormatNumber(rate, "#,##0").c_str(), static_cast<unsigned long long>(r.checksum));
+                Count(static_cast<double>(r.rolls)).c_str(), r.seconds, Count(rate).c_str(),
+                static_cast<unsigned long long>(r.checksum));
     std::fflush(stdout);
   }
   return kExitDone;

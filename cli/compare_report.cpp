@@ -56,9 +56,8 @@ std::string Line(const char* format, auto... values) {
 
 std::string Heading(const CompareOutcome& outcome, const CompareFigures& figures) {
   const size_t compared = figures.compared.size();
-  const std::string length = outcome.rolls > 0
-                                 ? " of up to " + FormatNumber(outcome.rolls, "#,##0") + " rolls"
-                                 : " played to the game's own stops";
+  const std::string length =
+      outcome.rolls > 0 ? " of up to " + Count(outcome.rolls) + " rolls" : " played to the game's own stops";
   std::string text = "Comparison of " + std::to_string(outcome.strategies.size()) +
                      " strategies on the same dice: " + std::to_string(compared) + " session" +
                      (compared == 1 ? "" : "s") + length;

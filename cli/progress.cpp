@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/number_format.h"
+#include "report_figures.h"
 
 namespace rs::cli {
 namespace {
@@ -50,9 +51,8 @@ void ProgressLine::Draw(std::chrono::steady_clock::time_point start) const {
     left = Duration((static_cast<double>(expectedRolls_) - rolls) / rate);
   else if (finished > 0)
     left = Duration(elapsed * (sessions_ - finished) / finished);
-  std::fprintf(stderr, "\r%s rolls, %s rolls/s, %d/%d sessions, %s left\x1b[K",
-               FormatNumber(rolls, "#,##0").c_str(), FormatNumber(rate, "#,##0").c_str(), finished, sessions_,
-               left.c_str());
+  std::fprintf(stderr, "\r%s rolls, %s rolls/s, %d/%d sessions, %s left\x1b[K", Count(rolls).c_str(),
+               Count(rate).c_str(), finished, sessions_, left.c_str());
   std::fflush(stderr);
 }
 
