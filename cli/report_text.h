@@ -2,12 +2,13 @@
 // sessions the distribution of the final bankroll.
 #pragma once
 
-#include <string>
+#include <cstdio>
+#include <memory>
 
-#include "run_figures.h"
+#include "run_report.h"
 
 namespace rs::cli {
 
-std::string TextReport(const RunOutcome& outcome);
+std::unique_ptr<RunReport> TextReport(std::FILE* out);
 
 }  // namespace rs::cli

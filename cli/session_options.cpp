@@ -1,23 +1,62 @@
 #include "session_options.h"
 
+#include <charconv>
+#include <limits>
+
 #include "config/setting_names.h"
+#include "error_line.h"
+#include "platform/number_format.h"
+#include "platform/shown_text.h"
+#include "report_figures.h"
 
 namespace rs::cli {
+
+namespace {
+
+constexpr int64_t kLeastSeed = std::numeric_limits<int64_t>::min();
+constexpr int64_t kMostSeed = std::numeric_limits<int64_t>::max();
+
+std::string RangeText(int64_t least, int64_t most) {
+  if (least == kLeastSeed && most == kMostSeed) return "a whole number of at most 64 bits";
+  return "a whole number from " + Count(static_cast<double>(least)) + " to " +
+         Count(static_cast<double>(most));
+}
+
+}  // namespace
+
+CLI::Validator WholeNumber(int64_t least, int64_t most) {
+  return CLI::Validator(
+      [least, most](std::string& text) -> std::string {
+        int64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, ec] = std::from_chars(text.data(), end, value);
+        if (ec == std::errc() && stop == end && value >= least && value <= most) return {};
+        return "expected " + RangeText(least, most) + ", got \"" + Shortened(text) + "\"";
+      },
+      "INT");
+}
 
 void AddSessionOptions(CLI::App& command, RunInputs& in, OutputChoice& output,
                        const SessionOptionHelp& help) {
   command.add_option("--game", in.game, "Game file (.crp) to start from; default: a new game's defaults");
   command.add_option("--dice", in.dice, help.dice);
-  command.add_option("--rolls", in.rolls, "Rolls after which a session stops; 0: only the game's own stops")
+  command
+      .add_option("--rolls", in.rolls,
+                  "Rolls after which a session stops, at most the bank limit; 0: only the game's own stops")
       ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
-  command.add_option("--sessions", in.sessions, help.sessions)
+      ->check(WholeNumber(0, std::numeric_limits<int32_t>::max()));
+  command.add_option("--sessions", in.sessions, help.sessions + " (at most " + Count(help.maxSessions) + ")")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  command.add_option("--threads", in.threads, "Threads to play the sessions on; default: one per core")
+      ->check(WholeNumber(1, help.maxSessions));
+  command
+      .add_option("--threads", in.threads,
+                  "Threads to play the sessions on (at most " + std::to_string(kMaxThreads) +
+                      "); default: one per core")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  command.add_option("--seed", in.seed, help.seed)->capture_default_str();
+      ->check(WholeNumber(1, kMaxThreads));
+  command.add_option("--seed", in.seed, help.seed)
+      ->capture_default_str()
+      ->check(WholeNumber(kLeastSeed, kMostSeed));
   command.add_option("--generator", in.generator,
                      "Dice generator: " + GeneratorNamesHelp() + "; default: the game's own");
   command
@@ -27,6 +66,13 @@ void AddSessionOptions(CLI::App& command, RunInputs& in, OutputChoice& output,
   auto* json = command.add_flag("--json", output.json, help.json);
   command.add_flag("--csv", output.csv, "Write one CSV row per session")->excludes(json);
   command.add_flag("--quiet", output.quiet, "No progress line on stderr");
+}
+
+bool SeedsFit(const RunInputs& in, std::string_view command) {
+  if (in.seed <= kMostSeed - (in.sessions - 1)) return true;
+  PrintError(command, "--seed " + std::to_string(in.seed) + " leaves no room for " + Count(in.sessions) +
+                          " sessions: the last seed would pass " + std::to_string(kMostSeed));
+  return false;
 }
 
 }  // namespace rs::cli
