@@ -8,6 +8,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "art/table_geometry.h"
+#include "config/configure_window.h"
 #include "main_window/table_commands.h"
 #include "main_window/table_view.h"
 #include "platform/qt_frontend.h"
@@ -165,7 +166,11 @@ void MainWindow::BuildOtherMenus() {
     window.exec();
     FullRepaint(s_);
   });
-  AddLater(options, tr("&Configure..."));
+  AddCommand(options, "mnuConfigure", tr("&Configure..."), [this] {
+    ConfigureWindow window(s_, frontend_, this);
+    window.exec();
+    FullRepaint(s_);
+  });
   AddLater(options, tr("Game &Scheduler..."));
   AddLater(options, tr("&Flags..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
