@@ -12,6 +12,7 @@
 #include "game/status_strip.h"
 #include "platform/number_format.h"
 #include "session.h"
+#include "session_check.h"
 #include "stats/phantom_ledger.h"
 #include "stats/statistics.h"
 #include "table/adjustments.h"
@@ -329,6 +330,7 @@ void RollOnce(Session& s) {
   RecordRoll(s, d.one, d.two, s.roll.RollPoint);
   Settle(s, d);
   AfterSettlement(s);
+  CheckSession(s);
 }
 
 // The loop point of automatic play: true to roll again.
