@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "dice/roll_engine.h"
-#include "game/limits.h"
 #include "platform/headless_frontend.h"
+#include "play/limits.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
