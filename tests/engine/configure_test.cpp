@@ -5,8 +5,8 @@
 
 #include "config/configure.h"
 #include "expect_message.h"
-#include "game/limits.h"
 #include "platform/headless_frontend.h"
+#include "play/limits.h"
 #include "session.h"
 #include "table/bets.h"
 #include "table/catalogue_setup.h"
