@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/limits.h"
+#include "play/limits.h"
 #include "session.h"
 #include "table/chips.h"
 

@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/help_text.h"
 #include "platform/help_viewer.h"
 #include "platform/message_window.h"
 #include "platform/settle_window.h"
 #include "platform/sound_player.h"
 #include "platform/steps_window.h"
 #include "session.h"
+#include "stats/help_text.h"
 
 namespace rs::app {
 namespace {

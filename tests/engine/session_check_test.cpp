@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "automation/hyper_drive.h"
 #include "automation/scenarios.h"
 #include "dice/generators.h"
 #include "platform/headless_frontend.h"
+#include "play/hyper_drive.h"
 #include "session.h"
 
 namespace rs {
