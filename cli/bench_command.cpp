@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 
-#include "automation/hyper_drive.h"
 #include "automation/scenarios.h"
 #include "dice/generators.h"
 #include "error_line.h"
@@ -16,6 +15,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/number_format.h"
 #include "platform/shown_text.h"
+#include "play/hyper_drive.h"
 #include "report_figures.h"
 #include "session.h"
 #include "session_options.h"

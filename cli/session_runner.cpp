@@ -1,7 +1,5 @@
 #include "session_runner.h"
 
-#include <stdlib.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +12,6 @@
 
 #include "automation/auto_play_options.h"
 #include "automation/evaluate.h"
-#include "automation/hyper_drive.h"
 #include "automation/strategy_text.h"
 #include "config/setting_names.h"
 #include "dice/dice_roll_file.h"
@@ -27,6 +24,7 @@
 #include "platform/number_format.h"
 #include "platform/records.h"
 #include "platform/shown_text.h"
+#include "play/hyper_drive.h"
 #include "report_figures.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"

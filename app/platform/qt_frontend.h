@@ -8,7 +8,9 @@
 
 #include "game/folders.h"
 #include "platform/frontend.h"
+#include "platform/input_gate.h"
 #include "platform/table_display.h"
+#include "platform/window_slot.h"
 
 class QWidget;
 
@@ -60,18 +62,25 @@ class QtFrontend : public rs::Frontend {
 
  private:
   QWidget* MainWindow() const;
+  // Input is dropped while a roll is in progress, except at the points where the engine lets
+  // window events through (the Auto-Play wait, the Hyper-Drive loop point).
+  bool InputClosed() const;
+  // A wait on the clock that keeps the windows painted; whether input is taken is the gate's business.
+  void Pause(double seconds);
   MessageWindow& Messages();
   void CloseNotice();
 
   rs::Folders folders_;
   rs::Session* session_ = nullptr;
   TableDisplay* display_ = nullptr;
-  std::unique_ptr<MessageWindow> message_;
-  std::unique_ptr<MessageWindow> notice_;
-  std::unique_ptr<SettleDialog> settle_;
-  std::unique_ptr<StepsWindow> steps_;
+  WindowSlot<MessageWindow> message_;
+  WindowSlot<MessageWindow> notice_;
+  WindowSlot<SettleDialog> settle_;
+  WindowSlot<StepsWindow> steps_;
+  WindowSlot<HelpViewer> help_;
   std::unique_ptr<SoundPlayer> sound_;
-  std::unique_ptr<HelpViewer> help_;
+  int openWaits_ = 0;  // nesting of the waits that take the player's input
+  InputGate gate_{[this] { return InputClosed(); }};
 };
 
 }  // namespace rs::app

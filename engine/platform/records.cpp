@@ -163,11 +163,9 @@ std::FILE* OpenRegular(const std::filesystem::path& path, const char* mode, bool
   if (fd < 0) return nullptr;
   struct stat info = {};
   std::FILE* file = nullptr;
-  int why = 0;  // stays 0 for a pipe or a device
+  int why = 0;  // stays 0 for a folder, a pipe or a device
   if (::fstat(fd, &info) != 0)
     why = errno;
-  else if (S_ISDIR(info.st_mode))
-    why = EISDIR;
   else if (S_ISREG(info.st_mode) && (::fcntl(fd, F_SETFL, 0) != 0 || (file = ::fdopen(fd, mode)) == nullptr))
     why = errno;
   if (file != nullptr) return file;

@@ -17,9 +17,9 @@
 #include "automation/codes.h"
 #include "automation/program.h"
 #include "dice/dice_roll_file.h"
-#include "dice/roll_engine.h"
 #include "expect_message.h"
 #include "platform/headless_frontend.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"
@@ -97,8 +97,7 @@ struct Player {
   fs::path File(const std::string& name) const { return temp.path / name; }
 
   void Bet(int i, double amount) {
-    s.change.RequestedChange = amount;
-    PlaceBet(s, i, static_cast<int>(s.table.ChipX[i]), static_cast<int>(s.table.ChipY[i]));
+    PlaceBet(s, i, amount, static_cast<int>(s.table.ChipX[i]), static_cast<int>(s.table.ChipY[i]));
   }
   void Roll(int d1, int d2) {
     s.dice.DieOne = static_cast<int16_t>(d1);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dice/generators.h"
-#include "dice/roll_engine.h"
 #include "platform/headless_frontend.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "stats/statistics.h"
 #include "table/atm.h"
@@ -55,8 +55,7 @@ RC_GTEST_PROP(RollProperties, MoneyIsConserved, ()) {
   s.change.AtmNet = 500;
   for (const Step& step : steps) {
     if (step.kind == 0) {
-      s.change.RequestedChange = step.amount;
-      PlaceBet(s, step.bet, 0, 0);
+      PlaceBet(s, step.bet, step.amount, 0, 0);
     } else if (step.kind == 1) {
       AtmTransaction(s, step.amount < 0 ? AtmKind::Deposit : AtmKind::Withdrawal, std::abs(step.amount));
     } else {

@@ -12,9 +12,9 @@
 #include "automation/builders.h"
 #include "automation/check.h"
 #include "automation/codes.h"
-#include "automation/hyper_drive.h"
 #include "dice/generators.h"
 #include "platform/headless_frontend.h"
+#include "play/hyper_drive.h"
 #include "session.h"
 #include "stats/statistics_state.h"
 #include "table/bets.h"
@@ -380,7 +380,7 @@ TEST(StrategyText, RefusedFilesSayWhyAndNameTheFile) {
       {dir.path / "pipe.txt", (dir.path / "pipe.txt").string() + ": Not a regular file"},
       {dir.path / "pipe.bet", (dir.path / "pipe.bet").string() + ": Not a regular file"},
       {"/dev/zero", "/dev/zero: Not a regular file"},
-      {dir.path, dir.path.string() + ": Is a directory"},
+      {dir.path, dir.path.string() + ": Not a regular file"},
   };
   for (const char* pipe : {"pipe.txt", "pipe.bet"})
     ASSERT_EQ(::mkfifo((dir.path / pipe).c_str(), 0600), 0);

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "dice/dice_pictures.h"
-#include "dice/roll_engine.h"
 #include "platform/money.h"
 #include "platform/number_format.h"
+#include "play/roll_engine.h"
+#include "play/settlement.h"
 #include "session.h"
 #include "stats/statistics.h"
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
 #include "table/placement.h"
-#include "table/settle.h"
 
 namespace rs {
 namespace {
@@ -169,11 +169,7 @@ void SettleThroughTail(Session& s, int i, bool tookAction) {
 
 // Changes a position by -amount through the placement core without a word to the player.
 void TakeOffSilently(Session& s, int i) {
-  const int16_t flags = s.table.MessageFlags;
-  s.table.MessageFlags = 0;
-  s.change.RequestedChange = -static_cast<double>(s.table.BetAmount[i]);
-  ApplyBetChange(s, i);
-  s.table.MessageFlags = flags;
+  ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
   DrawBetChips(s, i);
 }
 
