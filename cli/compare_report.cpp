@@ -7,6 +7,7 @@
 
 #include "platform/number_format.h"
 #include "report_figures.h"
+#include "report_text.h"
 #include "run_figures.h"
 
 namespace rs::cli {
@@ -149,8 +150,8 @@ std::string SessionTable(const CompareFigures& figures) {
   return text;
 }
 
-nlohmann::json Optional(const std::optional<double>& v) {
-  return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+nlohmann::json OptionalMoney(const std::optional<double>& v) {
+  return v ? nlohmann::json(MoneyValue(*v)) : nlohmann::json(nullptr);
 }
 
 nlohmann::json StrategyJson(const CompareOutcome& outcome, const CompareFigures& figures, size_t k) {
@@ -165,18 +166,18 @@ nlohmann::json StrategyJson(const CompareOutcome& outcome, const CompareFigures&
                       {"sessions", figures.compared.size()},
                       {"ruined", f.ruined},
                       {"risk_of_ruin", ofCompared(f.riskOfRuin)},
-                      {"mean_final_bankroll", ofCompared(f.meanFinal)},
-                      {"wagered", f.wagered},
-                      {"net", f.net},
-                      {"loss_per_100_wagered", Optional(f.lossPer100)}};
+                      {"mean_final_bankroll", ofCompared(MoneyValue(f.meanFinal))},
+                      {"wagered", MoneyValue(f.wagered)},
+                      {"net", MoneyValue(f.net)},
+                      {"loss_per_100_wagered", OptionalMoney(f.lossPer100)}};
   if (k == 0) return j;
   const PairedDifference& d = f.difference;
   j["difference"] = {{"versus", 1},
                      {"pairs", d.pairs},
-                     {"mean", ofCompared(d.mean)},
-                     {"sd", ofCompared(d.standardDeviation)},
-                     {"ci_low", Optional(d.low)},
-                     {"ci_high", Optional(d.high)}};
+                     {"mean", ofCompared(MoneyValue(d.mean))},
+                     {"sd", ofCompared(MoneyValue(d.standardDeviation))},
+                     {"ci_low", OptionalMoney(d.low)},
+                     {"ci_high", OptionalMoney(d.high)}};
   return j;
 }
 
@@ -189,7 +190,7 @@ nlohmann::json SessionJson(const CompareFigures& figures, size_t m) {
                         {"stop_cause", StopCauseName(r.cause)},
                         {"bankroll_start", r.bankrollStart},
                         {"bankroll_end", r.bankrollEnd},
-                        {"wagered", r.wagered}};
+                        {"wagered", MoneyValue(r.wagered)}};
     if (k > 0) s["difference"] = r.bankrollEnd - first.bankrollEnd;
     j["strategies"].push_back(s);
   }
@@ -236,14 +237,17 @@ CompareFigures FiguresOf(const CompareOutcome& outcome) {
 }
 
 std::string CompareText(const CompareOutcome& outcome, const CompareFigures& figures) {
-  if (figures.compared.empty()) return Heading(outcome, figures) + PlayedTable(outcome, figures);
-  return Heading(outcome, figures) + StrategyTable(outcome, figures) + DifferenceTable(outcome, figures) +
-         SessionTable(figures);
+  const std::string notice = NegativeBankrollNotice(outcome.negativeBankrollAllowed);
+  if (figures.compared.empty()) return Heading(outcome, figures) + notice + PlayedTable(outcome, figures);
+  return Heading(outcome, figures) + notice + StrategyTable(outcome, figures) +
+         DifferenceTable(outcome, figures) + SessionTable(figures);
 }
 
 std::string CompareJson(const CompareOutcome& outcome, const CompareFigures& figures) {
-  nlohmann::json doc = {
-      {"rolls", outcome.rolls}, {"seed", outcome.seed}, {"interrupted", outcome.interrupted}};
+  nlohmann::json doc = {{"rolls", outcome.rolls},
+                        {"seed", outcome.seed},
+                        {"negative_bankroll_allowed", outcome.negativeBankrollAllowed},
+                        {"interrupted", outcome.interrupted}};
   doc["strategies"] = nlohmann::json::array();
   for (size_t k = 0; k < figures.strategies.size(); ++k)
     doc["strategies"].push_back(StrategyJson(outcome, figures, k));
@@ -265,8 +269,8 @@ std::string CompareCsv(const CompareOutcome& outcome, const CompareFigures& figu
     text += std::to_string(first.session + 1) + "," + std::to_string(first.seed);
     for (size_t k = 0; k < figures.results.size(); ++k) {
       const ComparedSession& r = *figures.results[k][m];
-      text +=
-          "," + std::to_string(r.bankrollEnd) + "," + PlainNumber(r.wagered) + "," + StopCauseName(r.cause);
+      text += "," + std::to_string(r.bankrollEnd) + "," + PlainNumber(MoneyValue(r.wagered)) + "," +
+              StopCauseName(r.cause);
       if (k > 0) text += "," + std::to_string(r.bankrollEnd - first.bankrollEnd);
     }
     text += "\n";

@@ -33,6 +33,7 @@ struct CompareOutcome {
   std::vector<std::vector<ComparedSession>> sessions;  // per strategy, in session order
   int32_t rolls = 0;
   int64_t seed = 0;
+  bool negativeBankrollAllowed = false;
   bool interrupted = false;
 };
 

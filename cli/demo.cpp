@@ -78,7 +78,7 @@ int RunDemo(const DemoOptions& options) {
   std::printf("\n");
   RunOutcome outcome;
   outcome.threads = ThreadCount(in);
-  const std::unique_ptr<RunReport> report = TextReport(stdout);
+  const std::unique_ptr<RunReport> report = TextReport(stdout, false);
   RunSessions(*run, progress, [&](SessionResult&& r) {
     report->Session(r);
     outcome.tally.Add(r);

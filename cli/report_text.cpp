@@ -87,6 +87,8 @@ class TextRunReport final : public RunReport {
  public:
   using RunReport::RunReport;
 
+  void Notice(const std::string& text) { Put(text); }
+
   void Session(const SessionResult& r) override {
     Put(SessionBlock(r));
     Flush();
@@ -110,8 +112,16 @@ class TextRunReport final : public RunReport {
 
 }  // namespace
 
-std::unique_ptr<RunReport> TextReport(std::FILE* out) {
-  return std::make_unique<TextRunReport>(out);
+std::string NegativeBankrollNotice(bool allowed) {
+  if (!allowed) return {};
+  return "Negative bankrolls were allowed: a session went on betting when its money ran out, and only the "
+         "max loss limit counts as ruin.\n(--bankroll N starts with N and no negative bankroll.)\n\n";
+}
+
+std::unique_ptr<RunReport> TextReport(std::FILE* out, bool negativeBankrollAllowed) {
+  auto report = std::make_unique<TextRunReport>(out);
+  report->Notice(NegativeBankrollNotice(negativeBankrollAllowed));
+  return report;
 }
 
 }  // namespace rs::cli

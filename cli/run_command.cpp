@@ -17,8 +17,10 @@
 #include "report_csv.h"
 #include "report_json.h"
 #include "report_text.h"
+#include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
+#include "trace_writer.h"
 
 namespace rs::cli {
 namespace {
@@ -35,17 +37,47 @@ bool UsageIsSound(const RunInputs& in) {
                "--record saves the rolls of one session only; --sessions is " + std::to_string(in.sessions));
     return false;
   }
+  if (!in.trace.empty() && in.sessions != 1 && !HasSessionPlaceholder(in.trace)) {
+    PrintError("run", "--trace with " + std::to_string(in.sessions) +
+                          " sessions needs {session} in the file name, e.g. trace-{session}.csv, for a file "
+                          "per session");
+    return false;
+  }
   return SeedsFit(in, "run");
 }
 
 std::unique_ptr<RunReport> ReportFor(const RunOptions& options, const PreparedRun& run, int32_t threads) {
   if (options.output.json) return JsonReport(run, threads, stdout);
   if (options.output.csv) return CsvReport(stdout);
-  return TextReport(stdout);
+  return TextReport(stdout, run.table().table.AllowNegativeBankroll);
+}
+
+// A trace that could not be written is found before a long run, not after it.
+bool TraceCanBeWritten(const RunInputs& in) {
+  if (in.trace.empty()) return true;
+  const std::string problem = TraceTargetProblem(TracePathFor(in.trace, 0));
+  if (problem.empty()) return true;
+  PrintError("run", "the trace cannot be written: " + problem);
+  return false;
+}
+
+// Files the sessions wrote, told after the report: the recorded rolls and the traces.
+int ReportFilesNotSaved(const std::vector<std::string>& errors, int status) {
+  for (const std::string& error : errors) {
+    PrintError("run", error);
+    if (status == kExitDone) status = kExitFileRefused;
+  }
+  return status;
+}
+
+void KeepFileErrors(const SessionResult& r, std::vector<std::string>& errors) {
+  if (!r.recordError.empty()) errors.push_back("the recorded rolls were not saved: " + r.recordError);
+  if (!r.traceError.empty()) errors.push_back("the trace was not saved: " + r.traceError);
 }
 
 int Run(const RunOptions& options) {
   if (!UsageIsSound(options.inputs)) return kExitUsage;
+  if (!TraceCanBeWritten(options.inputs)) return kExitFileRefused;
   RunProgress progress;
   // From here on a signal stops the run, and the last one removes the scratch folders.
   InterruptRequest interrupt(progress.stopRequested);
@@ -56,21 +88,22 @@ int Run(const RunOptions& options) {
     return error.exitCode;
   }
   if (!run->note().empty()) PrintError("run", run->note());
+  const RunInputs& in = run->inputs();  // with the roll count a dice roll file gave
   RunOutcome outcome;
-  outcome.threads = ThreadCount(options.inputs);
+  outcome.threads = ThreadCount(in);
+  outcome.negativeBankrollAllowed = run->table().table.AllowNegativeBankroll;
   const std::unique_ptr<RunReport> report = ReportFor(options, *run, outcome.threads);
-  std::vector<std::string> recordErrors;
+  std::vector<std::string> fileErrors;
   const auto start = std::chrono::steady_clock::now();
   {
-    const int64_t expected = static_cast<int64_t>(options.inputs.rolls) * options.inputs.sessions;
-    ProgressLine line(progress, options.inputs.sessions, expected,
-                      !options.output.quiet && ::isatty(STDERR_FILENO));
+    const int64_t expected = static_cast<int64_t>(in.rolls) * in.sessions;
+    ProgressLine line(progress, in.sessions, expected, !options.output.quiet && ::isatty(STDERR_FILENO));
     RunSessions(*run, progress, [&](SessionResult&& r) {
       line.Aside([&] { report->Session(r); });
       // Nobody reads the rest: a closed pipe or a full disk ends the run.
       if (!report->failure().empty()) progress.stopRequested = true;
       outcome.tally.Add(r);
-      if (!r.recordError.empty()) recordErrors.push_back(r.recordError);
+      KeepFileErrors(r, fileErrors);
     });
   }
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -80,12 +113,7 @@ int Run(const RunOptions& options) {
     PrintError("run", "the report could not be written: " + report->failure());
     return kExitFileRefused;
   }
-  int status = outcome.interrupted ? kExitInterrupted : kExitDone;
-  for (const std::string& why : recordErrors) {
-    PrintError("run", "the recorded rolls were not saved: " + why);
-    if (status == kExitDone) status = kExitFileRefused;
-  }
-  return status;
+  return ReportFilesNotSaved(fileErrors, outcome.interrupted ? kExitInterrupted : kExitDone);
 }
 
 }  // namespace
@@ -99,6 +127,9 @@ void AddRunCommand(CLI::App& app, int& exitStatus) {
   run->add_option("--bets", in.bets,
                   "Auto-bet program: a .bet/.log file or a strategy text file; default: none");
   run->add_option("--record", in.record, "Dice roll file (.rol) to save the rolls to (one session only)");
+  run->add_option("--trace", in.trace,
+                  "CSV file of every roll: the dice, the point, the money and the bets after the "
+                  "settlement; with several sessions put {session} in the name for a file each");
   AddSessionOptions(*run, in, options->output,
                     {.dice = "Dice roll file (.rol) to play back from its first roll",
                      .sessions = "Number of independent sessions",

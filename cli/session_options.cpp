@@ -10,6 +10,11 @@
 #include "report_figures.h"
 
 namespace rs::cli {
+namespace {
+
+constexpr int32_t kLargestBankroll = 9999999;  // the largest beginning bankroll the setting takes
+
+}  // namespace
 
 namespace {
 
@@ -38,13 +43,22 @@ CLI::Validator WholeNumber(int64_t least, int64_t most) {
 
 void AddSessionOptions(CLI::App& command, RunInputs& in, OutputChoice& output,
                        const SessionOptionHelp& help) {
-  command.add_option("--game", in.game, "Game file (.crp) to start from; default: a new game's defaults");
+  auto* game =
+      command.add_option("--game", in.game, "Game file (.crp) to start from; default: a new game's defaults");
+  command
+      .add_option("--bankroll", in.bankroll,
+                  "Start a new game with this bankroll and negative bankrolls not allowed, so a session "
+                  "that runs out of money is ruined (the same as --set BeginningBankroll=N --set "
+                  "AllowNegativeBankroll=0)")
+      ->check(WholeNumber(1, kLargestBankroll))
+      ->excludes(game);
   command.add_option("--dice", in.dice, help.dice);
   command
       .add_option("--rolls", in.rolls,
-                  "Rolls after which a session stops, at most the bank limit; 0: only the game's own stops")
-      ->capture_default_str()
-      ->check(WholeNumber(0, std::numeric_limits<int32_t>::max()));
+                  "Rolls after which a session stops, at most the bank limit; 0: only the game's own stops; "
+                  "default: 10000, or the length of the --dice file")
+      ->check(WholeNumber(0, std::numeric_limits<int32_t>::max()))
+      ->each([&in](const std::string&) { in.rollsGiven = true; });
   command.add_option("--sessions", in.sessions, help.sessions + " (at most " + Count(help.maxSessions) + ")")
       ->capture_default_str()
       ->check(WholeNumber(1, help.maxSessions));

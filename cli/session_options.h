@@ -30,8 +30,8 @@ struct SessionOptionHelp {
 // exponent or a value beyond 64 bits is refused in the option's own terms rather than cut.
 CLI::Validator WholeNumber(int64_t least, int64_t most);
 
-// --game, --dice, --rolls, --sessions, --threads, --seed, --generator, --set, --json, --csv, --quiet;
-// the defaults are the values `in` holds now. Each --set takes one NAME=VALUE, so that a command's
+// --game, --bankroll, --dice, --rolls, --sessions, --threads, --seed, --generator, --set, --json, --csv,
+// --quiet; the defaults are the values `in` holds now. Each --set takes one NAME=VALUE, so that a command's
 // positional files are never taken for settings.
 void AddSessionOptions(CLI::App& command, RunInputs& in, OutputChoice& output, const SessionOptionHelp& help);
 

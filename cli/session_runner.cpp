@@ -29,6 +29,7 @@
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
+#include "trace_writer.h"
 
 namespace rs::cli {
 namespace fs = std::filesystem;
@@ -124,9 +125,18 @@ bool LoadBetsInput(Session& s, const fs::path& path, RunError& error) {
   return true;
 }
 
+// --bankroll N stands for these settings, given before the player's own.
+std::vector<std::string> BankrollSettings(const RunInputs& in) {
+  if (in.bankroll == 0) return {};
+  return {"NewGameBankrollRule=0", "BeginningBankroll=" + std::to_string(in.bankroll),
+          "AllowNegativeBankroll=0"};
+}
+
 // Settings by name, before a new game starts so that it starts under them (its bankroll too).
 bool ApplyNamedSettings(Session& s, const RunInputs& in, RunError& error) {
-  const std::string refusal = ApplySettings(s, in.settings);
+  std::vector<std::string> settings = BankrollSettings(in);
+  settings.insert(settings.end(), in.settings.begin(), in.settings.end());
+  const std::string refusal = ApplySettings(s, settings);
   if (refusal.empty()) return true;
   error = {kExitUsage, "--set: " + refusal};
   return false;
@@ -150,10 +160,19 @@ bool ApplyRunChoices(Session& s, const RunInputs& in, RunError& error) {
     }
     s.dice.RngChoice = *choice;
   }
-  SetAutoPlayRollCount(s, in.rolls);
-  s.autoPlay.AutoPlayRollsLeft = s.autoPlay.AutoPlayRollCount;
   s.run.AutoBetActive = true;
   return true;
+}
+
+// Without --rolls a played-back file is played to its end, which stops the session with its own
+// message; its length is the run's roll count.
+void ApplyRollCount(Session& s, RunInputs& in, const fs::path& diceCopy) {
+  std::error_code ec;
+  const uintmax_t length = diceCopy.empty() ? 0 : fs::file_size(diceCopy, ec);
+  const bool toTheEnd = !in.rollsGiven && !diceCopy.empty() && !ec;
+  if (toTheEnd) in.rolls = static_cast<int32_t>(std::min<uintmax_t>(length, s.table.BankLimit));
+  SetAutoPlayRollCount(s, toTheEnd ? 0 : in.rolls);
+  s.autoPlay.AutoPlayRollsLeft = s.autoPlay.AutoPlayRollCount;
 }
 
 StopCause CauseOf(std::string_view message, bool interrupted) {
@@ -245,8 +264,8 @@ GameTotals GameTotalsOf(const Session& s, const SessionStart& start, const Sessi
   return g;
 }
 
-SessionResult ResultOf(const Session& s, int32_t k, int64_t seed, const SessionStart& start,
-                       bool interrupted) {
+SessionResult ResultOf(const Session& s, int32_t k, int64_t seed, const SessionStart& start, bool interrupted,
+                       const SettledTable& settled) {
   SessionResult r;
   r.session = k;
   r.seed = seed;
@@ -257,7 +276,8 @@ SessionResult ResultOf(const Session& s, int32_t k, int64_t seed, const SessionS
   r.bankrollHigh = s.stats.BankrollHigh;
   r.bankrollLow = s.stats.BankrollLow;
   r.atmNet = s.change.AtmNet;
-  r.totalBets = s.table.TotalBets;
+  r.afterSettlement = settled.LayoutNamedBy(s.table);
+  r.afterProgram = LayoutOf(s.table);
   OwnFigures(r, s, start);
   if (start.stats.RollCount[0] > 0) r.game = GameTotalsOf(s, start, r);
   return r;
@@ -343,7 +363,6 @@ std::optional<PreparedRun> PrepareRun(const RunInputs& in, RunError& error) {
     return std::nullopt;
   }
   if (!ApplyRunChoices(s, in, error)) return std::nullopt;
-  run.note_ = RollCountNote(s, in);
   if (!in.bets.empty() && !LoadBetsInput(s, in.bets, error)) return std::nullopt;
   const size_t shown = fe.messages.size();
   if (!AutoBetsRunUnattended(s)) {
@@ -359,6 +378,8 @@ std::optional<PreparedRun> PrepareRun(const RunInputs& in, RunError& error) {
     }
     run.diceCopy_ = *copy;
   }
+  ApplyRollCount(s, run.inputs_, run.diceCopy_);
+  run.note_ = RollCountNote(s, run.inputs_);
   return run;
 }
 
@@ -376,6 +397,22 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   const fs::path recording = s.folders.data / "record.rol";
   if (!in.record.empty()) StartRecording(s, recording);
 
+  FlushPhantomStatistics(s.stats);
+  const SessionStart start{Bankroll(s.table), s.stats};
+  // The session's own high and low; the game's are kept in `start`.
+  s.stats.BankrollHigh = s.stats.BankrollLow = start.bankroll;
+  // The figures of every settlement are taken before the program runs again after it.
+  SettledTable settled(s.table);
+  std::optional<TraceWriter> trace;
+  if (!in.trace.empty()) trace.emplace(TracePathFor(in.trace, k));
+  fe.whileShowingStatus = [&] {
+    settled.Take(s.table);
+    if (trace) trace->Row(s);
+  };
+  // The program's bets are on the table for the first roll, as the desktop places them when the
+  // Auto-Bet window returns with a changed program.
+  RunInitializingAutoBet(s);
+
   int32_t published = s.stats.RollCount[0];
   int32_t pumps = 0;
   bool interrupted = false;
@@ -389,19 +426,17 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
     progress.rolls.fetch_add(s.stats.RollCount[0] - published, std::memory_order_relaxed);
     published = s.stats.RollCount[0];
   };
-  FlushPhantomStatistics(s.stats);
-  const SessionStart start{Bankroll(s.table), s.stats};
-  // The session's own high and low; the game's are kept in `start`.
-  s.stats.BankrollHigh = s.stats.BankrollLow = start.bankroll;
   StartHyperDrive(s, HyperDriveSource::Scheduler);
   const std::string recordingFailure = in.record.empty() ? std::string() : RecordingFailure(s);
   if (RecorderPlaying(s)) CloseDiceRollFile(s);
   progress.rolls.fetch_add(s.stats.RollCount[0] - published, std::memory_order_relaxed);
   progress.sessionsFinished.fetch_add(1, std::memory_order_relaxed);
   FlushPhantomStatistics(s.stats);
-  SessionResult result = ResultOf(s, k, seed, start, interrupted);
+  SessionResult result = ResultOf(s, k, seed, start, interrupted, settled);
   if (!in.record.empty()) result.recordError = SaveRecording(recording, in.record, recordingFailure);
+  if (trace) result.traceError = trace->Finish();
   fe.whileProcessingEvents = nullptr;
+  fe.whileShowingStatus = nullptr;
   fs::remove_all(s.folders.data, ec);
   return result;
 }
