@@ -22,6 +22,10 @@ void SetAutoPlayOn(Session& s, bool on);
 // Rolls box: a count above the bank limit is the bank limit; negative counts are 0.
 void SetAutoPlayRollCount(Session& s, double rolls);
 
+// Delay box: whole seconds, kept to what the game file's 16-bit field holds.
+inline constexpr int32_t kMaxAutoPlayDelay = 32767;
+void SetAutoPlayDelay(Session& s, double seconds);
+
 // OK: a newly chosen adjustment mode re-checks, silently, every bet with money whose ratio does not
 // pay in whole dollars.
 void ApplyAdjustmentMode(Session& s, int16_t modeAtOpening);
