@@ -7,7 +7,8 @@ JOBS      ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ clang-format pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev \
             libcli11-dev nlohmann-json3-dev libfmt-dev \
-            qt6-base-dev qt6-multimedia-dev qt6-svg-dev xvfb xauth
+            qt6-base-dev qt6-multimedia-dev qt6-svg-dev xvfb xauth \
+            poppler-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -17,7 +18,7 @@ FUZZ_SECONDS  ?= 60
 # Each reader's target and the fixtures that seed it.
 FUZZ_TARGETS  := auto_bet_file:autobet dice_roll_file:dice hot_keys:hotkeys game_file:game
 
-.PHONY: deps install-packages configure build test run bench fuzz format format-check clean
+.PHONY: deps install-packages configure build test run bench signature fuzz format format-check clean
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
@@ -51,6 +52,11 @@ run: build
 
 bench: build
 	$(BUILD_DIR)/bench/ravelstone_bench
+
+# Writes the behaviour signature (bench checksums, figures of the shipped strategies) again, after a
+# change that makes the engine play differently on purpose; say why in the commit message.
+signature: build
+	RAVELSTONE_WRITE_SIGNATURE=1 $(BUILD_DIR)/tests/cli/cli_tests --gtest_filter='BehaviourSignature.*'
 
 # Runs every reader's fuzz target for FUZZ_SECONDS (default 60) each; findings land in build/fuzz/findings.
 fuzz:

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "dice/roll_engine.h"
 #include "game/folders.h"
 #include "game/startup.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
 #include "platform/qt_frontend.h"
+#include "play/roll_engine.h"
 #include "session.h"
 
 namespace {

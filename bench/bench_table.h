@@ -6,8 +6,8 @@
 
 #include "automation/scenarios.h"
 #include "dice/generators.h"
-#include "dice/roll_engine.h"
 #include "platform/headless_frontend.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 

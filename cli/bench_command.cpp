@@ -8,12 +8,12 @@
 #include <span>
 #include <string>
 
-#include "automation/hyper_drive.h"
 #include "automation/scenarios.h"
 #include "dice/generators.h"
 #include "exit_codes.h"
 #include "platform/headless_frontend.h"
 #include "platform/number_format.h"
+#include "play/hyper_drive.h"
 #include "report_figures.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"

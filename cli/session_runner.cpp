@@ -9,7 +9,6 @@
 
 #include "automation/auto_play_options.h"
 #include "automation/evaluate.h"
-#include "automation/hyper_drive.h"
 #include "automation/strategy_text.h"
 #include "config/setting_names.h"
 #include "dice/dice_roll_file.h"
@@ -20,6 +19,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/number_format.h"
 #include "platform/records.h"
+#include "play/hyper_drive.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"

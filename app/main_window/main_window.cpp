@@ -49,7 +49,10 @@ MainWindow::MainWindow(rs::Session& session, QtFrontend& frontend, std::unique_p
   UpdateCaption();
 }
 
-MainWindow::~MainWindow() = default;
+// The frontend's windows die with this one; the frontend must not reach for it afterwards.
+MainWindow::~MainWindow() {
+  frontend_.SetTableDisplay(nullptr);
+}
 
 QAction* MainWindow::command(const char* name) const {
   return findChild<QAction*>(QString::fromLatin1(name));

@@ -5,10 +5,10 @@
 
 #include "art/table_geometry.h"
 #include "automation/hot_key_run.h"
-#include "automation/hyper_drive.h"
 #include "dice/dice_roll_file.h"
-#include "dice/roll_engine.h"
 #include "platform/number_format.h"
+#include "play/hyper_drive.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "table/bet_commands.h"
 #include "table/catalogue_setup.h"

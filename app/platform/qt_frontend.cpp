@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/help_text.h"
 #include "platform/help_viewer.h"
 #include "platform/message_window.h"
 #include "platform/settle_window.h"
 #include "platform/sound_player.h"
 #include "platform/steps_window.h"
 #include "session.h"
+#include "stats/help_text.h"
 
 namespace rs::app {
 namespace {
@@ -39,7 +39,7 @@ QWidget* QtFrontend::MainWindow() const {
 
 MessageWindow& QtFrontend::Messages() {
   if (!message_) {
-    message_ = std::make_unique<MessageWindow>(MainWindow());
+    message_.Make(MainWindow());
     message_->SetHelpOpener([this](int32_t topic) { OpenHelp(topic); });
   }
   message_->SetMouseToButtons(mouseToButtons());
@@ -57,7 +57,7 @@ MessageReply QtFrontend::AskMessage(const MessageRequest& request) {
 
 // A notice has no button to wait for, so it stays up beside the table until the next message.
 void QtFrontend::ShowNotice(const MessageRequest& request) {
-  if (!notice_) notice_ = std::make_unique<MessageWindow>(MainWindow());
+  if (!notice_) notice_.Make(MainWindow());
   notice_->Fill(request);
   notice_->setModal(false);
   notice_->show();
@@ -67,7 +67,7 @@ void QtFrontend::ShowNotice(const MessageRequest& request) {
 
 HelpViewer& QtFrontend::helpViewer() {
   if (!help_) {
-    help_ = std::make_unique<HelpViewer>(folders_.assets / "help", MainWindow());
+    help_.Make(MainWindow(), folders_.assets / "help");
     // The pages show the payoffs and house edges of the game being played.
     help_->SetExpander([this](std::string_view html) {
       return session_ ? rs::ExpandHelpTopic(*session_, html) : std::string(html);
@@ -96,8 +96,8 @@ bool QtFrontend::IsActiveWindow(std::string_view windowName) {
 
 int QtFrontend::AskSettle(const rs::SettleWindow& window, int defaultButton) {
   if (!settle_) {
-    settle_ = std::make_unique<SettleDialog>(MainWindow());
-    QObject::connect(settle_.get(), &SettleDialog::stopKeyPressed, [this] {
+    settle_.Make(MainWindow());
+    QObject::connect(settle_.get(), &SettleDialog::stopKeyPressed, settle_.get(), [this] {
       if (session_ && session_->autoPlay.AutoPlayOn) session_->run.KeepRolling = false;
     });
   }
@@ -125,7 +125,7 @@ void QtFrontend::ShowDiceAtRest(const DicePicture& dice) {
 
 StepChoice QtFrontend::ShowStep(const StepTrace& step) {
   if (!steps_) {
-    steps_ = std::make_unique<StepsWindow>(MainWindow());
+    steps_.Make(MainWindow());
     steps_->SetHelpOpener([this](int32_t topic) { OpenHelp(topic); });
   }
   switch (steps_->Ask(step)) {

@@ -9,6 +9,7 @@
 #include "game/folders.h"
 #include "platform/frontend.h"
 #include "platform/table_display.h"
+#include "platform/window_slot.h"
 
 class QWidget;
 
@@ -66,12 +67,12 @@ class QtFrontend : public rs::Frontend {
   rs::Folders folders_;
   rs::Session* session_ = nullptr;
   TableDisplay* display_ = nullptr;
-  std::unique_ptr<MessageWindow> message_;
-  std::unique_ptr<MessageWindow> notice_;
-  std::unique_ptr<SettleDialog> settle_;
-  std::unique_ptr<StepsWindow> steps_;
+  WindowSlot<MessageWindow> message_;
+  WindowSlot<MessageWindow> notice_;
+  WindowSlot<SettleDialog> settle_;
+  WindowSlot<StepsWindow> steps_;
+  WindowSlot<HelpViewer> help_;
   std::unique_ptr<SoundPlayer> sound_;
-  std::unique_ptr<HelpViewer> help_;
 };
 
 }  // namespace rs::app

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyleOptionFrame>
 
-#include "table/settle.h"
+#include "play/settlement.h"
 
 namespace rs::app {
 namespace {

@@ -1,15 +1,11 @@
 #include "windows/chip_stack_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -21,6 +17,7 @@
 #include "platform/printing.h"
 #include "platform/qt_frontend.h"
 #include "session.h"
+#include "stats/report_heading.h"
 #include "table/bets.h"
 #include "table/chips.h"
 #include "table/message.h"
@@ -316,68 +313,67 @@ bool ChipStackWindow::SetVisibleStacks(const std::array<int, 4>& numbers) {
   return true;
 }
 
-QString ChipStackWindow::PrintHeading() const {
-  const QString file = session_.game.CurrentGameFile.empty()
-                           ? QStringLiteral("untitled game")
-                           : QString::fromStdString(session_.game.CurrentGameFile);
-  const QDateTime now = QDateTime::currentDateTime();
-  const QLocale c = QLocale::c();
-  return QString::fromLatin1(listMode_->isChecked() ? "Chip-Stack values and names for "
-                                                    : "Chip-Stack values for ") +
-         file + " at " + QString::number(session_.stats.RollCount[0]) + " rolls.  " +
-         c.toString(now.date(), QStringLiteral("dd-MMM-yy")) + ", " +
-         c.toString(now.time(), QStringLiteral("h:mm:ss AP"));
-}
-
-void ChipStackWindow::PaintPrintout(QPainter& painter, QPrinter& printer) {
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const double scale = printer.resolution() / 96.0;
-  QFont heading(QStringLiteral("Arial"));
-  heading.setPointSizeF(10);
-  painter.setFont(heading);
-  painter.setPen(Qt::black);
-  const double headingHeight = QFontMetricsF(heading, &printer).height();
-  painter.drawText(QRectF(0, 0, page.width(), headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   PrintHeading());
-  QFont body(QStringLiteral("Arial"));
-  body.setPointSizeF(6);
-  painter.setFont(body);
-  StackPaint g;
-  g.line = QFontMetricsF(body, &printer).height();
-  g.scale = scale;
-  g.area = QRectF(0, headingHeight * 2, std::min(page.width(), 720 * scale), 0);
+// On paper a screen pixel of the window's layout is 15 twips (the list's name column at 1700 twips).
+void ChipStackWindow::WritePrintout(PrintSheet& sheet) const {
+  constexpr double kTwips = 15;
+  sheet.Print(QString::fromStdString(rs::ReportHeading(
+      listMode_->isChecked() ? "Chip-Stack values and names for " : "Chip-Stack values for ", session_,
+      LocalNow())));
+  sheet.SetFont(6);
   const StackListStyle style = CurrentStyle();
+  const double line = sheet.TextHeight();
+  const double top = sheet.CurrentY() + line;
+  const double width = std::min(sheet.width(), 720 * kTwips);
+  const auto entry = [&](int n, double left, double y, double valueX) {
+    sheet.SetColour(
+        rs::StackSlot(session_.table, rs::bet::kChipStack0 + n) != 0 ? session_.windows.PositiveColour : 0);
+    sheet.TextAt(left + kNumberX * kTwips, y, QString::number(n));
+    const int32_t value = StackValue(session_, n);
+    if (value == 0 && !style.showZero) return;
+    sheet.SetColour(value < 0 ? session_.windows.NegativeColour : session_.windows.PositiveColour);
+    sheet.TextAt(left + valueX * kTwips, y, QString::fromStdString(rs::FormatMoney(session_.errors, value)));
+  };
+  const auto rule = [&](double x1, double y1, double x2, double y2) {
+    if (!style.gridLines) return;
+    sheet.SetColour(8);
+    sheet.Line({x1, y1}, {x2, y2});
+  };
   if (style.listMode) {
     // One stack a line, continued on further pages when the paper is short.
-    for (int first = 0; first < kStacks;) {
-      g.first = first;
-      g.count = std::max(1, static_cast<int>((page.height() - g.area.top()) / g.line));
-      g.area.setHeight(g.count * g.line);
-      PaintList(painter, session_, style, g);
-      first += g.count;
-      if (first < kStacks) {
-        printer.newPage();
-        g.area.moveTop(0);
+    double y = top;
+    for (int n = 0; n < kStacks; ++n) {
+      if (y + line > sheet.height()) {
+        sheet.NewPage();
+        y = 0;
       }
+      entry(n, 0, y, kListValueX);
+      sheet.SetColour(0);
+      sheet.TextAt(kListNameX * kTwips, y,
+                   QString::fromStdString(session_.autoBetRun.ChipStackName[static_cast<size_t>(n)]));
+      rule(0, y + line, width, y + line);
+      y += line;
     }
   } else {
-    g.area.setHeight(kLines * g.line);
-    PaintGrid(painter, session_, style, g);
+    const double column = (width - 7 * kTwips) / 4;
+    for (int c = 0; c < 4; ++c) {
+      const double left = c * column;
+      if (c > 0) rule(left - 2 * kTwips, top, left - 2 * kTwips, top + kLines * line);
+      for (int r = 0; r < kLines; ++r)
+        entry(c * kLines + r, left, top + r * line, kNumberX + kGridValueGap);
+    }
+    for (int r = 1; r < kLines; ++r)
+      rule(0, top + r * line, width, top + r * line);
   }
+  sheet.SetColour(0);
 }
 
 PrintResult ChipStackWindow::PrintToPdfFile(const QString& path) {
-  return PrintToPdf(path.toStdString(), windowTitle(),
-                    [this](QPainter& painter, QPrinter& printer) { PaintPrintout(painter, printer); });
+  return PrintToPdf(path.toStdString(), windowTitle(), [this](PrintSheet& sheet) { WritePrintout(sheet); });
 }
 
 void ChipStackWindow::Print() {
-  PrintDocument(this, frontend_.folders().data, QStringLiteral("chip-stacks"), windowTitle(),
-                [this](QPainter& painter, QPrinter& printer) {
-                  QApplication::setOverrideCursor(Qt::WaitCursor);
-                  PaintPrintout(painter, printer);
-                  QApplication::restoreOverrideCursor();
-                });
+  PrintReport(this, session_, {windowTitle(), QStringLiteral("chip-stacks"), kHelpTopic, "Chip-Stack Print"},
+              [this](PrintSheet& sheet) { WritePrintout(sheet); });
 }
 
 }  // namespace rs::app

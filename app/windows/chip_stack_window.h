@@ -11,7 +11,6 @@
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
-class QPrinter;
 class QRadioButton;
 class QScrollBar;
 
@@ -77,8 +76,7 @@ class ChipStackWindow : public QDialog {
   void OpenVisiblePanel();
   void AcceptVisiblePanel();
   void Print();
-  void PaintPrintout(QPainter& painter, QPrinter& printer);
-  QString PrintHeading() const;
+  void WritePrintout(PrintSheet& sheet) const;
   StackListStyle CurrentStyle() const;
 
   rs::Session& session_;

@@ -8,7 +8,7 @@
 
 #include "automation/names.h"
 #include "config/sound_sets.h"
-#include "game/limits.h"
+#include "play/limits.h"
 #include "session.h"
 #include "table/placement.h"
 

@@ -281,6 +281,29 @@ std::string StrNumber(double value) {
   return text;
 }
 
+std::string FormatMediumDate(const CivilTime& t) {
+  static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const int month = std::clamp(t.month, 1, 12);
+  const int year = static_cast<int>(((t.year % 100) + 100) % 100);
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d-%s-%02d", std::clamp(t.day, 1, 31), kMonths[month - 1], year);
+  return buffer;
+}
+
+std::string FormatTime(const CivilTime& t) {
+  const int hour = std::clamp(t.hour, 0, 23);
+  const int twelve = hour % 12 == 0 ? 12 : hour % 12;
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", twelve, std::clamp(t.minute, 0, 59),
+                std::clamp(t.second, 0, 59), hour < 12 ? "AM" : "PM");
+  return buffer;
+}
+
+std::string FormatPrintedAt(const CivilTime& t) {
+  return FormatMediumDate(t) + ", " + FormatTime(t);
+}
+
 std::string EscapeAmpersands(std::string_view text) {
   std::string out;
   out.reserve(text.size());

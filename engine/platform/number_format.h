@@ -1,7 +1,9 @@
-// Numbers written as text for the player: the sectioned number formats, money, and the plain
-// conversion used when amounts are joined into messages. Used only when a text is shown.
+// Numbers and dates written as text for the player: the sectioned number formats, money, the plain
+// conversion used when amounts are joined into messages, and the date and time of printed reports.
+// Used only when a text is shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,25 @@ std::string PlainNumber(double value);
 
 // PlainNumber with a leading blank when the value is not negative (" 3").
 std::string StrNumber(double value);
+
+// A moment of the local calendar and clock, as the frontend reads it.
+struct CivilTime {
+  int32_t year = 2000;
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;   // 0..23
+  int minute = 0;
+  int second = 0;
+};
+
+// The "Medium Date" format: day, the month's first three letters and two year digits ("07-Mar-26").
+std::string FormatMediumDate(const CivilTime& t);
+
+// The time on a twelve-hour clock with seconds ("3:05:09 PM", "12:00:00 AM" for midnight).
+std::string FormatTime(const CivilTime& t);
+
+// The date and time that close a printed report's first line: "07-Mar-26, 3:05:09 PM".
+std::string FormatPrintedAt(const CivilTime& t);
 
 // Every "&" written twice, so that a label shows the text literally.
 std::string EscapeAmpersands(std::string_view text);

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "dice/roll_engine.h"
 #include "platform/headless_frontend.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"

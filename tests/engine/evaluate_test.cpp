@@ -7,8 +7,8 @@
 
 #include "automation/codes.h"
 #include "automation/program.h"
-#include "dice/roll_engine.h"
 #include "platform/headless_frontend.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 

@@ -191,6 +191,24 @@ TEST(GeneratorsLcg, StepsByHand) {
   }
 }
 
+// RNG #1 and RNG #2 are our own choice, so nothing outside pins them: their first dice for one clock
+// seed are written down here, as the book pins RNG #3 to #5 above. Saved dice roll files, bench
+// checksums and every seeded run depend on these sequences.
+TEST(GeneratorsDice, Rng1AndRng2FirstDiceArePinned) {
+  struct Case {
+    int16_t choice;
+    std::vector<int> dice;  // die one, die two of the first pairs
+  };
+  const std::vector<Case> cases = {
+      {0, {5, 1, 4, 3, 2, 3, 3, 5, 3, 5, 6, 6, 1, 5, 5, 1, 6, 3, 2, 1}},
+      {1, {4, 4, 4, 1, 5, 3, 1, 4, 2, 5, 4, 1, 4, 1, 1, 6, 5, 4, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    Fixture f(c.choice, {0, 1000});
+    EXPECT_EQ(f.Dice(static_cast<int>(c.dice.size() / 2)), c.dice) << "RNG #" << c.choice + 1;
+  }
+}
+
 TEST(GeneratorsDice, EveryGeneratorDealsEvenDice) {
   for (int16_t choice = 0; choice < kGeneratorCount; ++choice) {
     Fixture f(choice);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/headless_frontend.h"
-#include "platform/help_text.h"
 #include "session.h"
+#include "stats/help_text.h"
 
 namespace rs {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "automation/hyper_drive.h"
 #include "dice/generators.h"
 #include "platform/headless_frontend.h"
+#include "play/hyper_drive.h"
 #include "session.h"
 #include "stats/statistics_state.h"
 #include "table/catalogue_setup.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/limits.h"
 #include "platform/headless_frontend.h"
+#include "play/limits.h"
 #include "session.h"
 
 namespace rs {

@@ -178,5 +178,23 @@ TEST(NumberFormat, EscapeAmpersandsDoublesEachAmpersand) {
   EXPECT_EQ(EscapeAmpersands("&&"), "&&&&");
 }
 
+TEST(NumberFormat, PrintedDatesUseTheMediumDateAndATwelveHourClock) {
+  struct DateCase {
+    CivilTime when;
+    const char* printed;
+  };
+  const std::vector<DateCase> cases = {
+      {{2026, 3, 7, 15, 5, 9}, "07-Mar-26, 3:05:09 PM"},
+      {{2026, 12, 31, 23, 59, 59}, "31-Dec-26, 11:59:59 PM"},
+      {{2000, 1, 1, 0, 0, 0}, "01-Jan-00, 12:00:00 AM"},     // midnight is twelve in the morning
+      {{1999, 6, 15, 12, 30, 0}, "15-Jun-99, 12:30:00 PM"},  // noon is twelve in the afternoon
+      {{2105, 10, 2, 9, 1, 2}, "02-Oct-05, 9:01:02 AM"},
+  };
+  for (const DateCase& c : cases)
+    EXPECT_EQ(FormatPrintedAt(c.when), c.printed);
+  EXPECT_EQ(FormatMediumDate({2026, 2, 9, 0, 0, 0}), "09-Feb-26");
+  EXPECT_EQ(FormatTime({2026, 2, 9, 1, 2, 3}), "1:02:03 AM");
+}
+
 }  // namespace
 }  // namespace rs

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "dice/roll_engine.h"
 #include "platform/headless_frontend.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"

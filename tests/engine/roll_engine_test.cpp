@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dice/dice_roll_file.h"
-#include "dice/roll_engine.h"
 #include "platform/headless_frontend.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dice/generators.h"
-#include "dice/roll_engine.h"
 #include "platform/headless_frontend.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "stats/statistics.h"
 #include "table/atm.h"

@@ -7,10 +7,10 @@
 
 #include "expect_message.h"
 #include "platform/headless_frontend.h"
+#include "play/settlement.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"
-#include "table/settle.h"
 
 namespace rs {
 namespace {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "pdf_tools.h"
 #include "platform/headless_frontend.h"
 #include "platform/printing.h"
 #include "platform/qt_frontend.h"
@@ -142,6 +143,15 @@ class ChipStackWindowTest : public QObject {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
     QVERIFY(!QFile::exists(path + ".tmp"));
+    if (!rs::test::PdfToolsPresent()) QSKIP("the poppler tools are not installed");
+    QVERIFY(rs::test::PdfFontsEmbedded(path));
+    QCOMPARE(rs::test::PdfPages(path) > 1, listMode);
+    const QString text = rs::test::PdfText(path);
+    QVERIFY2(rs::test::HasPrinted(text, listMode ? "Chip-Stack values and names for untitled game at 0 rolls."
+                                                 : "Chip-Stack values for untitled game at 0 rolls."),
+             qPrintable(text));
+    QVERIFY(text.contains("-250"));
+    QCOMPARE(text.contains("Rainy day"), listMode);
   }
 
   void viewOptionsOutliveTheWindow() {

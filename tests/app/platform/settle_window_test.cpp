@@ -4,8 +4,8 @@
 #include "modal.h"
 #include "platform/qt_frontend.h"
 #include "platform/settle_window.h"
+#include "play/settlement.h"
 #include "session.h"
-#include "table/settle.h"
 
 using rs::app::SettleDialog;
 using rs::app::testing::WhenModal;

@@ -1,17 +1,18 @@
-#include "dice/roll_engine.h"
+#include "play/roll_engine.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "automation/evaluate.h"
-#include "automation/hyper_drive.h"
 #include "dice/dice_pictures.h"
 #include "dice/dice_roll_file.h"
 #include "dice/generators.h"
-#include "game/limits.h"
 #include "game/status_strip.h"
 #include "platform/number_format.h"
+#include "play/hyper_drive.h"
+#include "play/limits.h"
 #include "session.h"
+#include "session_check.h"
 #include "stats/phantom_ledger.h"
 #include "stats/statistics.h"
 #include "table/adjustments.h"
@@ -329,6 +330,7 @@ void RollOnce(Session& s) {
   RecordRoll(s, d.one, d.two, s.roll.RollPoint);
   Settle(s, d);
   AfterSettlement(s);
+  CheckSession(s);
 }
 
 // The loop point of automatic play: true to roll again.

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "dice/dice_pictures.h"
-#include "dice/roll_engine.h"
 #include "platform/money.h"
 #include "platform/number_format.h"
+#include "play/roll_engine.h"
+#include "play/settlement.h"
 #include "session.h"
 #include "stats/statistics.h"
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
 #include "table/placement.h"
-#include "table/settle.h"
 
 namespace rs {
 namespace {

@@ -1,4 +1,4 @@
-#include "table/settle.h"
+#include "play/settlement.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/limits.h"
+#include "play/limits.h"
 
 #include <array>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/help_text.h"
+#include "stats/help_text.h"
 
 #include <charconv>
 #include <cmath>

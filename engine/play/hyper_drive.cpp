@@ -1,11 +1,11 @@
-#include "automation/hyper_drive.h"
+#include "play/hyper_drive.h"
 
 #include <cstdlib>
 #include <string>
 
 #include "automation/codes.h"
-#include "dice/roll_engine.h"
-#include "game/limits.h"
+#include "play/limits.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
