@@ -57,8 +57,9 @@ AutoBetWindow::AutoBetWindow(rs::Session& session, QWidget* parent) : QDialog(pa
   scroll_ = new QScrollBar(Qt::Vertical);
   scroll_->setObjectName(QStringLiteral("vsbLoggedBets"));
   list_ = new LoggedBetsView(s_, scroll_, this);
-  lower->addWidget(list_, 1);
-  lower->addWidget(scroll_);
+  scroll_->setFixedHeight(list_->height());
+  lower->addWidget(list_, 1, Qt::AlignTop);
+  lower->addWidget(scroll_, 0, Qt::AlignTop);
 
   auto* side = new QVBoxLayout;
   autoBetBox_ = new QCheckBox(tr("Auto-Bet"));

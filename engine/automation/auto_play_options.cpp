@@ -73,6 +73,13 @@ void SetAutoPlayRollCount(Session& s, double rolls) {
   s.autoPlay.AutoPlayRollCount = static_cast<int32_t>(std::clamp<double>(whole, 0, s.table.BankLimit));
 }
 
+void SetRestackChips(Session& s, bool on) {
+  s.table.RestackChips = on;
+  if (!on) return;
+  for (int i = 1; i <= kBetCount; ++i)
+    if (s.table.BetAmount[i] != 0) DrawBetChips(s, i);
+}
+
 void SetAutoPlayDelay(Session& s, double seconds) {
   s.autoPlay.AutoPlayDelay = std::clamp<double>(std::trunc(ClampToInt32Range(seconds)), 0, kMaxAutoPlayDelay);
 }
