@@ -5,10 +5,13 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindowStateChangeEvent>
 
 #include "art/table_geometry.h"
 #include "automation/automation_windows.h"
+#include "game/file_window.h"
+#include "game/window_place.h"
 #include "main_window/table_commands.h"
 #include "main_window/table_view.h"
 #include "platform/qt_frontend.h"
@@ -17,6 +20,7 @@
 #include "table/message.h"
 #include "windows/about_window.h"
 #include "windows/chip_stack_window.h"
+#include "windows/file_window.h"
 
 namespace rs::app {
 namespace {
@@ -91,13 +95,23 @@ void MainWindow::BuildGameMenu() {
   QMenu* game = menuBar()->addMenu(tr("&Game"));
   AddCommand(
       game, "mnuNew", tr("&New"), [this] { NewGameCommand(s_, *files_); }, false);
-  AddLater(game, tr("&Open..."));
+  AddCommand(
+      game, "mnuOpen", tr("&Open..."),
+      [this] {
+        if (!OpenGameCommand(s_, *files_)) return;
+        TakeStoredPlace();
+        FullRepaint(s_);
+        if (s_.table.amountBox.shown) view_->amountBox()->setFocus();
+      },
+      false);
   AddCommand(
       game, "mnuSave", tr("&Save"), [this] { SaveGameCommand(s_, *files_); }, false)
       ->setShortcut(QKeySequence::Save);
   AddCommand(
       game, "mnuSaveAs", tr("Save &As..."), [this] { SaveGameAsCommand(s_, *files_); }, false);
-  AddLater(game, tr("&Delete..."));
+  AddCommand(
+      game, "mnuDelete", tr("&Delete..."),
+      [this] { ShowFileWindow(s_, this, rs::file_caption::kDeleteGame); }, false);
   game->addSeparator();
   AddCommand(
       game, "mnuExit", tr("E&xit"), [this] { close(); }, false);
@@ -205,6 +219,18 @@ void MainWindow::ShowStopMessage() {
   const std::string text = s_.run.StopMessage;
   s_.run.StopMessage.clear();
   ShowMessage(s_, text, "Hyper-Drive Stopped", kHyperDriveHelp, msg::kOk);
+}
+
+void MainWindow::TakeStoredPlace() {
+  if (s_.windows.MainWindowState == rs::kWindowMaximised) showMaximized();
+  if (!s_.windows.MoveToStoredPlace) return;
+  s_.windows.MoveToStoredPlace = false;
+  if (isMaximized()) return;
+  const QRect area = screen()->availableVirtualGeometry();
+  const rs::ScreenPlace place =
+      rs::StoredPlaceOnScreen({s_.windows.MainLeft, s_.windows.MainTop}, frameGeometry().width(),
+                              frameGeometry().height(), {area.x(), area.y(), area.width(), area.height()});
+  move(place.left, place.top);
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

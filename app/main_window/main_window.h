@@ -64,6 +64,8 @@ class MainWindow : public QMainWindow, public TableDisplay {
   void ShowStopMessage();
   // The window's place and state as the game file keeps them.
   void RecordPlace();
+  // A game just opened brings the place it was saved at, pulled back onto the screen.
+  void TakeStoredPlace();
 
   rs::Session& s_;
   QtFrontend& frontend_;

@@ -30,7 +30,8 @@ class NoGameFiles : public GameFiles {
  public:
   bool Save(Session&, const std::filesystem::path&, std::error_code&) override { return true; }
   std::optional<std::filesystem::path> ChooseSaveAs(Session&) override { return std::nullopt; }
-  std::optional<std::filesystem::path> ChooseAutoBetSaveAs(Session&) override { return std::nullopt; }
+  bool SaveAutoBetsAs(Session&) override { return false; }
+  bool OpenGame(Session&) override { return false; }
 };
 
 // Declared in the order of the program's main(): the frontend outlives the session and the window.

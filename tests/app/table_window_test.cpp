@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "art/table_geometry.h"
+#include "game/file_window.h"
 #include "main_window/hit_test.h"
 #include "main_window/main_window.h"
 #include "main_window/table_commands.h"
@@ -42,8 +43,21 @@ class FakeGameFiles : public GameFiles {
   std::optional<std::filesystem::path> ChooseSaveAs(Session&) override {
     return std::filesystem::path("as.crp");
   }
-  std::optional<std::filesystem::path> autoBetSaveAs;  // none: the player cancels the choice
-  std::optional<std::filesystem::path> ChooseAutoBetSaveAs(Session&) override { return autoBetSaveAs; }
+  // The name typed into the file window; none: the player cancels it.
+  std::optional<std::filesystem::path> autoBetSaveAs;
+  bool SaveAutoBetsAs(Session& s) override {
+    return autoBetSaveAs && Type(s, file_caption::kSaveAutoBetAs, *autoBetSaveAs);
+  }
+  std::optional<std::filesystem::path> openGame;
+  bool OpenGame(Session& s) override { return openGame && Type(s, file_caption::kOpenGame, *openGame); }
+
+ private:
+  // The engine's side of the file window, with the name typed and OK pressed once.
+  static bool Type(Session& s, std::string_view caption, const std::filesystem::path& name) {
+    FileWindowUse use = OpenFileWindow(s, std::string(caption), std::string(PatternOfCaption(caption)));
+    use.nameText = name.string();
+    return !PressFileWindowOk(s, use).staysOpen;
+  }
 };
 
 struct Game {
