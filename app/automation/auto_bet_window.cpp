@@ -22,6 +22,10 @@
 #include "automation/evaluate.h"
 #include "automation/line_builders.h"
 #include "automation/logged_bets_view.h"
+#include "game/file_window.h"
+#include "platform/number_format.h"
+#include "table/message.h"
+#include "windows/file_window.h"
 #include "session.h"
 
 namespace rs::app {
@@ -89,6 +93,10 @@ AutoBetWindow::AutoBetWindow(rs::Session& session, QWidget* parent) : QDialog(pa
 
   BuildMenus(bar);
   builders_->onLogged = [this](const rs::AutoBetLine& line) { Logged(line); };
+  builders_->chooseWaveFile = [this] {
+    return FileWindow(rs::file_caption::kInsertWaveFile) == rs::msg::kAnswerOk ? s_.files.WaveFileBox
+                                                                                : std::string();
+  };
   list_->onChanged = [this] { Refresh(); };
   list_->onCancelPlacing = [this] { CancelPlacing(); };
   list_->onDoubleClick = [this](int line) { LoadBack(line); };
@@ -130,11 +138,23 @@ void AutoBetWindow::BuildMenus(QMenuBar* bar) {
 }
 
 void AutoBetWindow::BuildFileMenu(QMenu* menu) {
+  namespace cap = rs::file_caption;
+  connect(menu, &QMenu::aboutToShow, this, [this] { SyncMenus(); });
   Add(menu, "mnuNew", tr("&New"), [this] {
-    CancelPlacing();
-    if (rs::AskToSaveAutoBets(s_) == rs::msg::kAnswerCancel) return;
-    rs::ClearAutoBets(s_);
+    if (MaySetProgramAside()) rs::ClearAutoBets(s_);
   });
+  Add(menu, "mnuOpen", tr("&Open..."), [this] { OpenProgram(cap::kOpenAutoBet); });
+  Add(menu, "mnuOpenText", tr("Open Strategy &Text..."), [this] { OpenProgram(cap::kOpenStrategyText); });
+  Add(menu, "mnuPasteFile", tr("Paste &From Auto-Bet File..."), [this] { FileWindow(cap::kPasteAutoBet); });
+  menu->addSeparator();
+  Add(menu, "mnuSave", tr("&Save"), [this] { Save(); })->setShortcut(QKeySequence::Save);
+  Add(menu, "mnuSaveAs", tr("Save Auto-Bet File &As..."), [this] { FileWindow(cap::kSaveAutoBetAs); });
+  Add(menu, "mnuSaveText", tr("Save As Strategy T&ext..."), [this] { FileWindow(cap::kSaveStrategyTextAs); });
+  Add(menu, "mnuCopyToFile", tr("&Copy To Auto-Bet File..."), [this] { FileWindow(cap::kCopyToAutoBet); });
+  Add(menu, "mnuCopyToText", tr("Copy To Te&xt File..."), [this] { FileWindow(cap::kCopyAutoBetToText); });
+  Add(menu, "mnuDeleteFile", tr("&Delete Auto-Bet File..."), [this] { FileWindow(cap::kDeleteAutoBet); });
+  menu->addSeparator();
+  Add(menu, "mnuPrint", tr("&Print..."), [this] { Print(); })->setShortcut(QKeySequence::Print);
   menu->addSeparator();
   Add(menu, "mnuReturn", tr("&Return to the Table"), [this] { Return(); });
 }
@@ -221,6 +241,78 @@ void AutoBetWindow::Find(rs::FindDirection direction, bool ask) {
   rs::FindText(s_, s_.autoBet, e, text, direction);
 }
 
+int16_t AutoBetWindow::FileWindow(std::string_view caption) {
+  CancelPlacing();
+  return ShowFileWindow(s_, this, caption);
+}
+
+bool AutoBetWindow::MaySetProgramAside() {
+  CancelPlacing();
+  const int16_t answer = rs::AskToSaveAutoBets(s_);
+  if (answer == rs::msg::kAnswerCancel) return false;
+  return answer != rs::msg::kAnswerYes || Save();
+}
+
+void AutoBetWindow::OpenProgram(std::string_view caption) {
+  if (!MaySetProgramAside()) return;
+  const std::vector<rs::AutoBetFlag> flags = s_.autoBetRun.flags;
+  // The flags list starts again with the program it belongs to.
+  s_.autoBetRun.flags.clear();
+  if (FileWindow(caption) != rs::msg::kAnswerOk) {
+    s_.autoBetRun.flags = flags;
+    return;
+  }
+  s_.autoBetEditor.topLine = 1;
+}
+
+bool AutoBetWindow::Save() {
+  const std::filesystem::path file = s_.autoBetEditor.CurrentAutoBetFile;
+  if (file.empty() || rs::IsDefaultAutoBetFile(file))
+    return FileWindow(rs::file_caption::kSaveAutoBetAs) == rs::msg::kAnswerOk;
+  return rs::SaveAutoBetsTo(s_, file);
+}
+
+PrintDocument AutoBetWindow::Printout() const {
+  const rs::CivilTime now = LocalNow();
+  const auto& file = s_.autoBetEditor.CurrentAutoBetFile;
+  const bool numbers = s_.windows.AutoBetLineNumbers;
+  return BuildPrintDocument([this, now, file, numbers](PrintSheet& sheet) {
+    sheet.SetFont(10);
+    sheet.Print();
+    sheet.Print(QStringLiteral("Ravelstone Auto-Bet file: ") +
+                (file.empty() ? Q(rs::kUntitledAutoBets) : QString::fromStdString(file.string())));
+    sheet.Print(QString::fromStdString(rs::FormatMediumDate(now) + ", " + rs::FormatTime(now)));
+    sheet.Print();
+    const double textX = numbers ? sheet.TextWidth(QStringLiteral("6666")) : 0;
+    int previousShade = -1;
+    int number = 0;
+    for (const rs::AutoBetLine& l : s_.autoBet.lines) {
+      ++number;
+      const bool rule = l.shade != previousShade;
+      if (sheet.CurrentY() + sheet.TextHeight() * (rule ? 2 : 1) > sheet.height()) sheet.NewPage();
+      if (rule) sheet.Print(QString(43, QChar('_')));
+      previousShade = l.shade;
+      const double y = sheet.CurrentY();
+      if (numbers) sheet.TextAt(0, y, QString::number(number));
+      sheet.MoveTo(textX, y);
+      sheet.Print(QString::fromStdString(l.display));
+    }
+  });
+}
+
+void AutoBetWindow::Print() {
+  CancelPlacing();
+  PrintJob job;
+  job.title = tr("Ravelstone Auto-Bets");
+  job.fileStem = QStringLiteral("autobets");
+  job.helpTopic = kAutoBetHelp;
+  job.errorPlace = "Form Auto-Bet Menu Print";
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const PrintDocument document = Printout();
+  QApplication::restoreOverrideCursor();
+  SendToPrinter(this, s_, job, document);
+}
+
 void AutoBetWindow::Logged(const rs::AutoBetLine& line) {
   builders_->SetPlacing(true);
   list_->SetPlacing([this, line](int before) {
@@ -271,6 +363,10 @@ void AutoBetWindow::SyncMenus() {
   for (const char* name : {"mnuCut", "mnuCopy", "mnuDelete"})
     if (QAction* a = command(name)) a->setEnabled(inBox || selection);
   if (QAction* a = command("mnuPaste")) a->setEnabled(inBox || !s_.autoBetEditor.clipboard.empty());
+  for (const char* name : {"mnuCopyToFile", "mnuCopyToText"})
+    if (QAction* a = command(name)) a->setEnabled(selection);
+  for (const char* name : {"mnuSaveText", "mnuPrint"})
+    if (QAction* a = command(name)) a->setEnabled(lines);
   for (const char* name : {"mnuSelectAll", "mnuFind", "mnuFindNext", "mnuFindPrevious"})
     if (QAction* a = command(name)) a->setEnabled(lines || inBox);
   showSteps_->setChecked(s_.autoBetRun.ShowSteps);

@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "automation/line_list.h"
 #include "automation/lines.h"
+#include "platform/printing.h"
 
 class QAction;
 class QCheckBox;
@@ -46,6 +48,10 @@ class AutoBetWindow : public QDialog {
 
   // The Return command: true when the window closed.
   bool Return();
+  // Save: to the program's file, else through the file window; true when written.
+  bool Save();
+  // The printed program, as data.
+  PrintDocument Printout() const;
   // The text the Find box asks for; the tests set it instead of typing.
   std::optional<QString> findAnswer;
 
@@ -60,6 +66,11 @@ class AutoBetWindow : public QDialog {
   void BuildEditMenu(QMenu* menu);
   void BuildOptionsMenu(QMenu* menu);
   QAction* Add(QMenu* menu, const char* name, const QString& text, std::function<void()> run);
+  int16_t FileWindow(std::string_view caption);
+  // Before New and Open: the save question; false when the command must not go on.
+  bool MaySetProgramAside();
+  void OpenProgram(std::string_view caption);
+  void Print();
   void Logged(const rs::AutoBetLine& line);
   void CancelPlacing();
   void Refresh();

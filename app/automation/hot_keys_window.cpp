@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 
 #include "automation/hot_key_list_view.h"
+#include "game/file_window.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "table/message.h"
+#include "windows/file_window.h"
 
 namespace rs::app {
 namespace {
@@ -88,6 +90,11 @@ HotKeysWindow::HotKeysWindow(rs::Session& session, QWidget* parent)
 
   BuildMenus(bar);
   connect(add_, &QPushButton::clicked, this, [this] { Add(); });
+  chooseFile = [this] {
+    return ShowFileWindow(s_, this, rs::file_caption::kSelectHotKeyFile) == rs::msg::kAnswerOk
+               ? s_.files.HotKeyFileBox
+               : std::string();
+  };
   connect(browse, &QPushButton::clicked, this, [this] {
     if (!chooseFile) return;
     const std::string path = chooseFile();

@@ -6,6 +6,7 @@
 #include "automation/check.h"
 #include "automation/codes.h"
 #include "automation/evaluate.h"
+#include "automation/names.h"
 #include "automation/program.h"
 #include "platform/errors.h"
 #include "session.h"
@@ -20,6 +21,7 @@ constexpr int32_t kInitializingHelp = 640;
 constexpr int16_t kSaveQuestionFlags = (msg::kYes | msg::kNo | msg::kCancel | msg::kIcon3) + msg::kDefaultButtonUnit;
 constexpr std::string_view kActiveSnapshot = "active.tmp";
 constexpr std::string_view kReturnPlace = "Form Auto-Bet Return";
+constexpr std::string_view kSavePlace = "Form Auto-Bet Menu Save";
 
 // The lines of a message, each after the first on a line of its own.
 std::string JoinLines(std::initializer_list<std::string_view> lines) {
@@ -58,6 +60,23 @@ void ClearAutoBets(Session& s) {
   e.AutoBetsUnsaved = false;
   e.AutoBetsChanged = true;
   AutoBetProgramChanged(s);
+}
+
+bool IsDefaultAutoBetFile(const std::filesystem::path& file) {
+  return SameName(file.filename().string(), "default.bet");
+}
+
+bool SaveAutoBetsTo(Session& s, const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!SaveAutoBetFile(s.autoBet, path, false, ec)) {
+    RecordError(s.errors, ec.message(), ec.value(), kSavePlace);
+    ShowMessage(s, "The Auto-Bets could not be saved to" + std::string(1, kCR) + path.string() + kCR + ec.message() + ".",
+                "Save Auto-Bets", kSaveHelp, msg::kOk);
+    return false;
+  }
+  s.autoBetEditor.CurrentAutoBetFile = path;
+  s.autoBetEditor.AutoBetsUnsaved = false;
+  return true;
 }
 
 int16_t AskToSaveAutoBets(Session& s) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ void NoteFlagNames(Session& s);
 // New (and the table's clearing of the program): no lines, the cursor on line 1, the flags list
 // emptied, no file. The program counts as changed but not as unsaved.
 void ClearAutoBets(Session& s);
+
+// "default.bet", the program saved with the default game, is no file of the player's: Save asks for
+// a name instead.
+bool IsDefaultAutoBetFile(const std::filesystem::path& file);
+
+// Writes the program to path, which becomes its file; a failure is recorded and told, and the
+// program stays unsaved.
+bool SaveAutoBetsTo(Session& s, const std::filesystem::path& path);
 
 // Before New and Open while the program is unsaved: "Save Auto-Bets?" with Yes, No and Cancel.
 // Yes without the question when the program is saved.
