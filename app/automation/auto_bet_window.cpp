@@ -24,9 +24,9 @@
 #include "automation/logged_bets_view.h"
 #include "game/file_window.h"
 #include "platform/number_format.h"
+#include "session.h"
 #include "table/message.h"
 #include "windows/file_window.h"
-#include "session.h"
 
 namespace rs::app {
 namespace {
@@ -95,7 +95,7 @@ AutoBetWindow::AutoBetWindow(rs::Session& session, QWidget* parent) : QDialog(pa
   builders_->onLogged = [this](const rs::AutoBetLine& line) { Logged(line); };
   builders_->chooseWaveFile = [this] {
     return FileWindow(rs::file_caption::kInsertWaveFile) == rs::msg::kAnswerOk ? s_.files.WaveFileBox
-                                                                                : std::string();
+                                                                               : std::string();
   };
   list_->onChanged = [this] { Refresh(); };
   list_->onCancelPlacing = [this] { CancelPlacing(); };
@@ -133,8 +133,9 @@ void AutoBetWindow::BuildMenus(QMenuBar* bar) {
   BuildEditMenu(bar->addMenu(tr("&Edit")));
   BuildOptionsMenu(bar->addMenu(tr("&Options")));
   QMenu* help = bar->addMenu(tr("&Help"));
-  Add(help, "mnuHelp", tr("&Auto-Bet Help"), [this] { s_.frontend->OpenHelp(kAutoBetHelp); })
-      ->setShortcut(QKeySequence::HelpContents);
+  Add(help, "mnuHelp", tr("&Auto-Bet Help"), [this] {
+    s_.frontend->OpenHelp(kAutoBetHelp);
+  })->setShortcut(QKeySequence::HelpContents);
 }
 
 void AutoBetWindow::BuildFileMenu(QMenu* menu) {
@@ -161,22 +162,26 @@ void AutoBetWindow::BuildFileMenu(QMenu* menu) {
 
 void AutoBetWindow::BuildEditMenu(QMenu* menu) {
   Add(menu, "mnuCut", tr("Cu&t"), [this] {
-    EditCommand([](QLineEdit* box) { box->cut(); }, [this] {
-      const std::string text = rs::CutSelected(s_.autoBet, s_.autoBetEditor);
-      if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
-    });
+    EditCommand([](QLineEdit* box) { box->cut(); },
+                [this] {
+                  const std::string text = rs::CutSelected(s_.autoBet, s_.autoBetEditor);
+                  if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
+                });
   })->setShortcut(QKeySequence::Cut);
   Add(menu, "mnuCopy", tr("&Copy"), [this] {
-    EditCommand([](QLineEdit* box) { box->copy(); }, [this] {
-      const std::string text = rs::CopySelected(s_.autoBet, s_.autoBetEditor);
-      if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
-    });
+    EditCommand([](QLineEdit* box) { box->copy(); },
+                [this] {
+                  const std::string text = rs::CopySelected(s_.autoBet, s_.autoBetEditor);
+                  if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
+                });
   })->setShortcut(QKeySequence::Copy);
   Add(menu, "mnuPaste", tr("&Paste"), [this] {
-    EditCommand([](QLineEdit* box) { box->paste(); }, [this] { rs::PasteLines(s_.autoBet, s_.autoBetEditor); });
+    EditCommand([](QLineEdit* box) { box->paste(); },
+                [this] { rs::PasteLines(s_.autoBet, s_.autoBetEditor); });
   })->setShortcut(QKeySequence::Paste);
   Add(menu, "mnuDelete", tr("&Delete"), [this] {
-    EditCommand([](QLineEdit* box) { box->del(); }, [this] { rs::DeleteSelected(s_.autoBet, s_.autoBetEditor); });
+    EditCommand([](QLineEdit* box) { box->del(); },
+                [this] { rs::DeleteSelected(s_.autoBet, s_.autoBetEditor); });
   })->setShortcut(QKeySequence::Delete);
   menu->addSeparator();
   Add(menu, "mnuSelectAll", tr("Select &All"), [this] {
@@ -184,17 +189,21 @@ void AutoBetWindow::BuildEditMenu(QMenu* menu) {
     rs::SelectAll(s_.autoBet);
   })->setShortcut(QKeySequence::SelectAll);
   menu->addSeparator();
-  Add(menu, "mnuFind", tr("&Find..."), [this] { Find(rs::FindDirection::Next, true); })
-      ->setShortcut(QKeySequence::Find);
-  Add(menu, "mnuFindNext", tr("Find &Next"), [this] { Find(rs::FindDirection::Next, false); })
-      ->setShortcut(QKeySequence::FindNext);
-  Add(menu, "mnuFindPrevious", tr("Find Pre&vious"), [this] { Find(rs::FindDirection::Previous, false); })
-      ->setShortcut(QKeySequence::FindPrevious);
+  Add(menu, "mnuFind", tr("&Find..."), [this] {
+    Find(rs::FindDirection::Next, true);
+  })->setShortcut(QKeySequence::Find);
+  Add(menu, "mnuFindNext", tr("Find &Next"), [this] {
+    Find(rs::FindDirection::Next, false);
+  })->setShortcut(QKeySequence::FindNext);
+  Add(menu, "mnuFindPrevious", tr("Find Pre&vious"), [this] {
+    Find(rs::FindDirection::Previous, false);
+  })->setShortcut(QKeySequence::FindPrevious);
   connect(menu, &QMenu::aboutToShow, this, [this] { SyncMenus(); });
 }
 
 void AutoBetWindow::BuildOptionsMenu(QMenu* menu) {
-  showSteps_ = Add(menu, "mnuShowSteps", tr("Show &Steps"), [this] { rs::SetShowSteps(s_, showSteps_->isChecked()); });
+  showSteps_ =
+      Add(menu, "mnuShowSteps", tr("Show &Steps"), [this] { rs::SetShowSteps(s_, showSteps_->isChecked()); });
   showMessages_ = Add(menu, "mnuShowMessages", tr("Show &Messages"),
                       [this] { rs::SetAutoBetMessagesShown(s_, showMessages_->isChecked()); });
   lineNumbers_ = Add(menu, "mnuLineNumbers", tr("&Line Numbers"),
@@ -204,7 +213,8 @@ void AutoBetWindow::BuildOptionsMenu(QMenu* menu) {
 }
 
 // Cut, Copy, Paste and Delete act on a builder's text box while one has the focus.
-void AutoBetWindow::EditCommand(const std::function<void(QLineEdit*)>& onBox, const std::function<void()>& onList) {
+void AutoBetWindow::EditCommand(const std::function<void(QLineEdit*)>& onBox,
+                                const std::function<void()>& onList) {
   if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) {
     onBox(box);
     return;
@@ -223,8 +233,9 @@ void AutoBetWindow::Find(rs::FindDirection direction, bool ask) {
       answer = *findAnswer;
     } else {
       bool ok = false;
-      answer = QInputDialog::getText(this, Q(rs::kFindTitle), Q(rs::kFindPrompt).replace(QChar('\r'), QChar('\n')),
-                                     QLineEdit::Normal, QString::fromStdString(e.searchText), &ok);
+      answer =
+          QInputDialog::getText(this, Q(rs::kFindTitle), Q(rs::kFindPrompt).replace(QChar('\r'), QChar('\n')),
+                                QLineEdit::Normal, QString::fromStdString(e.searchText), &ok);
       if (!ok) return;
     }
     text = answer.toStdString();
@@ -339,7 +350,8 @@ void AutoBetWindow::Refresh() {
   list_->Refresh();
   RefreshNames();
   const auto& file = s_.autoBetEditor.CurrentAutoBetFile;
-  file_->setText(tr("Auto-Bet file: ") + (file.empty() ? Q(rs::kUntitledAutoBets) : QString::fromStdString(file.string())));
+  file_->setText(tr("Auto-Bet file: ") +
+                 (file.empty() ? Q(rs::kUntitledAutoBets) : QString::fromStdString(file.string())));
   autoBetBox_->setChecked(s_.run.AutoBetActive);
   SyncMenus();
 }
@@ -347,7 +359,8 @@ void AutoBetWindow::Refresh() {
 void AutoBetWindow::RefreshNames() {
   flags_->clear();
   for (const rs::AutoBetFlag& f : s_.autoBetRun.flags)
-    flags_->addItem(QString::fromStdString(f.name) + (rs::FlagIsTrue(f.FlagState) ? tr("  (True)") : tr("  (False)")));
+    flags_->addItem(QString::fromStdString(f.name) +
+                    (rs::FlagIsTrue(f.FlagState) ? tr("  (True)") : tr("  (False)")));
   labels_->clear();
   const std::vector<std::string> names = rs::LabelNames(s_.autoBet);
   for (const std::string& name : names)

@@ -152,15 +152,20 @@ QWidget* AutoPlayWindow::BuildSettle() {
   auto* box = new QGroupBox(tr("Winning &bets"));
   auto* layout = new QVBoxLayout(box);
   settle_ = new QButtonGroup(this);
-  const QString texts[] = {tr("Manual: ask in the settle window"), tr("Take bet and winnings"),
-                           tr("Same bet - take winnings"), tr("Press 1 unit"), tr("Press double"), tr("Parlay")};
+  const QString texts[] = {tr("Manual: ask in the settle window"),
+                           tr("Take bet and winnings"),
+                           tr("Same bet - take winnings"),
+                           tr("Press 1 unit"),
+                           tr("Press double"),
+                           tr("Parlay")};
   for (int k = 0; k < 6; ++k) {
     auto* option = new QRadioButton(texts[k]);
     option->setObjectName(QStringLiteral("optSettle%1").arg(k));
     settle_->addButton(option, k);
     layout->addWidget(option);
   }
-  connect(settle_, &QButtonGroup::idClicked, this, [this](int k) { s_.table.SettleMode = static_cast<int16_t>(k); });
+  connect(settle_, &QButtonGroup::idClicked, this,
+          [this](int k) { s_.table.SettleMode = static_cast<int16_t>(k); });
   return box;
 }
 
@@ -297,7 +302,8 @@ void AutoPlayWindow::EnableBiases() {
 bool AutoPlayWindow::eventFilter(QObject* watched, QEvent* event) {
   // A bias list is yellow while it has the focus.
   if (auto* list = qobject_cast<QComboBox*>(watched)) {
-    if (event->type() == QEvent::FocusIn) list->setStyleSheet(QStringLiteral("QComboBox { background: yellow; }"));
+    if (event->type() == QEvent::FocusIn)
+      list->setStyleSheet(QStringLiteral("QComboBox { background: yellow; }"));
     if (event->type() == QEvent::FocusOut) list->setStyleSheet(QString());
   }
   return QDialog::eventFilter(watched, event);

@@ -18,7 +18,8 @@ void PlaceOverMainWindow(QWidget* window, const QWidget* main) {
   const QRect outer = main->frameGeometry();
   QPoint at = outer.topLeft();
   if (outer.width() > window->width())
-    at = outer.topLeft() + QPoint((outer.width() - window->width()) / 2, (outer.height() - window->height()) / 2);
+    at = outer.topLeft() +
+         QPoint((outer.width() - window->width()) / 2, (outer.height() - window->height()) / 2);
   // Never off the screen: a tall window keeps its top edge in view.
   if (const QScreen* screen = main->screen()) {
     const QRect room = screen->availableGeometry();

@@ -21,7 +21,6 @@
 namespace rs::app {
 namespace {
 
-
 QPushButton* Button(const char* name, const QString& text) {
   auto* button = new QPushButton(text);
   button->setObjectName(QString::fromLatin1(name));
@@ -64,7 +63,8 @@ HotKeysWindow::HotKeysWindow(rs::Session& session, QWidget* parent)
   row->addWidget(description_, 2);
   row->addWidget(add_);
   outer->addWidget(inputs_);
-  auto* hint = new QLabel(tr("Click in the list where the new Hot-Key goes (below the last one to add it at the end)."));
+  auto* hint = new QLabel(
+      tr("Click in the list where the new Hot-Key goes (below the last one to add it at the end)."));
   hint->setObjectName(QStringLiteral("lblPlacing"));
   hint->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
   hint->setVisible(false);
@@ -130,17 +130,22 @@ void HotKeysWindow::BuildMenus(QWidget* barWidget) {
   const auto toClipboard = [](const std::string& text) {
     if (!text.empty()) QApplication::clipboard()->setText(QString::fromStdString(text));
   };
-  add("mnuCut", tr("Cu&t"), QKeySequence::Cut, [](QLineEdit* b) { b->cut(); },
+  add(
+      "mnuCut", tr("Cu&t"), QKeySequence::Cut, [](QLineEdit* b) { b->cut(); },
       [this, toClipboard] { toClipboard(rs::CutHotKeys(keys_)); });
-  add("mnuCopy", tr("&Copy"), QKeySequence::Copy, [](QLineEdit* b) { b->copy(); },
+  add(
+      "mnuCopy", tr("&Copy"), QKeySequence::Copy, [](QLineEdit* b) { b->copy(); },
       [this, toClipboard] { toClipboard(rs::CopyHotKeys(keys_)); });
-  add("mnuPaste", tr("&Paste"), QKeySequence::Paste, [](QLineEdit* b) { b->paste(); },
+  add(
+      "mnuPaste", tr("&Paste"), QKeySequence::Paste, [](QLineEdit* b) { b->paste(); },
       [this] { rs::PasteHotKeys(keys_); });
-  add("mnuDelete", tr("&Delete"), QKeySequence::Delete, [](QLineEdit* b) { b->del(); },
+  add(
+      "mnuDelete", tr("&Delete"), QKeySequence::Delete, [](QLineEdit* b) { b->del(); },
       [this] { rs::DeleteHotKeys(keys_); });
 }
 
-void HotKeysWindow::EditCommand(const std::function<void(QLineEdit*)>& onBox, const std::function<void()>& onList) {
+void HotKeysWindow::EditCommand(const std::function<void(QLineEdit*)>& onBox,
+                                const std::function<void()>& onList) {
   if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) {
     onBox(box);
     return;
@@ -152,7 +157,8 @@ void HotKeysWindow::EditCommand(const std::function<void(QLineEdit*)>& onBox, co
 void HotKeysWindow::Add() {
   const int index = key_->currentIndex();
   const char key = rs::kHotKeyChars[static_cast<size_t>(std::max(0, index))];
-  if (!rs::ConfirmHotKeyInputs(s_, keys_, key, file_->text().toStdString(), description_->text().toStdString()))
+  if (!rs::ConfirmHotKeyInputs(s_, keys_, key, file_->text().toStdString(),
+                               description_->text().toStdString()))
     return;
   Refresh();
   list_->setFocus();
@@ -192,8 +198,9 @@ PrintDocument HotKeysWindow::Printout() const {
   const rs::CivilTime now = LocalNow();
   return BuildPrintDocument([this, now](PrintSheet& sheet) {
     sheet.SetFont(10);
-    sheet.Print(QStringLiteral("Ravelstone Hot-Keys    ") + QString::fromStdString(rs::FormatMediumDate(now)) +
-                QStringLiteral(", ") + QString::fromStdString(rs::FormatTime(now)));
+    sheet.Print(QStringLiteral("Ravelstone Hot-Keys    ") +
+                QString::fromStdString(rs::FormatMediumDate(now)) + QStringLiteral(", ") +
+                QString::fromStdString(rs::FormatTime(now)));
     sheet.Print();
     const double indent = sheet.TextWidth(QStringLiteral("Ctrl W    "));
     for (const rs::HotKeyEntry& e : keys_.entries) {
@@ -201,7 +208,8 @@ PrintDocument HotKeysWindow::Printout() const {
       const double y = sheet.CurrentY();
       sheet.TextAt(0, y, QString::fromStdString(rs::HotKeyLabel(e.key)));
       sheet.MoveTo(indent, y);
-      sheet.Print(QString::fromStdString(e.file) + QStringLiteral("  -  ") + QString::fromStdString(e.description));
+      sheet.Print(QString::fromStdString(e.file) + QStringLiteral("  -  ") +
+                  QString::fromStdString(e.description));
     }
   });
 }

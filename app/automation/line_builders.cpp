@@ -146,8 +146,9 @@ LineBuilders::LineBuilders(rs::Session& session, QWidget* parent) : QWidget(pare
   rows->addWidget(BuildActionRows());
   rows->addWidget(BuildLabelRow());
   outer->addWidget(inputs_);
-  placingHint_ = new QLabel(tr("Click in the list where the new line goes (below the last line to add it at "
-                               "the end)."));
+  placingHint_ =
+      new QLabel(tr("Click in the list where the new line goes (below the last line to add it at "
+                    "the end)."));
   placingHint_->setObjectName(QStringLiteral("lblPlacing"));
   placingHint_->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
   placingHint_->setVisible(false);
@@ -202,7 +203,8 @@ QWidget* LineBuilders::BuildConditionRows() {
           [this] { ShowValue(value_, Code(comparison_), Number(value_)); });
   for (QLineEdit* rolls : {subjectNumber_, secondNumber_})
     connect(rolls, &QLineEdit::editingFinished, this, [this, rolls] {
-      const bool average = (rolls == subjectNumber_ ? Code(subject_) : Code(second_)) == rs::subject::kBankrollAverage;
+      const bool average =
+          (rolls == subjectNumber_ ? Code(subject_) : Code(second_)) == rs::subject::kBankrollAverage;
       if (average) ShowRollCount(rolls, static_cast<int>(Number(rolls)));
     });
   connect(log, &QPushButton::clicked, this, [this] { Log(rs::BuildCondition(s_, ConditionChoice())); });
@@ -257,7 +259,8 @@ QWidget* LineBuilders::BuildActionRows() {
   indent->setMinimumWidth(100);
   grid->addLayout(Row({title, action_, goToLabel_, actionFlag_, actionTruth_, amount_, ofCaption_, source_,
                        sourceNumber_, sourceUnit_}));
-  grid->addLayout(Row({indent, stackNumber_, targetCaption_, message_, browseWave_, target_, targetNumber_, log}));
+  grid->addLayout(
+      Row({indent, stackNumber_, targetCaption_, message_, browseWave_, target_, targetNumber_, log}));
   connect(action_, &QComboBox::currentIndexChanged, this, [this] { ActionChosen(); });
   connect(source_, &QComboBox::currentIndexChanged, this, [this] { SourceChosen(); });
   connect(target_, &QComboBox::currentIndexChanged, this, [this] { TargetChosen(); });
@@ -292,7 +295,8 @@ void LineBuilders::SubjectChosen() {
   subjectNumber_->setMaxLength(input == rs::SubjectInput::StackNumber ? 2 : 3);
   subjectUnit_->setText(input == rs::SubjectInput::RollCount ? Q(kAverageUnit) : QString());
   subjectUnit_->setVisible(input == rs::SubjectInput::RollCount);
-  if (input == rs::SubjectInput::RollCount) ShowRollCount(subjectNumber_, static_cast<int>(Number(subjectNumber_)));
+  if (input == rs::SubjectInput::RollCount)
+    ShowRollCount(subjectNumber_, static_cast<int>(Number(subjectNumber_)));
   flagName_->setVisible(input == rs::SubjectInput::FlagAndTruth);
   const bool truth = input == rs::SubjectInput::FlagAndTruth || input == rs::SubjectInput::Truth ||
                      input == rs::SubjectInput::TruthPlural;
@@ -406,10 +410,12 @@ rs::ActionChoice LineBuilders::ActionChoice() const {
   c.target = Code(target_);
   const rs::ActionCode* a = rs::FindAction(c.action);
   const uint16_t in = a ? a->inputs : 0;
-  c.targetNumber = static_cast<int32_t>(Number(in & rs::action_input::kStackName ? stackNumber_ : targetNumber_));
+  c.targetNumber =
+      static_cast<int32_t>(Number(in & rs::action_input::kStackName ? stackNumber_ : targetNumber_));
   if (in & rs::action_input::kLabel) c.text = goToLabel_->currentText().toStdString();
   if (in & rs::action_input::kFlagName) c.text = actionFlag_->text().toStdString();
-  if (in & (rs::action_input::kMessage | rs::action_input::kStackName)) c.text = message_->text().toStdString();
+  if (in & (rs::action_input::kMessage | rs::action_input::kStackName))
+    c.text = message_->text().toStdString();
   c.truth = actionTruth_->currentIndex() <= 0;
   return c;
 }
@@ -481,7 +487,8 @@ void LineBuilders::Load(const rs::LineChoices& choices) {
     stackNumber_->setText(QString::number(a.targetNumber));
     const rs::ActionCode* code = rs::FindAction(a.action);
     const uint16_t in = code ? code->inputs : 0;
-    if (in & rs::action_input::kLabel) goToLabel_->setCurrentIndex(goToLabel_->findText(QString::fromStdString(a.text)));
+    if (in & rs::action_input::kLabel)
+      goToLabel_->setCurrentIndex(goToLabel_->findText(QString::fromStdString(a.text)));
     if (in & rs::action_input::kFlagName) actionFlag_->setText(QString::fromStdString(a.text));
     if (in & (rs::action_input::kMessage | rs::action_input::kStackName))
       message_->setText(QString::fromStdString(a.text));

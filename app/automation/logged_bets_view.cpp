@@ -163,8 +163,8 @@ void LoggedBetsView::mousePressEvent(QMouseEvent* event) {
     update();
     return;
   }
-  const rs::ClickKind kind = shift ? rs::ClickKind::Extend
-                                   : (ctrl || right ? rs::ClickKind::Toggle : rs::ClickKind::Plain);
+  const rs::ClickKind kind =
+      shift ? rs::ClickKind::Extend : (ctrl || right ? rs::ClickKind::Toggle : rs::ClickKind::Plain);
   rs::ClickLine(s_.autoBet, s_.autoBetEditor, line, kind);
   pressLine_ = 0;
   Changed();

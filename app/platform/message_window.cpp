@@ -162,9 +162,10 @@ void MessageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     QDialog::mouseDoubleClickEvent(event);
     return;
   }
-  QMessageBox::information(this, QString::fromLatin1(msg::kAutoBetActiveTitle.data(),
-                                                     static_cast<int>(msg::kAutoBetActiveTitle.size())),
-                           QString::fromStdString(notice));
+  QMessageBox::information(
+      this,
+      QString::fromLatin1(msg::kAutoBetActiveTitle.data(), static_cast<int>(msg::kAutoBetActiveTitle.size())),
+      QString::fromStdString(notice));
 }
 
 bool MessageWindow::eventFilter(QObject* watched, QEvent* event) {

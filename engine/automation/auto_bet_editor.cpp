@@ -18,7 +18,8 @@ namespace {
 
 constexpr int32_t kSaveHelp = 600;
 constexpr int32_t kInitializingHelp = 640;
-constexpr int16_t kSaveQuestionFlags = (msg::kYes | msg::kNo | msg::kCancel | msg::kIcon3) + msg::kDefaultButtonUnit;
+constexpr int16_t kSaveQuestionFlags =
+    (msg::kYes | msg::kNo | msg::kCancel | msg::kIcon3) + msg::kDefaultButtonUnit;
 constexpr std::string_view kActiveSnapshot = "active.tmp";
 constexpr std::string_view kReturnPlace = "Form Auto-Bet Return";
 constexpr std::string_view kSavePlace = "Form Auto-Bet Menu Save";
@@ -70,7 +71,9 @@ bool SaveAutoBetsTo(Session& s, const std::filesystem::path& path) {
   std::error_code ec;
   if (!SaveAutoBetFile(s.autoBet, path, false, ec)) {
     RecordError(s.errors, ec.message(), ec.value(), kSavePlace);
-    ShowMessage(s, "The Auto-Bets could not be saved to" + std::string(1, kCR) + path.string() + kCR + ec.message() + ".",
+    ShowMessage(s,
+                "The Auto-Bets could not be saved to" + std::string(1, kCR) + path.string() + kCR +
+                    ec.message() + ".",
                 "Save Auto-Bets", kSaveHelp, msg::kOk);
     return false;
   }
@@ -81,9 +84,9 @@ bool SaveAutoBetsTo(Session& s, const std::filesystem::path& path) {
 
 int16_t AskToSaveAutoBets(Session& s) {
   if (!s.autoBetEditor.AutoBetsUnsaved) return msg::kAnswerNo;
-  return ShowMessage(s,
-                     JoinLines({"Your current logged bets have not been saved.", "", "Do you want to save them now?"}),
-                     "Save Auto-Bets?", kSaveHelp, kSaveQuestionFlags);
+  return ShowMessage(
+      s, JoinLines({"Your current logged bets have not been saved.", "", "Do you want to save them now?"}),
+      "Save Auto-Bets?", kSaveHelp, kSaveQuestionFlags);
 }
 
 void SetShowSteps(Session& s, bool on) {
@@ -133,11 +136,12 @@ void AfterAutoBetWindow(Session& s) {
   LineEditor& e = s.autoBetEditor;
   if (e.AutoBetsChanged && s.run.AutoBetActive && !s.autoBet.lines.empty()) {
     const std::string question =
-        JoinLines({"Your Auto-Bets have changed, been edited, or the", "Auto-Bet Check Box has been checked/re-checked.",
-                   "", "Auto-Betting will begin now (BEFORE the dice roll)",
+        JoinLines({"Your Auto-Bets have changed, been edited, or the",
+                   "Auto-Bet Check Box has been checked/re-checked.", "",
+                   "Auto-Betting will begin now (BEFORE the dice roll)",
                    "in order to check and set any initial conditions.",
-                   "However, you can bypass initializing if you wish", "and begin/resume AFTER the dice roll.", "",
-                   "Would you like to bypass initializing?"});
+                   "However, you can bypass initializing if you wish",
+                   "and begin/resume AFTER the dice roll.", "", "Would you like to bypass initializing?"});
     if (ShowMessage(s, question, "Auto-Bet", kInitializingHelp, msg::kYesNoDefaultYes) == msg::kAnswerNo)
       RunInitializingAutoBet(s);
   }

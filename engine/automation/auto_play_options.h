@@ -16,9 +16,23 @@ namespace rs {
 struct Session;
 
 // The stop list's entries, by the index the roll engine tests.
-inline constexpr std::array<std::string_view, stop::kCount> kStopConditionTexts = {
-    "Any winning roll", "Any losing roll", "A 2",      "Any 3", "Any 4",     "A Hard 4", "Any 5",  "Any 6", "A Hard 6",
-    "Any 7",            "Any 8",           "A Hard 8", "Any 9", "Any 10",    "A Hard 10", "Any 11", "A 12"};
+inline constexpr std::array<std::string_view, stop::kCount> kStopConditionTexts = {"Any winning roll",
+                                                                                   "Any losing roll",
+                                                                                   "A 2",
+                                                                                   "Any 3",
+                                                                                   "Any 4",
+                                                                                   "A Hard 4",
+                                                                                   "Any 5",
+                                                                                   "Any 6",
+                                                                                   "A Hard 6",
+                                                                                   "Any 7",
+                                                                                   "Any 8",
+                                                                                   "A Hard 8",
+                                                                                   "Any 9",
+                                                                                   "Any 10",
+                                                                                   "A Hard 10",
+                                                                                   "Any 11",
+                                                                                   "A 12"};
 
 // The four bias lists: nearest (0), increase (1), decrease (2) for lay bets, place bets, "Do" odds
 // and "Don't" odds.
