@@ -126,12 +126,6 @@ bool ReturnFromAutoBets(Session& s) {
   return true;
 }
 
-void RunInitializingAutoBet(Session& s) {
-  s.autoBetRun.InitializingRun = true;
-  RunAutoBet(s);
-  s.autoBetRun.InitializingRun = false;
-}
-
 void AfterAutoBetWindow(Session& s) {
   LineEditor& e = s.autoBetEditor;
   if (e.AutoBetsChanged && s.run.AutoBetActive && !s.autoBet.lines.empty()) {

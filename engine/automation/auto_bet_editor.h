@@ -54,9 +54,6 @@ void SetAutoBetActive(Session& s, bool on);
 // as "active.tmp". False when the window stays open.
 bool ReturnFromAutoBets(Session& s);
 
-// Runs the program once as the initializing run (its "Initializing Auto-Bet" conditions true).
-void RunInitializingAutoBet(Session& s);
-
 // After the Auto-Bet window closed: a changed program with the box ticked offers the initializing
 // run ("Would you like to bypass initializing?"); a change marks the game modified and is then
 // forgotten.
