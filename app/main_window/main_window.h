@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -78,6 +79,8 @@ class MainWindow : public QMainWindow, public TableDisplay {
   QAction* amountBox_ = nullptr;
   QAction* showAmounts_ = nullptr;
   bool exitAccepted_ = false;
+  // A close asked for during a roll waits for the roll to end, then runs the exit sequence once.
+  QTimer closeAfterRoll_;
 };
 
 }  // namespace rs::app
