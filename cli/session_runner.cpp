@@ -403,7 +403,9 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   bool interrupted = false;
   fe.whileProcessingEvents = [&] {
     if (progress.stopRequested.load(std::memory_order_relaxed)) {
+      // As the desktop's interrupt question does: the roll loop and a long program run both stop.
       s.run.KeepRolling = false;
+      s.run.AutoBetRunning = false;
       interrupted = true;
     }
     if (++pumps < kProgressBatch) return;
