@@ -173,6 +173,24 @@ class LiveTableTest : public QObject {
     QCOMPARE(Bankroll(t.s.table), 1000);
   }
 
+  // Help opened from the modal chip-stack window takes input while that window is still open.
+  void helpFromAModalWindowTakesInput() {
+    LiveTable t;
+    bool helpClosedByItsButton = false;
+    WhenModal([&](QWidget* stacks) {
+      ButtonCaptioned(stacks, QStringLiteral("&Help"))->click();
+      HelpViewer& help = t.frontend.helpViewer();
+      QVERIFY(help.isVisible());
+      QPushButton* close = ButtonCaptioned(&help, QStringLiteral("&Close"));
+      // Through the window system, which refuses input to a window a modal one blocks.
+      QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {}, close->mapTo(&help, close->rect().center()));
+      helpClosedByItsButton = !help.isVisible();
+      stacks->close();
+    });
+    t.window->command("mnuChipStacks")->trigger();
+    QVERIFY(helpClosedByItsButton);
+  }
+
   // Closing the window during a roll lets the roll end, then asks the save question once and ends.
   void aCloseDuringARollWaitsForTheRollThenExitsOnce() {
     LiveTable t;
