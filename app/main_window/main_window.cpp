@@ -9,6 +9,8 @@
 #include <QWindowStateChangeEvent>
 
 #include "art/table_geometry.h"
+#include "automation/automation_windows.h"
+#include "config/configure_window.h"
 #include "game/file_window.h"
 #include "game/window_place.h"
 #include "main_window/table_commands.h"
@@ -181,15 +183,19 @@ void MainWindow::BuildOtherMenus() {
                               tr("Roll &Frequency..."), tr("&Dice Roll File...")})
     AddLater(stats, text);
   QMenu* options = menuBar()->addMenu(tr("&Options"));
-  AddLater(options, tr("Auto-&Bet..."));
-  AddLater(options, tr("Auto-&Play..."));
-  AddLater(options, tr("&Hot-Keys..."));
+  AddCommand(options, "mnuAutoBet", tr("Auto-&Bet..."), [this] { ShowAutoBetEditor(s_, this); });
+  AddCommand(options, "mnuAutoPlay", tr("Auto-&Play..."), [this] { ShowAutoPlayWindow(s_, this); });
+  AddCommand(options, "mnuHotKeys", tr("&Hot-Keys..."), [this] { ShowHotKeysWindow(s_, this); });
   AddCommand(options, "mnuChipStacks", tr("&Chip-Stacks..."), [this] {
     ChipStackWindow window(s_, frontend_, this);
     window.exec();
     FullRepaint(s_);
   });
-  AddLater(options, tr("&Configure..."));
+  AddCommand(options, "mnuConfigure", tr("&Configure..."), [this] {
+    ConfigureWindow window(s_, frontend_, this);
+    window.exec();
+    FullRepaint(s_);
+  });
   AddLater(options, tr("Game &Scheduler..."));
   AddLater(options, tr("&Flags..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
