@@ -17,6 +17,8 @@
 #include "session.h"
 #include "table/bet_commands.h"
 #include "table/message.h"
+#include "stats/bankroll_print.h"
+#include "stats/bankroll_window.h"
 #include "windows/about_window.h"
 #include "windows/chip_stack_window.h"
 #include "windows/file_window.h"
@@ -40,7 +42,8 @@ MainWindow::MainWindow(rs::Session& session, QtFrontend& frontend, std::unique_p
       s_(session),
       frontend_(frontend),
       files_(std::move(files)),
-      sprites_(devicePixelRatioF()) {
+      sprites_(devicePixelRatioF()),
+      printer_(std::make_unique<BankrollPrinter>(session, this, [&frontend] { frontend.CloseNotice(); })) {
   setObjectName(QString::fromLatin1(rs::kMainWindow.data(), static_cast<int>(rs::kMainWindow.size())));
   view_ = new TableView(s_, sprites_, this);
   setCentralWidget(view_);
@@ -170,8 +173,9 @@ void MainWindow::BuildActionMenu() {
 
 void MainWindow::BuildOtherMenus() {
   QMenu* stats = menuBar()->addMenu(tr("&Statistics"));
-  for (const QString& text : {tr("&Bankroll..."), tr("&Statistics..."), tr("Bet &Trend..."),
-                              tr("Roll &Frequency..."), tr("&Dice Roll File...")})
+  AddCommand(stats, "mnuBankroll", tr("&Bankroll..."), [this] { ShowBankroll(); });
+  for (const QString& text :
+       {tr("&Statistics..."), tr("Bet &Trend..."), tr("Roll &Frequency..."), tr("&Dice Roll File...")})
     AddLater(stats, text);
   QMenu* options = menuBar()->addMenu(tr("&Options"));
   AddLater(options, tr("Auto-&Bet..."));
@@ -192,6 +196,15 @@ void MainWindow::BuildOtherMenus() {
       help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(kHelpContents); }, false);
   AddCommand(
       help, "mnuAbout", tr("&About Ravelstone..."), [this] { ShowAbout(); }, false);
+}
+
+BankrollWindow& MainWindow::ShowBankroll() {
+  if (!bankroll_) bankroll_.Make(this, s_, *printer_, true);
+  bankroll_->RedrawGraph(true);
+  bankroll_->show();
+  bankroll_->raise();
+  bankroll_->activateWindow();
+  return *bankroll_;
 }
 
 void MainWindow::ShowAbout() {
@@ -260,6 +273,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   exitAccepted_ = true;
+  printer_->EndDocument();  // graphs still gathering on a printed page go out
   event->accept();
 }
 
@@ -275,14 +289,20 @@ void MainWindow::ShowChipShower(std::span<const ChipRecord> chips) {
   view_->ShowShower(chips);
 }
 
-void MainWindow::HyperDriveChanged(bool) {
+void MainWindow::HyperDriveChanged(bool running) {
   UpdateCaption();
   view_->update();
+  if (!running) printer_->OfferPendingPrints();
+  if (bankroll_) bankroll_->HyperDriveChanged(running);
 }
 
-void MainWindow::ShowHyperDriveStatus(const HyperDriveFigures&) {}
+void MainWindow::ShowHyperDriveStatus(const HyperDriveFigures& figures) {
+  printer_->PrintFilledPage();
+  if (bankroll_) bankroll_->ShowFigures(figures);
+}
 
 void MainWindow::RequestRepaint() {
+  printer_->PrintFilledPage();
   SyncChecks();
   view_->Refresh();
 }

@@ -9,6 +9,7 @@
 #include "art/sprites.h"
 #include "main_window/game_flows.h"
 #include "platform/table_display.h"
+#include "platform/window_slot.h"
 
 class QAction;
 class QMenu;
@@ -19,6 +20,8 @@ struct Session;
 
 namespace rs::app {
 
+class BankrollPrinter;
+class BankrollWindow;
 class QtFrontend;
 class TableView;
 
@@ -43,6 +46,9 @@ class MainWindow : public QMainWindow, public TableDisplay {
   void RequestRepaint() override;
 
   void UpdateCaption();
+  // Statistics > Bankroll: the bankroll window, modeless; shown again when already open.
+  BankrollWindow& ShowBankroll();
+  BankrollPrinter& bankrollPrinter() { return *printer_; }
   // The about window, modal; start-up shows it once after the window.
   void ShowAbout();
 
@@ -77,6 +83,8 @@ class MainWindow : public QMainWindow, public TableDisplay {
   QAction* hopPanel_ = nullptr;
   QAction* amountBox_ = nullptr;
   QAction* showAmounts_ = nullptr;
+  std::unique_ptr<BankrollPrinter> printer_;
+  WindowSlot<BankrollWindow> bankroll_;
   bool exitAccepted_ = false;
 };
 

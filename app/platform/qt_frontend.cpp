@@ -18,6 +18,9 @@ namespace rs::app {
 namespace {
 
 constexpr double kDiceFrameSeconds = 0.1;
+constexpr int kRollsPerClockRead = 16;
+constexpr qint64 kPumpMilliseconds = 20;
+constexpr qint64 kFiguresMilliseconds = 250;
 
 }  // namespace
 
@@ -145,11 +148,16 @@ StepChoice QtFrontend::ShowStep(const StepTrace& step) {
 }
 
 void QtFrontend::HyperDriveChanged(bool running) {
+  rollsSinceClockRead_ = 0;
+  pumpClock_.invalidate();
+  figuresClock_.invalidate();
   if (display_) display_->HyperDriveChanged(running);
 }
 
 void QtFrontend::ShowHyperDriveStatus(const HyperDriveFigures& figures) {
-  if (display_) display_->ShowHyperDriveStatus(figures);
+  figures_ = figures;
+  // A page that auto-print must print goes out before the next roll starts a new one.
+  if (display_ && session_ && session_->history.PagePrintPending) display_->ShowHyperDriveStatus(figures);
 }
 
 void QtFrontend::ShowChipShower(std::span<const ChipRecord> chips) {
@@ -160,7 +168,20 @@ void QtFrontend::RequestRepaint() {
   if (display_) display_->RequestRepaint();
 }
 
+bool QtFrontend::HyperDrivePumpDue() {
+  if (++rollsSinceClockRead_ < kRollsPerClockRead) return false;
+  rollsSinceClockRead_ = 0;
+  if (pumpClock_.isValid() && pumpClock_.elapsed() < kPumpMilliseconds) return false;
+  pumpClock_.start();
+  if (display_ && (!figuresClock_.isValid() || figuresClock_.elapsed() >= kFiguresMilliseconds)) {
+    figuresClock_.start();
+    display_->ShowHyperDriveStatus(figures_);
+  }
+  return true;
+}
+
 void QtFrontend::ProcessEvents() {
+  if (session_ && session_->run.HyperDriveRunning && !HyperDrivePumpDue()) return;
   QCoreApplication::processEvents();
 }
 
