@@ -195,11 +195,22 @@ void QtFrontend::WaitProcessingEvents(double seconds) {
   loop.exec();
 }
 
+// The auto-bets read the clock at every run, so in Hyper-Drive at every roll: the local time comes
+// from the system clock and a zone offset looked up again once a minute, not a zone lookup a roll.
 ClockReading QtFrontend::Clock() {
-  const QDateTime now = QDateTime::currentDateTime();
+  constexpr qint64 kMsPerDay = 86400000;
+  constexpr qint64 kOffsetRefreshMs = 60000;
+  constexpr int32_t kJulianDayOf1970 = 2440588;
+  const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+  if (!offsetClock_.isValid() || offsetClock_.elapsed() >= kOffsetRefreshMs) {
+    offsetClock_.start();
+    utcOffsetMs_ = static_cast<qint64>(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+  }
+  const qint64 local = utc + utcOffsetMs_;
+  const qint64 day = local >= 0 ? local / kMsPerDay : (local - kMsPerDay + 1) / kMsPerDay;
   ClockReading reading;
-  reading.day = static_cast<int32_t>(now.date().toJulianDay());
-  reading.secondsSinceMidnight = now.time().msecsSinceStartOfDay() / 1000.0;
+  reading.day = static_cast<int32_t>(day) + kJulianDayOf1970;
+  reading.secondsSinceMidnight = static_cast<double>(local - day * kMsPerDay) / 1000.0;
   return reading;
 }
 

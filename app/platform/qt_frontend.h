@@ -84,6 +84,8 @@ class QtFrontend : public rs::Frontend {
   int rollsSinceClockRead_ = 0;
   QElapsedTimer pumpClock_;
   QElapsedTimer figuresClock_;
+  QElapsedTimer offsetClock_;
+  qint64 utcOffsetMs_ = 0;
 };
 
 }  // namespace rs::app
