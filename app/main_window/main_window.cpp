@@ -9,6 +9,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "art/table_geometry.h"
+#include "config/configure_window.h"
 #include "game/file_window.h"
 #include "game/window_place.h"
 #include "main_window/table_commands.h"
@@ -54,6 +55,12 @@ MainWindow::MainWindow(rs::Session& session, QtFrontend& frontend, std::unique_p
   SyncChecks();
   resize(kTableWidth, kTableHeight + menuBar()->sizeHint().height());
   UpdateCaption();
+  closeAfterRoll_.setInterval(50);
+  connect(&closeAfterRoll_, &QTimer::timeout, this, [this] {
+    if (s_.roll.InProgress) return;
+    closeAfterRoll_.stop();
+    close();
+  });
 }
 
 // The frontend's windows die with this one; the frontend must not reach for it afterwards.
@@ -186,7 +193,11 @@ void MainWindow::BuildOtherMenus() {
     window.exec();
     FullRepaint(s_);
   });
-  AddLater(options, tr("&Configure..."));
+  AddCommand(options, "mnuConfigure", tr("&Configure..."), [this] {
+    ConfigureWindow window(s_, frontend_, this);
+    window.exec();
+    FullRepaint(s_);
+  });
   AddLater(options, tr("Game &Scheduler..."));
   AddLater(options, tr("&Flags..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -268,10 +279,18 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!exitAccepted_ && (BusyGuard(s_) || !ExitCommand(s_, *files_))) {
-    event->ignore();
+  if (exitAccepted_) {
+    event->accept();
     return;
   }
+  event->ignore();
+  if (BusyGuard(s_)) return;
+  if (s_.roll.InProgress) {
+    s_.run.KeepRolling = false;  // continuous rolling ends with this roll
+    closeAfterRoll_.start();
+    return;
+  }
+  if (!ExitCommand(s_, *files_)) return;
   exitAccepted_ = true;
   printer_->EndDocument();  // graphs still gathering on a printed page go out
   event->accept();

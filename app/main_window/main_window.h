@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -86,6 +87,8 @@ class MainWindow : public QMainWindow, public TableDisplay {
   std::unique_ptr<BankrollPrinter> printer_;
   WindowSlot<BankrollWindow> bankroll_;
   bool exitAccepted_ = false;
+  // A close asked for during a roll waits for the roll to end, then runs the exit sequence once.
+  QTimer closeAfterRoll_;
 };
 
 }  // namespace rs::app

@@ -9,6 +9,7 @@
 
 #include "game/folders.h"
 #include "platform/frontend.h"
+#include "platform/input_gate.h"
 #include "platform/table_display.h"
 #include "platform/window_slot.h"
 
@@ -65,6 +66,11 @@ class QtFrontend : public rs::Frontend {
 
  private:
   QWidget* MainWindow() const;
+  // Input is dropped while a roll is in progress, except at the points where the engine lets
+  // window events through (the Auto-Play wait, the Hyper-Drive loop point).
+  bool InputClosed() const;
+  // A wait on the clock that keeps the windows painted; whether input is taken is the gate's business.
+  void Pause(double seconds);
   MessageWindow& Messages();
   // During Hyper-Drive the loop asks for events after every roll; they are processed only every
   // ~20 ms of wall time and the figures forwarded a few times a second, so that the desktop plays
@@ -80,12 +86,17 @@ class QtFrontend : public rs::Frontend {
   WindowSlot<StepsWindow> steps_;
   WindowSlot<HelpViewer> help_;
   std::unique_ptr<SoundPlayer> sound_;
+<<<<<<< HEAD
   HyperDriveFigures figures_;
   int rollsSinceClockRead_ = 0;
   QElapsedTimer pumpClock_;
   QElapsedTimer figuresClock_;
   QElapsedTimer offsetClock_;
   qint64 utcOffsetMs_ = 0;
+=======
+  int openWaits_ = 0;  // nesting of the waits that take the player's input
+  InputGate gate_{[this] { return InputClosed(); }};
+>>>>>>> main
 };
 
 }  // namespace rs::app

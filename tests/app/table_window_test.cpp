@@ -2,10 +2,12 @@
 // rolls, and the guards and questions around them. The session answers through a scripted
 // headless frontend, so no question ever waits for a person.
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -359,6 +361,24 @@ class TableWindowTest : public QObject {
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(int(t.s.table.amountBox.BetIndex), int(bet::kDontPass));
+  }
+
+  // Digits typed on the table go into the shown box, replacing its text; none of them is lost.
+  void digitsTypedOnTheTableFillTheAmountBox() {
+    for (const char* typed : {"25", "30", "7"}) {
+      Game t;
+      t.Run("mnuAmountBox");
+      t.ClickBet(bet::kField);
+      t.view()->setFocus();
+      for (const char* c = typed; *c; ++c) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, *c);
+        QCoreApplication::processEvents();
+      }
+      QTest::keyClick(t.view()->amountBox(), Qt::Key_Return);
+      QCOMPARE(t.Amount(bet::kField), std::atoi(typed));
+    }
   }
 
   void neighboursFollowTheLayout_data() {
