@@ -191,11 +191,8 @@ bool QtFrontend::HyperDrivePumpDue() {
 }
 
 void QtFrontend::ProcessEvents() {
-<<<<<<< HEAD
   if (session_ && session_->run.HyperDriveRunning && !HyperDrivePumpDue()) return;
-=======
   ++openWaits_;
->>>>>>> main
   QCoreApplication::processEvents();
   --openWaits_;
 }

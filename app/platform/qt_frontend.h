@@ -86,17 +86,14 @@ class QtFrontend : public rs::Frontend {
   WindowSlot<StepsWindow> steps_;
   WindowSlot<HelpViewer> help_;
   std::unique_ptr<SoundPlayer> sound_;
-<<<<<<< HEAD
   HyperDriveFigures figures_;
   int rollsSinceClockRead_ = 0;
   QElapsedTimer pumpClock_;
   QElapsedTimer figuresClock_;
   QElapsedTimer offsetClock_;
   qint64 utcOffsetMs_ = 0;
-=======
   int openWaits_ = 0;  // nesting of the waits that take the player's input
   InputGate gate_{[this] { return InputClosed(); }};
->>>>>>> main
 };
 
 }  // namespace rs::app

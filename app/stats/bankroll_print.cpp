@@ -25,7 +25,7 @@ namespace rs::app {
 namespace {
 
 constexpr int32_t kGraphHelp = 310;
-constexpr double kBoxWidth = 9450;  // 18 twips a sample
+constexpr double kBoxWidth = 9450;   // 18 twips a sample
 constexpr double kBoxHeight = 3000;  // 10 twips a pixel row
 constexpr double kSampleTwips = 18;
 constexpr double kRowTwips = 10;
@@ -87,12 +87,17 @@ void Heading(PrintSheet& sheet, rs::Session& s, double m, const Colours& c, cons
   const double low = s.stats.BankrollLow;
   const double current = rs::Bankroll(s.table);
   line("Game File:  " + FileName(s.game.CurrentGameFile), m,
-       {{"High:  ", 0}, {Whole(high), c.Of(high)}, {"  Current:  ", 0}, {Whole(current), c.Of(current)},
-        {"  Low:  ", 0}, {Whole(low), c.Of(low)}},
+       {{"High:  ", 0},
+        {Whole(high), c.Of(high)},
+        {"  Current:  ", 0},
+        {Whole(current), c.Of(current)},
+        {"  Low:  ", 0},
+        {Whole(low), c.Of(low)}},
        right);
   if (s.run.AutoBetActive) {
     const QString rolls = Whole(s.stats.RollCount[0]) + " rolls @ " + Whole(s.stats.RollsPerHour) +
-                          " rolls/hr = " + Q(rs::FormatNumber(rs::HoursPlayed(s), "#,#.00;-#;0")) + " sim hrs";
+                          " rolls/hr = " + Q(rs::FormatNumber(rs::HoursPlayed(s), "#,#.00;-#;0")) +
+                          " sim hrs";
     line("Auto-Bet File:  " + FileName(s.autoBetEditor.CurrentAutoBetFile), m, {{rolls, 0}}, right);
   }
   if (!s.recorder.CurrentDiceRollFile.empty()) {
@@ -124,7 +129,8 @@ void Plot(PrintSheet& sheet, const rs::Session& s, double m, double top, const C
 }
 
 // The two cursors in dotted lines; returns the bottom of their texts.
-double Cursors(PrintSheet& sheet, const rs::Session& s, double m, double top, double rollsRow, const Colours& c) {
+double Cursors(PrintSheet& sheet, const rs::Session& s, double m, double top, double rollsRow,
+               const Colours& c) {
   const rs::BankrollHistory& h = s.history;
   sheet.SetFont(7);
   const struct {
@@ -179,7 +185,8 @@ void LayOutBankrollGraph(PrintSheet& sheet, rs::Session& s, bool firstOnPage, co
   for (int k = 0; k <= 6; ++k) {
     const double y = top + kGridTwips * k;
     if (h.ShowGrid || k == 0 || k == 6) sheet.Line({m, y}, {m + kBoxWidth, y});
-    sheet.TextAt(m - kLabelGap, y - sheet.TextHeight() / 2, Whole(rs::GraphValueLabel(h, k)), PrintAlign::Right);
+    sheet.TextAt(m - kLabelGap, y - sheet.TextHeight() / 2, Whole(rs::GraphValueLabel(h, k)),
+                 PrintAlign::Right);
   }
   sheet.Box(QRectF(m, top, kBoxWidth, kBoxHeight));
   sheet.SetFont(9);

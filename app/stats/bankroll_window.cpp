@@ -170,7 +170,8 @@ void BankrollGraphFace::mousePressEvent(QMouseEvent* event) {
 }
 
 void BankrollGraphFace::mouseMoveEvent(QMouseEvent* event) {
-  if (PlotRect().contains(event->position().toPoint())) PlaceCursorAt(event->position().toPoint(), event->buttons());
+  if (PlotRect().contains(event->position().toPoint()))
+    PlaceCursorAt(event->position().toPoint(), event->buttons());
 }
 
 BankrollWindow::BankrollWindow(rs::Session& session, BankrollPrinter& printer, bool hyperDriveButton,
@@ -264,7 +265,8 @@ void BankrollWindow::BuildPanel() {
   });
   button(tr("&Print"), "cmdPrint", [this] { printer_.PrintCommand(); });
   panel->setRowStretch(panel->rowCount(), 1);
-  hyperDrive_ = button(QString::fromLatin1(kStartCaption), "cmdHyperDrive", [this] { StartOrStopHyperDrive(); });
+  hyperDrive_ =
+      button(QString::fromLatin1(kStartCaption), "cmdHyperDrive", [this] { StartOrStopHyperDrive(); });
   hyperDrive_->installEventFilter(this);
   button(tr("&Close"), "cmdClose", [this] { close(); });
   layout->addLayout(panel);
@@ -274,7 +276,8 @@ void BankrollWindow::BuildPanel() {
   connect(face_, &BankrollGraphFace::cursorMoved, this, [this](int, int) { ShowCursorControls(); });
 }
 
-QAction* BankrollWindow::Command(QMenu* menu, const char* name, const QString& text, std::function<void()> run) {
+QAction* BankrollWindow::Command(QMenu* menu, const char* name, const QString& text,
+                                 std::function<void()> run) {
   QAction* action = menu->addAction(text);
   action->setObjectName(QString::fromLatin1(name));
   connect(action, &QAction::triggered, this, std::move(run));
@@ -310,13 +313,15 @@ void BankrollWindow::BuildMenus() {
   rs::BankrollHistory& h = s_.history;
   QMenu* graph = bar->addMenu(tr("&Graph"));
   Command(graph, "mnuPrint", tr("&Print Graph"), [this] { printer_.PrintCommand(); });
-  Check(graph, "mnuAutoPrint", tr("&Auto-Print Full Pages"), h.AutoPrint, [this](bool on) { s_.history.AutoPrint = on; });
+  Check(graph, "mnuAutoPrint", tr("&Auto-Print Full Pages"), h.AutoPrint,
+        [this](bool on) { s_.history.AutoPrint = on; });
   graph->addSeparator();
   Command(graph, "mnuClose", tr("&Close"), [this] { close(); });
 
   QMenu* scale = bar->addMenu(tr("&Scale"));
-  Choice(scale, "mnuScaleMode", {tr("&Fixed Scale"), tr("Fit the &Page"), tr("Fit the Page, &Reset Each Page")},
-         h.ScaleMode, [this](int mode) {
+  Choice(scale, "mnuScaleMode",
+         {tr("&Fixed Scale"), tr("Fit the &Page"), tr("Fit the Page, &Reset Each Page")}, h.ScaleMode,
+         [this](int mode) {
            s_.history.ScaleMode = static_cast<int16_t>(mode);
            if (mode > 0) RedrawGraph(false);
          });
@@ -360,8 +365,8 @@ void BankrollWindow::BuildMenus() {
   });
 
   QMenu* options = bar->addMenu(tr("&Options"));
-  Check(options, "mnuAutoBetMessages", tr("Show &Auto-Bet Messages"), s_.table.MessageFlags & kAutoBetMessagesBit,
-        [this](bool on) {
+  Check(options, "mnuAutoBetMessages", tr("Show &Auto-Bet Messages"),
+        s_.table.MessageFlags & kAutoBetMessagesBit, [this](bool on) {
           int16_t& flags = s_.table.MessageFlags;
           flags = static_cast<int16_t>(on ? flags | kAutoBetMessagesBit : flags & ~kAutoBetMessagesBit);
         });

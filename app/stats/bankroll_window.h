@@ -75,7 +75,8 @@ class BankrollWindow : public QDialog {
   void BuildPanel();
   QAction* Command(QMenu* menu, const char* name, const QString& text, std::function<void()> run);
   QAction* Check(QMenu* menu, const char* name, const QString& text, bool on, std::function<void(bool)> run);
-  void Choice(QMenu* menu, const char* name, const QStringList& texts, int current, std::function<void(int)> run);
+  void Choice(QMenu* menu, const char* name, const QStringList& texts, int current,
+              std::function<void(int)> run);
   void ShowPanel();
   void ShowCursorControls();
   void CursorBarMoved(int cursor, int position);

@@ -41,7 +41,8 @@ std::optional<double> DesktopRollsPerSecond(const QString& strategy, int rolls) 
   std::error_code ec;
   std::optional<rs::AutoBet> program = rs::LoadStrategyFile(s, strategy.toStdString(), refusal, ec);
   if (!program) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(strategy), refusal.empty() ? ec.message().c_str() : refusal.c_str());
+    std::fprintf(stderr, "%s: %s\n", qPrintable(strategy),
+                 refusal.empty() ? ec.message().c_str() : refusal.c_str());
     return std::nullopt;
   }
   s.autoBet = *program;
@@ -76,7 +77,8 @@ std::optional<double> DesktopRollsPerSecond(const QString& strategy, int rolls) 
 // The simulator's own figure: "N rolls at R rolls per second on 1 thread".
 std::optional<double> SimulatorRollsPerSecond(const QString& simulator, const QString& strategy, int rolls) {
   QProcess run;
-  run.start(simulator, {"run", "--threads", "1", "--quiet", "--rolls", QString::number(rolls), "--bets", strategy});
+  run.start(simulator,
+            {"run", "--threads", "1", "--quiet", "--rolls", QString::number(rolls), "--bets", strategy});
   if (!run.waitForFinished(600000)) return std::nullopt;
   const QString out = QString::fromUtf8(run.readAllStandardOutput());
   const QRegularExpressionMatch m = QRegularExpression(R"(at ([\d,]+) rolls per second)").match(out);

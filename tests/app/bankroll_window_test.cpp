@@ -228,7 +228,9 @@ class BankrollWindowTest : public QObject {
       });
       w.command("mnuAverageLength")->trigger();
       QCOMPARE(t.s.history.AverageLength, c.expected);
-      QVERIFY(w.findChild<QLabel*>("lblAverage")->text().contains(c.expected == 0 ? "All rolls" : QString::number(c.expected)));
+      QVERIFY(w.findChild<QLabel*>("lblAverage")
+                  ->text()
+                  .contains(c.expected == 0 ? "All rolls" : QString::number(c.expected)));
     }
   }
 
