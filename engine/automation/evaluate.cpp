@@ -1013,4 +1013,11 @@ void RunAutoBet(Session& s) {
   Finish(s);
 }
 
+void RunInitializingAutoBet(Session& s) {
+  if (!s.run.AutoBetActive || s.autoBet.lines.empty()) return;
+  s.autoBetRun.InitializingRun = true;
+  RunAutoBet(s);
+  s.autoBetRun.InitializingRun = false;
+}
+
 }  // namespace rs
