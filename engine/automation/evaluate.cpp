@@ -993,6 +993,8 @@ void RunAutoBet(Session& s) {
   s.run.PacingTime = s.frontend->Clock().secondsSinceMidnight;
   s.msg.MsgAnswer = msg::kAnswerOk;
   if (NoBankrollForFastPlay(s)) return;
+  // The table shows the run's banner meanwhile.
+  if (!s.run.HyperDriveRunning) s.frontend->RequestRepaint();
   PrepareProgram(s);
   AgeFlags(s);
   ResetRunLocal(r);
