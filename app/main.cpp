@@ -1,5 +1,6 @@
 // The desktop table: folders, the session and its frontend, the main window, and start-up as the
 // player sees it.
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -28,6 +29,41 @@ void ScheduleScreenshot(rs::app::MainWindow& window, const QString& file) {
   });
 }
 
+// The window a menu command opened: the modal one, else a new window beside the table.
+QWidget* OpenedWindow(const QWidget& table) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &table && w->isVisible() && w->isWindow() && w->inherits("QDialog")) return w;
+  return nullptr;
+}
+
+// Runs a menu command once start-up has settled, saves a picture of the window it opened, closes
+// that window and ends the program.
+void ScheduleCommandScreenshot(rs::app::MainWindow& window, const QString& command, const QString& file) {
+  QTimer::singleShot(0, &window, [&window, command, file] {
+    QAction* action = window.command(command.toLatin1().constData());
+    if (!action || !action->isEnabled()) {
+      std::fprintf(stderr, "no menu command %s\n", command.toLocal8Bit().constData());
+      QApplication::exit(1);
+      return;
+    }
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, file] {
+      QWidget* opened = OpenedWindow(window);
+      if (!opened) return;
+      poll->stop();
+      QApplication::processEvents();
+      const bool saved = opened->grab().save(file, "PNG");
+      std::fprintf(saved ? stdout : stderr, "%s %s\n",
+                   saved ? "screenshot saved:" : "screenshot failed:", file.toLocal8Bit().constData());
+      opened->close();
+      QApplication::exit(saved ? 0 : 1);
+    });
+    poll->start(50);
+    action->trigger();
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,8 +77,15 @@ int main(int argc, char** argv) {
   const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                       QStringLiteral("Save a picture of the table after start-up and exit."),
                                       QStringLiteral("file"));
+  const QCommandLineOption command(
+      QStringLiteral("screenshot-command"),
+      QStringLiteral(
+          "With --screenshot: run this menu command (mnuOpen, mnuBankroll, ...) and save a picture of "
+          "the window it opens instead of the table."),
+      QStringLiteral("command"));
   parser.addOption(dataDir);
   parser.addOption(screenshot);
+  parser.addOption(command);
   parser.process(app);
 
   std::optional<std::string> dataDirOption;
@@ -71,6 +114,10 @@ int main(int argc, char** argv) {
     window.showMaximized();
   else
     window.show();
+  if (parser.isSet(screenshot) && parser.isSet(command)) {
+    ScheduleCommandScreenshot(window, parser.value(command), parser.value(screenshot));
+    return QApplication::exec();
+  }
   if (parser.isSet(screenshot)) {
     ScheduleScreenshot(window, parser.value(screenshot));
     return QApplication::exec();

@@ -16,6 +16,7 @@
 #include "main_window/table_commands.h"
 #include "main_window/table_view.h"
 #include "platform/qt_frontend.h"
+#include "platform/steps_window.h"
 #include "session.h"
 #include "stats/bankroll_print.h"
 #include "stats/bankroll_window.h"
@@ -24,6 +25,7 @@
 #include "windows/about_window.h"
 #include "windows/chip_stack_window.h"
 #include "windows/file_window.h"
+#include "windows/flags_window.h"
 
 namespace rs::app {
 namespace {
@@ -200,7 +202,7 @@ void MainWindow::BuildOtherMenus() {
     FullRepaint(s_);
   });
   AddLater(options, tr("Game &Scheduler..."));
-  AddLater(options, tr("&Flags..."));
+  AddCommand(options, "mnuFlags", tr("&Flags..."), [this] { ShowFlags(this); });
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(
       help, "mnuHelpContents", tr("&Contents"), [this] { s_.frontend->OpenHelp(kHelpContents); }, false);
@@ -217,6 +219,37 @@ BankrollWindow& MainWindow::ShowBankroll() {
   bankroll_->raise();
   bankroll_->activateWindow();
   return *bankroll_;
+}
+
+void MainWindow::ShowFlags(QWidget* over) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FlagsWindow flags(s_, over);
+  QApplication::restoreOverrideCursor();
+  flags.exec();
+}
+
+bool MainWindow::CanOpenFromSteps(StepsView view) {
+  return view == StepsView::Bankroll || view == StepsView::ChipStacks || view == StepsView::Flags;
+}
+
+void MainWindow::OpenFromSteps(StepsView view, QWidget* over) {
+  switch (view) {
+    case StepsView::Bankroll: {
+      BankrollWindow bankroll(s_, *printer_, false, over);
+      bankroll.exec();
+      return;
+    }
+    case StepsView::ChipStacks: {
+      ChipStackWindow stacks(s_, frontend_, over);
+      stacks.exec();
+      return;
+    }
+    case StepsView::Flags:
+      ShowFlags(over);
+      return;
+    default:
+      return;
+  }
 }
 
 void MainWindow::ShowAbout() {

@@ -45,6 +45,10 @@ class MainWindow : public QMainWindow, public TableDisplay {
   void HyperDriveChanged(bool running) override;
   void ShowHyperDriveStatus(const HyperDriveFigures& figures) override;
   void RequestRepaint() override;
+  bool CanOpenFromSteps(StepsView view) override;
+  void OpenFromSteps(StepsView view, QWidget* over) override;
+  // Options > Flags, and the flags window of the other windows: modal over parent.
+  void ShowFlags(QWidget* over);
 
   void UpdateCaption();
   // Statistics > Bankroll: the bankroll window, modeless; shown again when already open.

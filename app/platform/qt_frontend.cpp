@@ -142,6 +142,10 @@ StepChoice QtFrontend::ShowStep(const StepTrace& step) {
   if (!steps_) {
     steps_.Make(MainWindow());
     steps_->SetHelpOpener([this](int32_t topic) { OpenHelp(topic); });
+    steps_->SetViewOpener([this](StepsView view) { return display_ && display_->CanOpenFromSteps(view); },
+                          [this](StepsView view) {
+                            if (display_) display_->OpenFromSteps(view, steps_.get());
+                          });
   }
   switch (steps_->Ask(step)) {
     case StepsWindow::Outcome::Next:
