@@ -29,26 +29,28 @@ void ScheduleScreenshot(rs::app::MainWindow& window, const QString& file) {
   });
 }
 
-// The window a menu command opened: the modal one, else a new window beside the table.
+// The window a menu command opened: the modal one, else a window shown beside the table.
 QWidget* OpenedWindow(const QWidget& table) {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != &table && w->isVisible() && w->isWindow() && w->inherits("QDialog")) return w;
+    if (w != &table && w->isVisible() && w->inherits("QDialog")) return w;
   return nullptr;
 }
 
-// Runs a menu command once start-up has settled, saves a picture of the window it opened, closes
-// that window and ends the program.
-void ScheduleCommandScreenshot(rs::app::MainWindow& window, const QString& command, const QString& file) {
+// Runs the menu command once start-up has settled and saves a picture of the window it opens,
+// then ends the program.
+void ScheduleWindowScreenshot(rs::app::MainWindow& window, const QString& command, const QString& file) {
   QTimer::singleShot(0, &window, [&window, command, file] {
     QAction* action = window.command(command.toLatin1().constData());
-    if (!action || !action->isEnabled()) {
+    if (!action) {
       std::fprintf(stderr, "no menu command %s\n", command.toLocal8Bit().constData());
-      QApplication::exit(1);
+      QApplication::exit(2);
       return;
     }
+    // A modal window is caught from the event loop it runs, a modeless one once it is shown.
     auto* poll = new QTimer(&window);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, file] {
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, [&window, poll, file] {
       QWidget* opened = OpenedWindow(window);
       if (!opened) return;
       poll->stop();
@@ -56,10 +58,9 @@ void ScheduleCommandScreenshot(rs::app::MainWindow& window, const QString& comma
       const bool saved = opened->grab().save(file, "PNG");
       std::fprintf(saved ? stdout : stderr, "%s %s\n",
                    saved ? "screenshot saved:" : "screenshot failed:", file.toLocal8Bit().constData());
-      opened->close();
       QApplication::exit(saved ? 0 : 1);
     });
-    poll->start(50);
+    poll->start();
     action->trigger();
   });
 }
@@ -77,15 +78,14 @@ int main(int argc, char** argv) {
   const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                       QStringLiteral("Save a picture of the table after start-up and exit."),
                                       QStringLiteral("file"));
-  const QCommandLineOption command(
-      QStringLiteral("screenshot-command"),
-      QStringLiteral(
-          "With --screenshot: run this menu command (mnuOpen, mnuBankroll, ...) and save a picture of "
-          "the window it opens instead of the table."),
+  const QCommandLineOption open(
+      QStringLiteral("open"),
+      QStringLiteral("With --screenshot: run this menu command (for example mnuAutoBet) and "
+                     "save a picture of the window it opens instead of the table."),
       QStringLiteral("command"));
   parser.addOption(dataDir);
   parser.addOption(screenshot);
-  parser.addOption(command);
+  parser.addOption(open);
   parser.process(app);
 
   std::optional<std::string> dataDirOption;
@@ -114,12 +114,11 @@ int main(int argc, char** argv) {
     window.showMaximized();
   else
     window.show();
-  if (parser.isSet(screenshot) && parser.isSet(command)) {
-    ScheduleCommandScreenshot(window, parser.value(command), parser.value(screenshot));
-    return QApplication::exec();
-  }
   if (parser.isSet(screenshot)) {
-    ScheduleScreenshot(window, parser.value(screenshot));
+    if (parser.isSet(open))
+      ScheduleWindowScreenshot(window, parser.value(open), parser.value(screenshot));
+    else
+      ScheduleScreenshot(window, parser.value(screenshot));
     return QApplication::exec();
   }
   // As start-up has it: the table, the about window, then the come-out call.
