@@ -14,6 +14,8 @@
 namespace rs::bench {
 
 inline constexpr int kRollsPerRun = 10000;
+// The label that makes the bench's main compare a benchmark's rate with the bare loop's.
+inline constexpr const char* kRollsLabel = "rolls";
 
 // Rolls in Hyper-Drive runs of kRollsPerRun rolls, keeping the game inside its limits.
 inline void RunHyperDrive(benchmark::State& state, Session& s) {
@@ -30,6 +32,7 @@ inline void RunHyperDrive(benchmark::State& state, Session& s) {
   }
   benchmark::DoNotOptimize(Bankroll(s.table));
   state.SetItemsProcessed(rolled);
+  state.SetLabel(kRollsLabel);
 }
 
 // A fresh session playing the scenario in Hyper-Drive.

@@ -26,10 +26,8 @@ struct FastTable {
 void BM_PlaceAndTakeDown(benchmark::State& state) {
   FastTable t;
   for (auto _ : state) {
-    t.s.change.RequestedChange = 12;
-    PlaceBet(t.s, bet::kPlace4 + 2, 297, 165);
-    t.s.change.RequestedChange = 9999999;
-    PlaceBet(t.s, bet::kPassLineOdds, 354, 387);
+    PlaceBet(t.s, bet::kPlace4 + 2, 12, 297, 165);
+    PlaceBet(t.s, bet::kPassLineOdds, 9999999, 354, 387);
     TakeDownBet(t.s, bet::kPlace4 + 2);
     TakeDownBet(t.s, bet::kPassLineOdds);
     benchmark::DoNotOptimize(t.s.table.TotalBets);
@@ -46,8 +44,7 @@ void BM_BankrollLimitedBuy(benchmark::State& state) {
   t.s.table.TableMaximum = 2000000000;
   Bankroll(t.s.table) = 1999999999;
   for (auto _ : state) {
-    t.s.change.RequestedChange = 2000000000;
-    ApplyBetChange(t.s, bet::kBuy4);
+    ApplyBetChange(t.s, bet::kBuy4, 2000000000);
     TakeDownBet(t.s, bet::kBuy4);
     benchmark::DoNotOptimize(t.s.change.AppliedChange);
   }

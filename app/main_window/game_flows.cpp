@@ -108,8 +108,8 @@ bool AutoBetSavePrompt(rs::Session& s, GameFiles& files) {
   if (answer != msg::kAnswerYes) return true;
   if (!editor.CurrentAutoBetFile.empty() && !defaultFile) return WriteAutoBets(s, editor.CurrentAutoBetFile);
   // A cancelled file choice leaves the program unsaved but lets the command go on.
-  const std::optional<std::filesystem::path> path = files.ChooseAutoBetSaveAs(s);
-  return !path || WriteAutoBets(s, *path);
+  files.SaveAutoBetsAs(s);
+  return true;
 }
 
 bool GameSavePrompt(rs::Session& s, GameFiles& files) {
@@ -138,6 +138,10 @@ bool SaveGameAsCommand(rs::Session& s, GameFiles& files) {
   if (!AutoBetSavePrompt(s, files)) return false;
   const std::optional<std::filesystem::path> path = files.ChooseSaveAs(s);
   return path && WriteGame(s, files, *path);
+}
+
+bool OpenGameCommand(rs::Session& s, GameFiles& files) {
+  return SavePrompts(s, files) && files.OpenGame(s);
 }
 
 void NewGameCommand(rs::Session& s, GameFiles& files) {

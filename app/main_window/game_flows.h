@@ -19,8 +19,11 @@ class GameFiles {
   virtual bool Save(rs::Session& s, const std::filesystem::path& path, std::error_code& ec) = 0;
   // The name for "Save Ravelstone Game File As"; none when the player cancelled.
   virtual std::optional<std::filesystem::path> ChooseSaveAs(rs::Session& s) = 0;
-  // The name for "Save Auto-Bet File As", ending in ".bet"; none when the player cancelled.
-  virtual std::optional<std::filesystem::path> ChooseAutoBetSaveAs(rs::Session& s) = 0;
+  // "Save Auto-Bet File As": the program saved under a name the player chooses; false when the
+  // player cancelled.
+  virtual bool SaveAutoBetsAs(rs::Session& s) = 0;
+  // "Open Ravelstone Game File": a game chosen and loaded; false when the player cancelled.
+  virtual bool OpenGame(rs::Session& s) = 0;
 };
 
 // "Save Auto-Bets?" while the program differs from its file, then "Save Game?" while the game is
@@ -31,6 +34,9 @@ bool SavePrompts(rs::Session& s, GameFiles& files);
 // The Save command (Save As when untitled) and Save As. True when the game was written.
 bool SaveGameCommand(rs::Session& s, GameFiles& files);
 bool SaveGameAsCommand(rs::Session& s, GameFiles& files);
+
+// Open: the save questions, then the game the player chooses. True when a game was loaded.
+bool OpenGameCommand(rs::Session& s, GameFiles& files);
 
 // New: the save question, the new game, then what to keep of the dice roll file and the auto-bets.
 void NewGameCommand(rs::Session& s, GameFiles& files);

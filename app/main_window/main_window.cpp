@@ -5,9 +5,13 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindowStateChangeEvent>
 
 #include "art/table_geometry.h"
+#include "config/configure_window.h"
+#include "game/file_window.h"
+#include "game/window_place.h"
 #include "main_window/table_commands.h"
 #include "main_window/table_view.h"
 #include "platform/qt_frontend.h"
@@ -16,6 +20,7 @@
 #include "table/message.h"
 #include "windows/about_window.h"
 #include "windows/chip_stack_window.h"
+#include "windows/file_window.h"
 
 namespace rs::app {
 namespace {
@@ -47,6 +52,12 @@ MainWindow::MainWindow(rs::Session& session, QtFrontend& frontend, std::unique_p
   SyncChecks();
   resize(kTableWidth, kTableHeight + menuBar()->sizeHint().height());
   UpdateCaption();
+  closeAfterRoll_.setInterval(50);
+  connect(&closeAfterRoll_, &QTimer::timeout, this, [this] {
+    if (s_.roll.InProgress) return;
+    closeAfterRoll_.stop();
+    close();
+  });
 }
 
 // The frontend's windows die with this one; the frontend must not reach for it afterwards.
@@ -90,13 +101,23 @@ void MainWindow::BuildGameMenu() {
   QMenu* game = menuBar()->addMenu(tr("&Game"));
   AddCommand(
       game, "mnuNew", tr("&New"), [this] { NewGameCommand(s_, *files_); }, false);
-  AddLater(game, tr("&Open..."));
+  AddCommand(
+      game, "mnuOpen", tr("&Open..."),
+      [this] {
+        if (!OpenGameCommand(s_, *files_)) return;
+        TakeStoredPlace();
+        FullRepaint(s_);
+        if (s_.table.amountBox.shown) view_->amountBox()->setFocus();
+      },
+      false);
   AddCommand(
       game, "mnuSave", tr("&Save"), [this] { SaveGameCommand(s_, *files_); }, false)
       ->setShortcut(QKeySequence::Save);
   AddCommand(
       game, "mnuSaveAs", tr("Save &As..."), [this] { SaveGameAsCommand(s_, *files_); }, false);
-  AddLater(game, tr("&Delete..."));
+  AddCommand(
+      game, "mnuDelete", tr("&Delete..."),
+      [this] { ShowFileWindow(s_, this, rs::file_caption::kDeleteGame); }, false);
   game->addSeparator();
   AddCommand(
       game, "mnuExit", tr("E&xit"), [this] { close(); }, false);
@@ -168,7 +189,11 @@ void MainWindow::BuildOtherMenus() {
     window.exec();
     FullRepaint(s_);
   });
-  AddLater(options, tr("&Configure..."));
+  AddCommand(options, "mnuConfigure", tr("&Configure..."), [this] {
+    ConfigureWindow window(s_, frontend_, this);
+    window.exec();
+    FullRepaint(s_);
+  });
   AddLater(options, tr("Game &Scheduler..."));
   AddLater(options, tr("&Flags..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -206,6 +231,18 @@ void MainWindow::ShowStopMessage() {
   ShowMessage(s_, text, "Hyper-Drive Stopped", kHyperDriveHelp, msg::kOk);
 }
 
+void MainWindow::TakeStoredPlace() {
+  if (s_.windows.MainWindowState == rs::kWindowMaximised) showMaximized();
+  if (!s_.windows.MoveToStoredPlace) return;
+  s_.windows.MoveToStoredPlace = false;
+  if (isMaximized()) return;
+  const QRect area = screen()->availableVirtualGeometry();
+  const rs::ScreenPlace place =
+      rs::StoredPlaceOnScreen({s_.windows.MainLeft, s_.windows.MainTop}, frameGeometry().width(),
+                              frameGeometry().height(), {area.x(), area.y(), area.width(), area.height()});
+  move(place.left, place.top);
+}
+
 void MainWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   RecordPlace();
@@ -229,10 +266,18 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!exitAccepted_ && (BusyGuard(s_) || !ExitCommand(s_, *files_))) {
-    event->ignore();
+  if (exitAccepted_) {
+    event->accept();
     return;
   }
+  event->ignore();
+  if (BusyGuard(s_)) return;
+  if (s_.roll.InProgress) {
+    s_.run.KeepRolling = false;  // continuous rolling ends with this roll
+    closeAfterRoll_.start();
+    return;
+  }
+  if (!ExitCommand(s_, *files_)) return;
   exitAccepted_ = true;
   event->accept();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -64,6 +65,8 @@ class MainWindow : public QMainWindow, public TableDisplay {
   void ShowStopMessage();
   // The window's place and state as the game file keeps them.
   void RecordPlace();
+  // A game just opened brings the place it was saved at, pulled back onto the screen.
+  void TakeStoredPlace();
 
   rs::Session& s_;
   QtFrontend& frontend_;
@@ -76,6 +79,8 @@ class MainWindow : public QMainWindow, public TableDisplay {
   QAction* amountBox_ = nullptr;
   QAction* showAmounts_ = nullptr;
   bool exitAccepted_ = false;
+  // A close asked for during a roll waits for the roll to end, then runs the exit sequence once.
+  QTimer closeAfterRoll_;
 };
 
 }  // namespace rs::app

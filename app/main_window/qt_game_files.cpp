@@ -1,10 +1,13 @@
 #include "main_window/qt_game_files.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <string>
 
+#include "game/file_window.h"
 #include "game/game_file.h"
 #include "session.h"
+#include "table/message.h"
+#include "windows/file_window.h"
 
 namespace rs::app {
 
@@ -16,21 +19,21 @@ bool QtGameFiles::Save(rs::Session& s, const std::filesystem::path& path, std::e
 }
 
 std::optional<std::filesystem::path> QtGameFiles::ChooseSaveAs(rs::Session& s) {
-  const QString name =
-      QFileDialog::getSaveFileName(parent_, QStringLiteral("Save Ravelstone Game File As"),
-                                   QString::fromStdString(s.folders.data.string()), QStringLiteral("*.crp"));
-  if (name.isEmpty()) return std::nullopt;
-  return std::filesystem::path(name.toStdString());
+  // The window names the game after its choice; the game takes the name only once it is written
+  // there, so that a failed save leaves the caption on the file that holds the game.
+  const std::string named = s.game.CurrentGameFile;
+  if (ShowFileWindow(s, parent_, rs::file_caption::kSaveGameAs) != rs::msg::kAnswerOk) return std::nullopt;
+  std::filesystem::path chosen = s.game.CurrentGameFile;
+  s.game.CurrentGameFile = named;
+  return chosen;
 }
 
-std::optional<std::filesystem::path> QtGameFiles::ChooseAutoBetSaveAs(rs::Session& s) {
-  const QString name =
-      QFileDialog::getSaveFileName(parent_, QStringLiteral("Save Auto-Bet File As"),
-                                   QString::fromStdString(s.folders.data.string()), QStringLiteral("*.bet"));
-  if (name.isEmpty()) return std::nullopt;
-  std::filesystem::path path = name.toStdString();
-  if (path.extension() != ".bet") path += ".bet";  // only the current layout is written
-  return path;
+bool QtGameFiles::SaveAutoBetsAs(rs::Session& s) {
+  return ShowFileWindow(s, parent_, rs::file_caption::kSaveAutoBetAs) == rs::msg::kAnswerOk;
+}
+
+bool QtGameFiles::OpenGame(rs::Session& s) {
+  return ShowFileWindow(s, parent_, rs::file_caption::kOpenGame) == rs::msg::kAnswerOk;
 }
 
 }  // namespace rs::app

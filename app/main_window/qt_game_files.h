@@ -1,4 +1,5 @@
-// The game files as the desktop table reaches them: Save As asks for a name with a file window.
+// The game files as the desktop table reaches them: every name is chosen in the program's own file
+// window.
 #pragma once
 
 #include "main_window/game_flows.h"
@@ -14,7 +15,8 @@ class QtGameFiles : public GameFiles {
 
   bool Save(rs::Session& s, const std::filesystem::path& path, std::error_code& ec) override;
   std::optional<std::filesystem::path> ChooseSaveAs(rs::Session& s) override;
-  std::optional<std::filesystem::path> ChooseAutoBetSaveAs(rs::Session& s) override;
+  bool SaveAutoBetsAs(rs::Session& s) override;
+  bool OpenGame(rs::Session& s) override;
 
  private:
   QWidget* parent_;

@@ -219,8 +219,7 @@ ClickEffect ClickOnTable(rs::Session& s, const Hit& hit, const ClickInput& in) {
   } else if (in.ctrl) {
     request = -request;
   }
-  s.change.RequestedChange = request;
-  PlaceBet(s, target, in.x, in.y);
+  PlaceBet(s, target, request, in.x, in.y);
   FullRepaint(s);
   if (!drag) return ClickEffect::None;
   // Only what actually came off is carried: a bet the rules keep on the table is not copied.
@@ -232,8 +231,7 @@ bool DropOnTable(rs::Session& s, int target, int x, int y) {
   const double amount = s.table.DragAmount;
   s.table.DragAmount = 0;
   if (!IsBetOrStack(target) || amount == 0) return false;
-  s.change.RequestedChange = amount;
-  PlaceBet(s, target, x, y);
+  PlaceBet(s, target, amount, x, y);
   FullRepaint(s);
   return true;
 }
@@ -298,15 +296,11 @@ void AllBetsOnOff(rs::Session& s, bool on) {
 
 void TakeDownAll(rs::Session& s) {
   rs::Table& t = s.table;
-  const int16_t flags = t.MessageFlags;
-  t.MessageFlags = 0;
   for (int i = 1; i <= kBetCount; ++i) {
     if (t.BetAmount[i] == 0) continue;
-    s.change.RequestedChange = -static_cast<double>(t.BetAmount[i]);
-    ApplyBetChange(s, i);
+    ApplyBetChange(s, i, -static_cast<double>(t.BetAmount[i]), {.silent = true});
     DrawBetChips(s, i);
   }
-  t.MessageFlags = flags;
   s.run.GameModified = true;
   FullRepaint(s);
 }
@@ -316,8 +310,8 @@ void RemoveOne(rs::Session& s, int target) {
   t.ClickMode = click::kNone;
   const int i = TakeOffTarget(s, target);
   if (!IsBetOrStack(i)) return;
-  s.change.RequestedChange = -static_cast<double>(t.BetAmount[i]);
-  PlaceBet(s, i, static_cast<int>(t.ChipX[i]), static_cast<int>(t.ChipY[i]));
+  PlaceBet(s, i, -static_cast<double>(t.BetAmount[i]), static_cast<int>(t.ChipX[i]),
+           static_cast<int>(t.ChipY[i]));
   s.run.GameModified = true;
   FullRepaint(s);
 }

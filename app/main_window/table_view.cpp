@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include "art/sprites.h"
 #include "game/status_strip.h"
@@ -55,9 +54,10 @@ void AmountEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+// Selected at once, not later: a digit typed on the table is forwarded right after the focus comes.
 void AmountEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  QTimer::singleShot(0, this, &QLineEdit::selectAll);
+  selectAll();
 }
 
 void AmountEdit::mousePressEvent(QMouseEvent* event) {
@@ -227,7 +227,8 @@ void TableView::mouseReleaseEvent(QMouseEvent* event) {
   dragging_ = false;
   unsetCursor();
   const QPoint at = ToTable(event->position());
-  const Hit hit = HitTest(s_, at.x(), at.y());
+  // Dropped during a roll it lands nowhere: it was taken off into the bankroll and stays there.
+  const Hit hit = s_.roll.InProgress ? Hit{} : HitTest(s_, at.x(), at.y());
   DropOnTable(s_, hit.code, at.x(), at.y());
   if (onCommandDone) onCommandDone();
   Refresh();

@@ -116,7 +116,17 @@ void QtFrontend::PlaySound(std::string_view file, int flags) {
 
 void QtFrontend::ShowDiceFrame(const DicePicture& dice) {
   if (display_) display_->ShowDiceFrame(dice);
-  WaitProcessingEvents(kDiceFrameSeconds);
+  Pause(kDiceFrameSeconds);
+}
+
+bool QtFrontend::InputClosed() const {
+  return session_ != nullptr && session_->roll.InProgress && openWaits_ == 0;
+}
+
+void QtFrontend::Pause(double seconds) {
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(seconds * 1000.0 + 0.5), &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void QtFrontend::ShowDiceAtRest(const DicePicture& dice) {
@@ -161,17 +171,19 @@ void QtFrontend::RequestRepaint() {
 }
 
 void QtFrontend::ProcessEvents() {
+  ++openWaits_;
   QCoreApplication::processEvents();
+  --openWaits_;
 }
 
 void QtFrontend::WaitProcessingEvents(double seconds) {
   if (!(seconds > 0)) {
-    QCoreApplication::processEvents();
+    ProcessEvents();
     return;
   }
-  QEventLoop loop;
-  QTimer::singleShot(static_cast<int>(seconds * 1000.0 + 0.5), &loop, &QEventLoop::quit);
-  loop.exec();
+  ++openWaits_;
+  Pause(seconds);
+  --openWaits_;
 }
 
 ClockReading QtFrontend::Clock() {

@@ -8,6 +8,7 @@
 
 #include "game/folders.h"
 #include "platform/frontend.h"
+#include "platform/input_gate.h"
 #include "platform/table_display.h"
 #include "platform/window_slot.h"
 
@@ -61,6 +62,11 @@ class QtFrontend : public rs::Frontend {
 
  private:
   QWidget* MainWindow() const;
+  // Input is dropped while a roll is in progress, except at the points where the engine lets
+  // window events through (the Auto-Play wait, the Hyper-Drive loop point).
+  bool InputClosed() const;
+  // A wait on the clock that keeps the windows painted; whether input is taken is the gate's business.
+  void Pause(double seconds);
   MessageWindow& Messages();
   void CloseNotice();
 
@@ -73,6 +79,8 @@ class QtFrontend : public rs::Frontend {
   WindowSlot<StepsWindow> steps_;
   WindowSlot<HelpViewer> help_;
   std::unique_ptr<SoundPlayer> sound_;
+  int openWaits_ = 0;  // nesting of the waits that take the player's input
+  InputGate gate_{[this] { return InputClosed(); }};
 };
 
 }  // namespace rs::app

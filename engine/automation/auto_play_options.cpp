@@ -75,15 +75,10 @@ void SetAutoPlayRollCount(Session& s, double rolls) {
 void ApplyAdjustmentMode(Session& s, int16_t modeAtOpening) {
   Table& t = s.table;
   if (t.AutoAdjustMode <= 0 || t.AutoAdjustMode == modeAtOpening) return;
-  const int16_t flags = t.MessageFlags;
-  t.MessageFlags = 0;
   for (int i = 1; i <= kBetCount; ++i) {
     if (t.BetAmount[i] <= 0 || t.PayoffDen[i] == 1) continue;
-    s.change.RequestedChange = 0;
-    ApplyBetChange(s, i);
-    if (s.change.AppliedChange != 0) DrawBetChips(s, i);
+    if (ApplyBetChange(s, i, 0, {.silent = true}) != 0) DrawBetChips(s, i);
   }
-  t.MessageFlags = flags;
 }
 
 std::vector<WorkingDefaultRow> WorkingDefaultsList(const Session& s) {

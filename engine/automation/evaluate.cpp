@@ -485,12 +485,10 @@ double PercentOf(const Session& s, const ProgramStep& a, bool now) {
   return RoundDown(SourceValue(s, a.source, a.sourceNumber, now) * a.amount / 100 + 0.5);
 }
 
-void Place(Session& s, int i, double change) {
-  s.change.RequestedChange = RoundDown(change);
+void Place(Session& s, int i, double change, double vigCarry = 0) {
   const bool stack = i > 99;
-  PlaceBet(s, i, stack ? 0 : static_cast<int>(s.table.ChipX[i]),
-           stack ? 0 : static_cast<int>(s.table.ChipY[i]));
-  s.change.VigCarry = 0;
+  PlaceBet(s, i, RoundDown(change), stack ? 0 : static_cast<int>(s.table.ChipX[i]),
+           stack ? 0 : static_cast<int>(s.table.ChipY[i]), {.vigCarry = vigCarry});
 }
 
 // "Bet": flat contract bets are changed to the value; any other bet is taken down directly, its
@@ -500,20 +498,20 @@ void BetValue(Session& s, int i, double value) {
   const int32_t cur = t.BetAmount[i];
   if (i == bet::kPassLine || IsComePoint(i) || IsChipStack(i) || cur == 0) return Place(s, i, value - cur);
   t.TotalBets -= cur;
+  double vigCarry = 0;
   if (IsLay(i) && t.LayVigUpFront) {
     t.TotalBets -= t.LayVig[i];
-    s.change.VigCarry = t.LayVig[i];
+    vigCarry = t.LayVig[i];
     t.LayVig[i] = 0;
   }
   if (IsBuy(i) && t.BuyVigUpFront) {
     t.TotalBets -= t.BuyVig[i];
-    s.change.VigCarry = t.BuyVig[i];
+    vigCarry = t.BuyVig[i];
     t.BuyVig[i] = 0;
   }
   t.BetAmount[i] = 0;
   ResetWorkingState(t, i);
-  if (RoundDown(value) != 0) return Place(s, i, value);
-  s.change.VigCarry = 0;
+  if (RoundDown(value) != 0) return Place(s, i, value, vigCarry);
   DrawBetChips(s, i);
 }
 

@@ -98,8 +98,7 @@ void KeepBetsUp(Session& s, std::span<const KeptBet> bets) {
   for (const KeptBet& b : bets) {
     const int32_t missing = b.amount - s.table.BetAmount[b.index];
     if (missing <= 0) continue;
-    s.change.RequestedChange = missing;
-    PlaceBet(s, b.index, 0, 0);
+    PlaceBet(s, b.index, missing, 0, 0);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "automation/names.h"
+#include "config/configure.h"
 #include "config/sound_sets.h"
 #include "play/limits.h"
 #include "session.h"
@@ -56,11 +57,14 @@ T As(double v) {
 
 std::string RefuseNegativeOff(const Session& s, const Value& v) {
   if (v.on()) return {};
-  const Table& t = s.table;
-  const int32_t bankroll = t.BetAmount[bet::kBankroll];
-  if (bankroll < 0) return "the bankroll is negative; win or withdraw money from the ATM first";
-  if (bankroll - t.TotalBets < 0)
-    return "the current bets exceed the bankroll; take bets down or withdraw money first";
+  switch (NegativeBankrollOffBlock(s.table)) {
+    case NegativeOffBlock::NegativeBankroll:
+      return "the bankroll is negative; win or withdraw money from the ATM first";
+    case NegativeOffBlock::BetsExceedBankroll:
+      return "the current bets exceed the bankroll; take bets down or withdraw money first";
+    case NegativeOffBlock::None:
+      break;
+  }
   return {};
 }
 
@@ -373,15 +377,16 @@ std::span<const SettingInfo> SettingList() {
   return kInfos;
 }
 
-std::string ApplySetting(Session& s, std::string_view name, std::string_view value) {
+SettingResult SetSetting(Session& s, std::string_view name, std::string_view value) {
   const Setting* setting = FindSetting(TrimBlanks(name));
-  if (!setting) return UnknownName(TrimBlanks(name));
+  if (!setting) return {SettingRefusal::UnknownName, UnknownName(TrimBlanks(name))};
   Value parsed;
   if (!ReadValue(*setting, value, parsed))
-    return Refusal(*setting, value, std::string("expected ") + std::string(setting->info.values));
+    return {SettingRefusal::BadValue,
+            Refusal(*setting, value, std::string("expected ") + std::string(setting->info.values))};
   if (setting->refuse) {
     const std::string reason = setting->refuse(s, parsed);
-    if (!reason.empty()) return Refusal(*setting, value, reason);
+    if (!reason.empty()) return {SettingRefusal::GameForbids, Refusal(*setting, value, reason)};
   }
   if (!setting->settle) {
     setting->store(s, parsed);
@@ -393,7 +398,17 @@ std::string ApplySetting(Session& s, std::string_view name, std::string_view val
   const std::string reason = setting->settle(s);
   if (reason.empty()) return {};
   s.table = before;
-  return Refusal(*setting, value, reason);
+  return {SettingRefusal::TableForbids, Refusal(*setting, value, reason)};
+}
+
+std::string ApplySetting(Session& s, std::string_view name, std::string_view value) {
+  return SetSetting(s, name, value).reason;
+}
+
+std::optional<SettingRange> RangeOfSetting(std::string_view name) {
+  const Setting* setting = FindSetting(TrimBlanks(name));
+  if (!setting) return std::nullopt;
+  return SettingRange{setting->min, setting->max};
 }
 
 std::string ApplySettingAssignment(Session& s, std::string_view assignment) {

@@ -23,10 +23,34 @@ struct SettingInfo {
 // Every setting that can be set by name, in the order the help lists them.
 std::span<const SettingInfo> SettingList();
 
-// Sets one setting from its text; the name matches in any case. Returns the reason when refused
-// (an unknown name, with the close names; a bad value, with what the setting accepts), and then
-// the session is unchanged; an empty text when the setting was applied.
+// Why a setting was not applied.
+enum class SettingRefusal {
+  None,          // applied
+  UnknownName,   // no setting has the name
+  BadValue,      // the text is not a value the setting accepts
+  GameForbids,   // the game in progress forbids the value (checked before it is stored)
+  TableForbids,  // the value was tried and would put the bets on the table beyond what is allowed
+};
+
+struct SettingResult {
+  SettingRefusal refusal = SettingRefusal::None;
+  std::string reason;  // for display; empty when applied
+};
+
+// Sets one setting from its text; the name matches in any case. When refused the session is
+// unchanged and the reason says why (an unknown name, with the close names; a bad value, with what
+// the setting accepts).
+SettingResult SetSetting(Session& s, std::string_view name, std::string_view value);
+
+// SetSetting's reason: empty when the setting was applied.
 [[nodiscard]] std::string ApplySetting(Session& s, std::string_view name, std::string_view value);
+
+// The range a numeric setting accepts, for the boxes that type it; none for an unknown name.
+struct SettingRange {
+  double min = 0;
+  double max = 0;
+};
+std::optional<SettingRange> RangeOfSetting(std::string_view name);
 
 // One "NAME=VALUE" as given to --set.
 [[nodiscard]] std::string ApplySettingAssignment(Session& s, std::string_view assignment);

@@ -462,6 +462,18 @@ std::vector<std::string> ListFolderFiles(const fs::path& folder, std::string_vie
   return names;
 }
 
+std::vector<std::string> ListSubfolders(const fs::path& folder, std::error_code& ec) {
+  std::vector<std::string> names;
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code probe;
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with('.') && it->is_directory(probe)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 int TopRowAfterTyping(const std::vector<std::string>& names, int topRow, std::string_view typed) {
   constexpr int kRowsBelow = 12;
   if (typed.empty()) return topRow;
@@ -471,6 +483,11 @@ int TopRowAfterTyping(const std::vector<std::string>& names, int topRow, std::st
     if (begins && (row < topRow || row > topRow + kRowsBelow)) topRow = row;
   }
   return topRow;
+}
+
+void FileWindowDriveFailed(Session& s, const std::error_code& ec) {
+  RecordError(s.errors, ec.message(), ec.value(), "Form File Drive Change");
+  ShowMessage(s, "Drive Error.", "Error", s.msg.MsgHelpId, msg::kOk);
 }
 
 void CancelFileWindow(Session& s, FileWindowUse& use) {

@@ -120,10 +120,18 @@ FileWindowResult PressFileWindowOk(Session& s, FileWindowUse& use);
 std::vector<std::string> ListFolderFiles(const std::filesystem::path& folder, std::string_view pattern,
                                          std::error_code& ec);
 
+// The folder list: the folders inside folder, sorted; hidden ones (a name beginning with ".") are
+// left out, as the platform's file managers do.
+std::vector<std::string> ListSubfolders(const std::filesystem::path& folder, std::error_code& ec);
+
 // Typing in the name box: every listed file whose name begins with the typed text (letter case
 // ignored), in list order, is scrolled to the top row when it lies above the top row or more than
 // 12 rows below it. Rows count from 0; the new top row.
 int TopRowAfterTyping(const std::vector<std::string>& names, int topRow, std::string_view typed);
+
+// A place (the platform's drive) or folder that cannot be shown: the error recorded with the place
+// "Form File Drive Change" and "Drive Error." told; the window goes back to the folder it showed.
+void FileWindowDriveFailed(Session& s, const std::error_code& ec);
 
 // Cancel and the system close command: the answer Cancel, and the window closes.
 void CancelFileWindow(Session& s, FileWindowUse& use);

@@ -169,11 +169,7 @@ void SettleThroughTail(Session& s, int i, bool tookAction) {
 
 // Changes a position by -amount through the placement core without a word to the player.
 void TakeOffSilently(Session& s, int i) {
-  const int16_t flags = s.table.MessageFlags;
-  s.table.MessageFlags = 0;
-  s.change.RequestedChange = -static_cast<double>(s.table.BetAmount[i]);
-  ApplyBetChange(s, i);
-  s.table.MessageFlags = flags;
+  ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
   DrawBetChips(s, i);
 }
 

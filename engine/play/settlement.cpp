@@ -90,9 +90,8 @@ void IncreaseSettledBet(Session& s, double request, std::string_view titleLead) 
   const int i = s.settle.SettledBet;
   if (!IsBet(i)) return;
   Table& t = s.table;
-  s.change.RequestedChange = request;
   t.ChipRebuildPending = true;
-  PlaceBet(s, i, static_cast<int>(t.ChipX[i]), static_cast<int>(t.ChipY[i]));
+  PlaceBet(s, i, request, static_cast<int>(t.ChipX[i]), static_cast<int>(t.ChipY[i]));
   if (CategoryOn(s, category::kVig))
     ShowNotice(s, ChangeNotice(s.change.AppliedChange), std::string(titleLead) + t.BetName[i], kPressHelp);
 }
@@ -136,8 +135,7 @@ void TakeBetAndWinnings(Session& s) {
   const int i = s.settle.SettledBet;
   s.settle.TakeOnly = false;
   if (!IsBet(i)) return;
-  s.change.RequestedChange = -static_cast<double>(s.table.BetAmount[i]);
-  ApplyBetChange(s, i);
+  ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]));
   DrawBetChips(s, i);
 }
 
@@ -145,9 +143,7 @@ void SameBet(Session& s) {
   const int i = s.settle.SettledBet;
   if (!IsBet(i)) return;
   // A request of nothing holds the bet against the limits as they are now.
-  s.change.RequestedChange = 0;
-  ApplyBetChange(s, i);
-  if (s.change.AppliedChange != 0) DrawBetChips(s, i);
+  if (ApplyBetChange(s, i, 0) != 0) DrawBetChips(s, i);
 }
 
 void PressOneUnit(Session& s) {

@@ -140,14 +140,9 @@ int64_t LayAmountForWin(Session& s, int oddsIndex, int baseIndex, int64_t larges
 }
 
 void RemaxOdds(Session& s, int oddsIndex) {
-  const int16_t flags = s.table.MessageFlags;
-  s.table.MessageFlags = 0;
-  s.change.RequestedChange = -static_cast<double>(s.table.BetAmount[oddsIndex]);
-  ApplyBetChange(s, oddsIndex);
-  s.change.RequestedChange = 9999999;
-  ApplyBetChange(s, oddsIndex);
+  ApplyBetChange(s, oddsIndex, -static_cast<double>(s.table.BetAmount[oddsIndex]), {.silent = true});
+  ApplyBetChange(s, oddsIndex, 9999999, {.silent = true});
   DrawBetChips(s, oddsIndex);
-  s.table.MessageFlags = flags;
 }
 
 }  // namespace rs

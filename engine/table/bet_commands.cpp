@@ -83,12 +83,11 @@ void BuyBet(Session& s, int& i) {
   const int buy = place + kPlaceToBuy;
   if (IsCalled(t.WorkingState[place])) t.WorkingState[buy] = t.WorkingState[place];
   const int32_t amount = t.BetAmount[place];
-  s.change.RequestedChange = -static_cast<double>(amount);
-  ApplyBetChange(s, place);
+  ApplyBetChange(s, place, -static_cast<double>(amount));
   DrawBetChips(s, place);
   i = buy;
-  s.change.RequestedChange = static_cast<double>(amount) - t.BetAmount[buy];
-  PlaceBet(s, buy, static_cast<int>(t.ChipX[buy]), static_cast<int>(t.ChipY[buy]));
+  PlaceBet(s, buy, static_cast<double>(amount) - t.BetAmount[buy], static_cast<int>(t.ChipX[buy]),
+           static_cast<int>(t.ChipY[buy]));
   t.amountBox.BetIndex = static_cast<int16_t>(buy);
   t.amountBox.text = PlainNumber(t.BetAmount[buy]);
 }

@@ -101,7 +101,7 @@ Refusal OutrightRefusal(const Table& t, int i, int64_t change) {
 
 // Contract bets, measured against the amount they had when the last roll was thrown. May cut the
 // change instead of refusing it.
-Refusal ContractRefusal(const Session& s, int i, int64_t& change) {
+Refusal ContractRefusal(const Session& s, int i, int64_t& change, const ChangeWay& way) {
   const Table& t = s.table;
   const int64_t established = t.EstablishedAmount[i];
   const int64_t amount = t.BetAmount[i];
@@ -115,19 +115,24 @@ Refusal ContractRefusal(const Session& s, int i, int64_t& change) {
     if (established >= amount) return i == bet::kPassLine ? Refusal::PassLineDecrease : Refusal::ComeDecrease;
     change = std::max(change, established - amount);
   }
-  if (lineContract && change > 0 && !t.AllowPutBets && !s.change.InternalMove) return Refusal::PutBet;
+  if (lineContract && change > 0 && !t.AllowPutBets && !way.internalMove) return Refusal::PutBet;
   // A Don't Come bet may only be restored up to its established amount; one already at or above it
   // takes nothing more.
-  if (IsDontComePoint(i) && change > 0 && !s.change.InternalMove) {
+  if (IsDontComePoint(i) && change > 0 && !way.internalMove) {
     if (established <= amount) return Refusal::DontComeMade;
     change = std::min(change, established - amount);
   }
   return Refusal::None;
 }
 
-bool Refused(Session& s, int i, Refusal r) {
+// A silent change shows no notice whatever the message categories say.
+bool NoticeOn(const Session& s, const ChangeWay& way, int16_t category) {
+  return !way.silent && CategoryOn(s, category);
+}
+
+bool Refused(Session& s, int i, Refusal r, const ChangeWay& way) {
   if (r == Refusal::None) return false;
-  if (CategoryOn(s, category::kRules)) {
+  if (NoticeOn(s, way, category::kRules)) {
     RefusalNotice n = RefusalText(s, i, r);
     ShowNotice(s, std::move(n.text), BetTitle(s, i), n.help);
   }
@@ -214,7 +219,8 @@ std::string BankrollNotice(const Session& s, const LimitNote& note, int64_t avai
 
 // Without negative bankrolls a bet may not put more at risk than the bankroll not yet on the table.
 // Only a change that adds money (or vig) at risk is searched, so a take-down always passes.
-void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit, LimitNote& note) {
+void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit, LimitNote& note,
+                     const ChangeWay& way) {
   Table& t = s.table;
   const int64_t amount = t.BetAmount[i];
   const double oldVig = UpFrontVig(t, i);
@@ -232,15 +238,15 @@ void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit,
     note = {LimitNote::kMinimum, s.change.MinBet};
     change = 0;
   }
-  if (CategoryOn(s, category::kBankroll))
+  if (NoticeOn(s, way, category::kBankroll))
     ShowNotice(s, BankrollNotice(s, note, available), BetTitle(s, i), kLimitHelp);
   note = {};
 }
 
 // Reports the limit met; returns true when the change came to nothing and the routine stops.
-bool ReportLimit(Session& s, int i, int64_t change, const LimitNote& note) {
+bool ReportLimit(Session& s, int i, int64_t change, const LimitNote& note, const ChangeWay& way) {
   if (note.empty()) return false;
-  if (CategoryOn(s, category::kBankroll)) {
+  if (NoticeOn(s, way, category::kBankroll)) {
     const bool stack = IsChipStack(i);
     std::string text = NoteText(note) + kCR;
     if (stack)
@@ -273,7 +279,7 @@ std::string VigNotice(double newVig, double oldVig, bool upFront) {
 
 // Keeps the recorded vig of a Buy or Lay bet, and TotalBets when it is charged up front, in step
 // with the bet's new amount.
-void UpdateVig(Session& s, int i) {
+void UpdateVig(Session& s, int i, const ChangeWay& way) {
   Table& t = s.table;
   const bool buy = IsBuy(i);
   if (!buy && !IsLay(i)) return;
@@ -283,9 +289,8 @@ void UpdateVig(Session& s, int i) {
   const double newVig = buy ? ComputeBuyVig(s, i, t.BetAmount[i]) : ComputeLayVig(s, i, t.BetAmount[i]);
   recorded = newVig;
   if (upFront) t.TotalBets += newVig - oldVig;
-  oldVig += s.change.VigCarry;
-  s.change.VigCarry = 0;
-  if (newVig != oldVig && (newVig > 0 || upFront) && CategoryOn(s, category::kVig))
+  oldVig += way.vigCarry;
+  if (newVig != oldVig && (newVig > 0 || upFront) && NoticeOn(s, way, category::kVig))
     ShowNotice(s, VigNotice(newVig, oldVig, upFront), BetTitle(s, i), buy ? 225 : 1);
 }
 
@@ -296,10 +301,10 @@ double VigOf(double amount, double rate, int16_t rounding) {
 }
 
 // The bets, limits and bankroll rules of a change to bet i (1..83), from the rounded request on.
-void ApplyToBet(Session& s, int i, int64_t change) {
+void ApplyToBet(Session& s, int i, int64_t change, const ChangeWay& way) {
   Table& t = s.table;
-  if (Refused(s, i, OutrightRefusal(t, i, change))) return;
-  if (Refused(s, i, ContractRefusal(s, i, change))) return;
+  if (Refused(s, i, OutrightRefusal(t, i, change), way)) return;
+  if (Refused(s, i, ContractRefusal(s, i, change, way), way)) return;
   const int64_t amount = t.BetAmount[i];
   s.change.MinBet = i <= bet::kBig8 ? t.TableMinimum : 1;
   LimitNote limit;
@@ -314,17 +319,17 @@ void ApplyToBet(Session& s, int i, int64_t change) {
   }
   LimitNote note = limit;
   AdjustToPayable(s, i, change, note);
-  if (!t.AllowNegativeBankroll) LimitToBankroll(s, i, change, limit, note);
-  if (ReportLimit(s, i, change, note)) return;
+  if (!t.AllowNegativeBankroll) LimitToBankroll(s, i, change, limit, note, way);
+  if (ReportLimit(s, i, change, note, way)) return;
   t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
   t.TotalBets += static_cast<double>(change);
   s.change.AppliedChange = SaturatingAdd(0, change);
   if (t.BetAmount[i] == 0) ResetWorkingState(t, i);
-  UpdateVig(s, i);
+  UpdateVig(s, i, way);
 }
 
 // A chip stack may hold anything from -BankLimit to BankLimit.
-void ApplyToChipStack(Session& s, int i, int64_t change) {
+void ApplyToChipStack(Session& s, int i, int64_t change, const ChangeWay& way) {
   Table& t = s.table;
   const int64_t amount = t.BetAmount[i];
   const int64_t limit = t.BankLimit;
@@ -338,21 +343,21 @@ void ApplyToChipStack(Session& s, int i, int64_t change) {
     change = -limit - amount;
     note = {LimitNote::kStackMinimum, -limit};
   }
-  if (ReportLimit(s, i, change, note)) return;
+  if (ReportLimit(s, i, change, note, way)) return;
   t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
   s.change.AppliedChange = SaturatingAdd(0, change);
 }
 
-bool IsRebuildCase(const Session& s, int i) {
+bool IsRebuildCase(const Session& s, int i, double request) {
   const Table& t = s.table;
-  return t.RestackChips || t.ChipRebuildPending || s.change.AppliedChange != s.change.RequestedChange ||
-         s.change.RequestedChange < 0 || i > 94 || t.SelectedChip > 5 || t.DragAmount > 0 ||
-         InRange(i, 1, 42) || s.run.AutoBetRunning || t.amountBox.shown;
+  return t.RestackChips || t.ChipRebuildPending || s.change.AppliedChange != request || request < 0 ||
+         i > 94 || t.SelectedChip > 5 || t.DragAmount > 0 || InRange(i, 1, 42) || s.run.AutoBetRunning ||
+         t.amountBox.shown;
 }
 
-void DrawChipsAfterChange(Session& s, int i, int x, int y) {
+void DrawChipsAfterChange(Session& s, int i, double request, int x, int y) {
   Table& t = s.table;
-  if (IsRebuildCase(s, i)) {
+  if (IsRebuildCase(s, i, request)) {
     t.ChipRebuildPending = true;
     DrawBetChips(s, i);
     if (i == bet::kDontPass) DrawBetChips(s, bet::kDontPassOdds);
@@ -363,8 +368,8 @@ void DrawChipsAfterChange(Session& s, int i, int x, int y) {
   }
 }
 
-void PlayChipSound(Session& s) {
-  if (s.change.AppliedChange == 0 || s.sound.SoundOff || s.run.AutoBetRunning) return;
+void PlayChipSound(Session& s, const ChangeWay& way) {
+  if (s.change.AppliedChange == 0 || way.quiet || s.sound.SoundOff || s.run.AutoBetRunning) return;
   if (const std::string* file = ChosenSoundFile(s.sound.ChipSoundFiles, s.sound.ChipSound))
     s.frontend->PlaySound(*file, 3);
 }
@@ -386,28 +391,29 @@ void OddsFollowFlatBet(Session& s, int i) {
 
 }  // namespace
 
-void ApplyBetChange(Session& s, int i) {
-  const double requested = s.change.RequestedChange;
-  int64_t change = RoundHalfEven(requested);
+int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way) {
+  int64_t change = RoundHalfEven(request);
   if (IsBet(i)) {
     change = std::max<int64_t>(change, -static_cast<int64_t>(s.table.BetAmount[i]));
-    ApplyToBet(s, i, change);
+    ApplyToBet(s, i, change, way);
   } else if (IsChipStack(i)) {
-    ApplyToChipStack(s, i, change);
+    ApplyToChipStack(s, i, change, way);
   } else {
     s.change.AppliedChange = 0;
   }
+  return s.change.AppliedChange;
 }
 
-void PlaceBet(Session& s, int i, int x, int y) {
-  ApplyBetChange(s, i);
+int32_t PlaceBet(Session& s, int i, double request, int x, int y, const ChangeWay& way) {
+  ApplyBetChange(s, i, request, way);
   if (!s.run.HyperDriveRunning) {
-    PlayChipSound(s);
+    PlayChipSound(s, way);
     if (s.table.ShowAmounts) s.run.TableRedrawFlag = true;
-    DrawChipsAfterChange(s, i, x, y);
+    DrawChipsAfterChange(s, i, request, x, y);
   }
   if (s.change.AppliedChange != 0) OddsFollowFlatBet(s, i);
   s.table.ClickMode = 0;
+  return s.change.AppliedChange;
 }
 
 void ComputeMaxBet(Session& s, int i) {
@@ -442,31 +448,25 @@ double ComputeLayVig(Session& s, int i, double amount) {
   return vig;
 }
 
-void TakeDownBet(Session& s, int i) {
+void TakeDownBet(Session& s, int i, const ChangeWay& way) {
   if (!IsPosition(i)) return;
-  s.change.RequestedChange = -static_cast<double>(s.table.BetAmount[i]);
-  PlaceBet(s, i, static_cast<int>(s.table.ChipX[i]), static_cast<int>(s.table.ChipY[i]));
+  PlaceBet(s, i, -static_cast<double>(s.table.BetAmount[i]), static_cast<int>(s.table.ChipX[i]),
+           static_cast<int>(s.table.ChipY[i]), way);
 }
 
 void MoveBet(Session& s, int from, int to) {
   Table& t = s.table;
   if (!IsBet(from) || !IsBet(to) || t.BetAmount[from] <= 0) return;
-  const bool soundOff = s.sound.SoundOff;
-  s.sound.SoundOff = true;
   const int32_t amount = t.BetAmount[from];
-  s.change.RequestedChange = -static_cast<double>(amount);
-  ApplyBetChange(s, from);
+  ApplyBetChange(s, from, -static_cast<double>(amount), {.quiet = true});
   DrawBetChips(s, from);
-  s.change.InternalMove = true;
-  s.change.RequestedChange = amount;
-  PlaceBet(s, to, static_cast<int>(t.ChipX[to]), static_cast<int>(t.ChipY[to]));
-  s.change.InternalMove = false;
+  PlaceBet(s, to, amount, static_cast<int>(t.ChipX[to]), static_cast<int>(t.ChipY[to]),
+           {.internalMove = true, .quiet = true});
   t.EstablishedAmount[to] = amount;
   if (t.PlaceOffPoint && IsComePoint(to)) {
-    TakeDownBet(s, to + kComeToPlace);
-    TakeDownBet(s, to + kComeToBuy);
+    TakeDownBet(s, to + kComeToPlace, {.quiet = true});
+    TakeDownBet(s, to + kComeToBuy, {.quiet = true});
   }
-  s.sound.SoundOff = soundOff;
 }
 
 bool CommitAmountBox(Session& s) {
@@ -478,9 +478,10 @@ bool CommitAmountBox(Session& s) {
   if (typed == t.BetAmount[i]) return false;
   const int shownBefore = s.change.MessagesShown;
   const double whole = std::trunc(ClampToInt32Range(typed));
+  double request = whole;
   if (i == bet::kPassLine || IsComePoint(i)) {
     // Contract bets change by the difference, so that their rules apply.
-    s.change.RequestedChange = whole - t.BetAmount[i];
+    request = whole - t.BetAmount[i];
   } else {
     if (IsLay(i) && t.LayVigUpFront) t.TotalBets -= t.LayVig[i];
     if (IsBuy(i) && t.BuyVigUpFront) t.TotalBets -= t.BuyVig[i];
@@ -488,9 +489,8 @@ bool CommitAmountBox(Session& s) {
     t.BetAmount[i] = 0;
     t.BuyVig[i] = 0;
     t.LayVig[i] = 0;
-    s.change.RequestedChange = whole;
   }
-  PlaceBet(s, i, box.x, box.y);
+  PlaceBet(s, i, request, box.x, box.y);
   box.text = PlainNumber(t.BetAmount[i]);
   return s.change.MessagesShown != shownBefore;
 }

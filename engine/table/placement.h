@@ -1,5 +1,6 @@
 // Every change of money on a bet or chip stack goes through ApplyBetChange: the table's rules cut the
-// request in s.change.RequestedChange to what is allowed, and s.change.AppliedChange says what was added.
+// requested change to what is allowed, and the change applied (also left in s.change.AppliedChange)
+// says what was added.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +9,22 @@ namespace rs {
 
 struct Session;
 
-// The rules, limits, bankroll check and vig of one change; nothing is drawn or played. An index that
-// is neither a bet (1..83) nor a chip stack (100..199) is refused with AppliedChange 0.
-void ApplyBetChange(Session& s, int i);
+// How a change is made. The defaults are a change the player or a program asks for.
+struct ChangeWay {
+  bool silent = false;        // no rule, limit or vig notice, whatever the message categories say
+  bool internalMove = false;  // a come or don't come bet travelling to its number: no put-bet rules
+  bool quiet = false;         // no chip sound
+  double vigCarry = 0;        // up-front vig taken off with the bet just before, for the vig notice
+};
+
+// The rules, limits, bankroll check and vig of one change of `request` dollars; nothing is drawn or
+// played. Returns the change applied. An index that is neither a bet (1..83) nor a chip stack
+// (100..199) is refused with 0.
+int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way = {});
 
 // ApplyBetChange, then the chip sound, the chips on the table and the odds that follow a flat bet.
-// x, y: where the player clicked, or the bet's chip position.
-void PlaceBet(Session& s, int i, int x, int y);
+// x, y: where the player clicked, or the bet's chip position. Returns the change applied.
+int32_t PlaceBet(Session& s, int i, double request, int x, int y, const ChangeWay& way = {});
 
 // Sets s.change.MaxBet for bet i: the table maximum, or the odds maximum, never above the bank limit.
 void ComputeMaxBet(Session& s, int i);
@@ -25,7 +35,7 @@ double ComputeBuyVig(Session& s, int i, double amount);
 double ComputeLayVig(Session& s, int i, double amount);
 
 // Takes the whole bet down at its chip position.
-void TakeDownBet(Session& s, int i);
+void TakeDownBet(Session& s, int i, const ChangeWay& way = {});
 
 // A Come or Don't Come bet travelling to its point box; the contract rules on making established
 // bets do not apply to the move.

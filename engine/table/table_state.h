@@ -89,15 +89,13 @@ struct Table {
 
 // The working values of a bet change that callers read after the call.
 struct BetChange {
-  double RequestedChange = 0;
+  double RequestedChange = 0;  // the number the message window's input box answered
   int32_t AppliedChange = 0;
   int32_t MaxBet = 0;
   int32_t MinBet = 0;
   double NewBuyVig = 0;
   double NewLayVig = 0;
   double AtmNet = 0;
-  bool InternalMove = false;
-  double VigCarry = 0;
   double WorkingMultiple = 0;
   int MessagesShown = 0;  // rule notices shown so far; a caller compares it to learn whether one came
 };

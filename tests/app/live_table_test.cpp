@@ -1,9 +1,14 @@
 // The main window wired to the real Qt frontend as the program wires it: its own message, settle,
 // steps and help windows, the dice animation's frame wait and the exit sequence.
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,7 +35,8 @@ class NoGameFiles : public GameFiles {
  public:
   bool Save(Session&, const std::filesystem::path&, std::error_code&) override { return true; }
   std::optional<std::filesystem::path> ChooseSaveAs(Session&) override { return std::nullopt; }
-  std::optional<std::filesystem::path> ChooseAutoBetSaveAs(Session&) override { return std::nullopt; }
+  bool SaveAutoBetsAs(Session&) override { return false; }
+  bool OpenGame(Session&) override { return false; }
 };
 
 // Declared in the order of the program's main(): the frontend outlives the session and the window.
@@ -51,7 +57,38 @@ struct LiveTable {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   }
+
+  TableView* view() const { return window->table(); }
+  QPoint At(int bet) const {
+    const QRect spot(static_cast<int>(s.table.ChipX[bet]), static_cast<int>(s.table.ChipY[bet]), 1, 1);
+    return view()->ToWidget(spot).center();
+  }
+  void ClickBet(int bet, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(view(), button, {}, At(bet));
+  }
+  // Rolls 6-6 through the set-dice command; `during` runs every 20 ms while the dice are in the air
+  // and the roll is settled. A settle window the roll opens is closed (the bet is taken down).
+  void RollTwelve(const std::function<void()>& during) {
+    QTimer poke;
+    poke.setInterval(20);
+    QObject::connect(&poke, &QTimer::timeout, [this, &during] {
+      if (auto* settle = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          settle && settle->objectName() == QStringLiteral("frmSettle")) {
+        settle->reject();
+        return;
+      }
+      if (s.roll.InProgress) during();
+    });
+    poke.start();
+    window->command("mnuSetDice20")->trigger();
+  }
 };
+
+QPushButton* ButtonCaptioned(QWidget* window, const QString& caption) {
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->text() == caption) return b;
+  return nullptr;
+}
 
 MessageRequest Notice(const char* text) {
   Messages m;
@@ -96,6 +133,70 @@ class LiveTableTest : public QObject {
       for (const QPointer<QWidget>& w : opened)
         QVERIFY(!w);
     }
+  }
+
+  // No bet changes between the throw and the end of settlement: a chip clicked onto the Twelve
+  // while a twelve is rolled, up to the last moment of the roll, is dropped, and so is a roll asked
+  // for then. Once the roll is over the same click counts.
+  void inputDuringARollIsDropped() {
+    LiveTable t;
+    int tries = 0;
+    t.RollTwelve([&t, &tries] {
+      ++tries;
+      t.ClickBet(bet::kTwelve);
+      t.ClickBet(bet::kField, Qt::RightButton);
+      QTest::keyClick(t.view(), Qt::Key_F5);
+    });
+    QVERIFY(tries >= 3);
+    QCOMPARE(t.s.stats.RollCount[0], 1);
+    QCOMPARE(t.s.table.BetAmount[bet::kTwelve], 0);
+    QCOMPARE(Bankroll(t.s.table), 1000);
+    QTest::qWait(100);
+    QCOMPARE(t.s.stats.RollCount[0], 1);
+    t.ClickBet(bet::kTwelve);
+    QCOMPARE(t.s.table.BetAmount[bet::kTwelve], 1);
+  }
+
+  // A chip picked up before the throw and let go while the dice roll goes back to the bankroll.
+  void aBetDroppedDuringARollLandsNowhere() {
+    LiveTable t;
+    t.ClickBet(bet::kField);
+    QTest::mousePress(t.view(), Qt::LeftButton, Qt::AltModifier, t.At(bet::kField));
+    QVERIFY(t.view()->dragging());
+    t.RollTwelve([&t] {
+      if (t.view()->dragging())
+        QTest::mouseRelease(t.view(), Qt::LeftButton, Qt::AltModifier, t.At(bet::kTwelve));
+    });
+    QVERIFY(!t.view()->dragging());
+    QCOMPARE(t.s.table.BetAmount[bet::kTwelve], 0);
+    QCOMPARE(t.s.table.BetAmount[bet::kField], 0);
+    QCOMPARE(Bankroll(t.s.table), 1000);
+  }
+
+  // Closing the window during a roll lets the roll end, then asks the save question once and ends.
+  void aCloseDuringARollWaitsForTheRollThenExitsOnce() {
+    LiveTable t;
+    t.s.run.GameModified = true;
+    int asked = 0;
+    bool askedDuringTheRoll = false;
+    bool closeSent = false;
+    t.RollTwelve([&] {
+      if (closeSent) return;
+      closeSent = true;
+      WhenModal([&](QWidget* modal) {
+        ++asked;
+        askedDuringTheRoll = t.s.roll.InProgress;
+        QPushButton* no = ButtonCaptioned(modal, QStringLiteral("&No"));
+        QVERIFY(no);
+        no->click();
+      });
+      t.window->close();
+    });
+    QTRY_VERIFY(!t.window->isVisible());
+    QCOMPARE(asked, 1);
+    QVERIFY(!askedDuringTheRoll);
+    QCOMPARE(t.s.stats.RollCount[0], 1);
+    QVERIFY(std::filesystem::exists(t.s.folders.data / "default.crp"));
   }
 };
 

@@ -2,15 +2,18 @@
 // rolls, and the guards and questions around them. The session answers through a scripted
 // headless frontend, so no question ever waits for a person.
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "art/table_geometry.h"
+#include "game/file_window.h"
 #include "main_window/hit_test.h"
 #include "main_window/main_window.h"
 #include "main_window/table_commands.h"
@@ -42,8 +45,21 @@ class FakeGameFiles : public GameFiles {
   std::optional<std::filesystem::path> ChooseSaveAs(Session&) override {
     return std::filesystem::path("as.crp");
   }
-  std::optional<std::filesystem::path> autoBetSaveAs;  // none: the player cancels the choice
-  std::optional<std::filesystem::path> ChooseAutoBetSaveAs(Session&) override { return autoBetSaveAs; }
+  // The name typed into the file window; none: the player cancels it.
+  std::optional<std::filesystem::path> autoBetSaveAs;
+  bool SaveAutoBetsAs(Session& s) override {
+    return autoBetSaveAs && Type(s, file_caption::kSaveAutoBetAs, *autoBetSaveAs);
+  }
+  std::optional<std::filesystem::path> openGame;
+  bool OpenGame(Session& s) override { return openGame && Type(s, file_caption::kOpenGame, *openGame); }
+
+ private:
+  // The engine's side of the file window, with the name typed and OK pressed once.
+  static bool Type(Session& s, std::string_view caption, const std::filesystem::path& name) {
+    FileWindowUse use = OpenFileWindow(s, std::string(caption), std::string(PatternOfCaption(caption)));
+    use.nameText = name.string();
+    return !PressFileWindowOk(s, use).staysOpen;
+  }
 };
 
 struct Game {
@@ -345,6 +361,24 @@ class TableWindowTest : public QObject {
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(int(t.s.table.amountBox.BetIndex), int(bet::kDontPass));
+  }
+
+  // Digits typed on the table go into the shown box, replacing its text; none of them is lost.
+  void digitsTypedOnTheTableFillTheAmountBox() {
+    for (const char* typed : {"25", "30", "7"}) {
+      Game t;
+      t.Run("mnuAmountBox");
+      t.ClickBet(bet::kField);
+      t.view()->setFocus();
+      for (const char* c = typed; *c; ++c) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, *c);
+        QCoreApplication::processEvents();
+      }
+      QTest::keyClick(t.view()->amountBox(), Qt::Key_Return);
+      QCOMPARE(t.Amount(bet::kField), std::atoi(typed));
+    }
   }
 
   void neighboursFollowTheLayout_data() {

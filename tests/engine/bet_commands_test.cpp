@@ -30,11 +30,7 @@ struct CommandFixture {
 
   // Places a bet through the rules, silently.
   void Seat(int i, int32_t amount) {
-    const int16_t flags = s.table.MessageFlags;
-    s.table.MessageFlags = 0;
-    s.change.RequestedChange = amount;
-    ApplyBetChange(s, i);
-    s.table.MessageFlags = flags;
+    ApplyBetChange(s, i, amount, {.silent = true});
     fe.messages.clear();
   }
 };

@@ -97,8 +97,7 @@ struct Player {
   fs::path File(const std::string& name) const { return temp.path / name; }
 
   void Bet(int i, double amount) {
-    s.change.RequestedChange = amount;
-    PlaceBet(s, i, static_cast<int>(s.table.ChipX[i]), static_cast<int>(s.table.ChipY[i]));
+    PlaceBet(s, i, amount, static_cast<int>(s.table.ChipX[i]), static_cast<int>(s.table.ChipY[i]));
   }
   void Roll(int d1, int d2) {
     s.dice.DieOne = static_cast<int16_t>(d1);

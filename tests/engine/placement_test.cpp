@@ -38,11 +38,7 @@ struct TableFixture {
     s.table.Point = static_cast<int16_t>(point);
     SetLineOddsRatios(s.table);
   }
-  int32_t Request(int i, double change) {
-    s.change.RequestedChange = change;
-    ApplyBetChange(s, i);
-    return s.change.AppliedChange;
-  }
+  int32_t Request(int i, double change) { return ApplyBetChange(s, i, change); }
 };
 
 struct PlacementCase {
@@ -423,19 +419,17 @@ TEST(Placement, OddsFollowTheFlatBet) {
   f.SetPoint(6);
   f.s.table.AutoTakeFullOdds = true;
   f.s.table.AllowPutBets = true;
-  f.s.change.RequestedChange = 10;
-  PlaceBet(f.s, bet::kPassLine, 354, 360);
+  PlaceBet(f.s, bet::kPassLine, 10, 354, 360);
   EXPECT_EQ(f.s.table.BetAmount[bet::kPassLineOdds], 25) << "full odds taken";
 
   TableFixture g;
   g.SetPoint(4);
   g.Seat(bet::kDontPass, 10);
   g.Seat(bet::kDontPassOdds, 40);
-  g.s.change.RequestedChange = -5;
-  PlaceBet(g.s, bet::kDontPass, 354, 329);
+  PlaceBet(g.s, bet::kDontPass, -5, 354, 329);
   EXPECT_EQ(g.s.table.BetAmount[bet::kDontPassOdds], 20) << "lay odds cut to the new maximum";
   EXPECT_TRUE(g.fe.messages.empty()) << "silently";
-  EXPECT_EQ(g.s.table.MessageFlags, 15) << "message categories restored";
+  EXPECT_EQ(g.s.table.MessageFlags, 15) << "message categories untouched";
 }
 
 struct AdjustCase {
@@ -497,32 +491,28 @@ TEST(Placement, MoveBetCarriesTheContract) {
   EXPECT_EQ(f.s.table.BetAmount[bet::kPlace4], 0) << "place bet on the come point taken down";
   EXPECT_EQ(f.s.table.BetAmount[bet::kBuy4], 0) << "buy bet on the come point taken down";
   EXPECT_TRUE(f.fe.sounds.empty()) << "the move is silent";
-  EXPECT_FALSE(f.s.sound.SoundOff) << "sound restored";
-  EXPECT_FALSE(f.s.change.InternalMove);
+  EXPECT_FALSE(f.s.sound.SoundOff) << "the sound setting untouched";
 }
 
 TEST(Placement, PlaceBetSoundAndChips) {
   TableFixture f;
   f.s.sound.ChipSound = 1;
   f.s.sound.ChipSoundFiles = {"/sounds/chip.chp"};
-  f.s.change.RequestedChange = 1;
-  PlaceBet(f.s, bet::kField, 360, 300);
+  PlaceBet(f.s, bet::kField, 1, 360, 300);
   ASSERT_EQ(f.fe.sounds.size(), 1u);
   EXPECT_EQ(f.fe.sounds[0], (std::pair<std::string, int>{"/sounds/chip.chp", 3}));
   ASSERT_EQ(f.s.table.Chips.size(), 1u) << "a clicked chip lies where it was dropped";
   EXPECT_EQ(f.s.table.Chips[0].x, 360);
   EXPECT_EQ(f.s.table.Chips[0].y, 300);
 
-  f.s.change.RequestedChange = 5;
-  PlaceBet(f.s, bet::kPlace4, 200, 170);
+  PlaceBet(f.s, bet::kPlace4, 5, 200, 170);
   const auto place = std::find_if(f.s.table.Chips.begin(), f.s.table.Chips.end(),
                                   [](const ChipRecord& r) { return r.BetIndex == bet::kPlace4; });
   ASSERT_NE(place, f.s.table.Chips.end());
   EXPECT_EQ(place->x, 189) << "number boxes are rebuilt at their chip position";
 
   f.s.run.HyperDriveRunning = true;
-  f.s.change.RequestedChange = 5;
-  PlaceBet(f.s, bet::kField, 360, 300);
+  PlaceBet(f.s, bet::kField, 5, 360, 300);
   EXPECT_EQ(f.fe.sounds.size(), 2u) << "no sound in Hyper-Drive";
 }
 
@@ -563,8 +553,7 @@ TEST(Placement, RandomRequestsKeepTheTableConsistent) {
       if (rng() % 20 == 0) f.SetPoint(kBoxNumbers[rng() % 6] * static_cast<int>(rng() % 2));
       const int i = static_cast<int>(rng() % 210) - 5;
       const double request = (static_cast<double>(rng() % 4001) - 2000) * (rng() % 50 == 0 ? 1e7 : 1);
-      f.s.change.RequestedChange = request;
-      PlaceBet(f.s, i, 300, 200);
+      PlaceBet(f.s, i, request, 300, 200);
       double expected = 0;
       for (int b = 1; b <= kBetCount; ++b) {
         ASSERT_GE(t.BetAmount[b], 0);

@@ -55,8 +55,7 @@ RC_GTEST_PROP(RollProperties, MoneyIsConserved, ()) {
   s.change.AtmNet = 500;
   for (const Step& step : steps) {
     if (step.kind == 0) {
-      s.change.RequestedChange = step.amount;
-      PlaceBet(s, step.bet, 0, 0);
+      PlaceBet(s, step.bet, step.amount, 0, 0);
     } else if (step.kind == 1) {
       AtmTransaction(s, step.amount < 0 ? AtmKind::Deposit : AtmKind::Withdrawal, std::abs(step.amount));
     } else {

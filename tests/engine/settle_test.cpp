@@ -27,11 +27,7 @@ struct SettleFixture {
 
   // Places a bet through the rules, silently, as if it had been there since the last roll.
   void Seat(int i, int32_t amount) {
-    const int16_t flags = s.table.MessageFlags;
-    s.table.MessageFlags = 0;
-    s.change.RequestedChange = amount;
-    ApplyBetChange(s, i);
-    s.table.MessageFlags = flags;
+    ApplyBetChange(s, i, amount, {.silent = true});
     s.table.EstablishedAmount[i] = amount;
     fe.messages.clear();
   }
