@@ -16,6 +16,7 @@
 #include "main_window/table_view.h"
 #include "platform/qt_frontend.h"
 #include "session.h"
+#include "stats/statistics_windows.h"
 #include "table/bet_commands.h"
 #include "table/message.h"
 #include "windows/about_window.h"
@@ -177,9 +178,14 @@ void MainWindow::BuildActionMenu() {
 
 void MainWindow::BuildOtherMenus() {
   QMenu* stats = menuBar()->addMenu(tr("&Statistics"));
-  for (const QString& text : {tr("&Bankroll..."), tr("&Statistics..."), tr("Bet &Trend..."),
-                              tr("Roll &Frequency..."), tr("&Dice Roll File...")})
-    AddLater(stats, text);
+  AddLater(stats, tr("&Bankroll..."));
+  AddCommand(stats, "mnuStatistics", tr("&Statistics..."), [this] { ShowSummary(s_, frontend_, this); });
+  AddCommand(stats, "mnuBetTrend", tr("Bet &Trend..."), [this] { ShowBetTrend(s_, frontend_, this); });
+  AddCommand(stats, "mnuRollTable", tr("Roll T&able..."), [this] { ShowRollTable(s_, frontend_, this); });
+  AddCommand(stats, "mnuBetResults", tr("Bet &Results..."), [this] { ShowBetResults(s_, frontend_, this); });
+  AddCommand(stats, "mnuRollFrequency", tr("Roll &Frequency..."),
+             [this] { ShowRollFrequency(s_, frontend_, this); });
+  AddLater(stats, tr("&Dice Roll File..."));
   QMenu* options = menuBar()->addMenu(tr("&Options"));
   AddLater(options, tr("Auto-&Bet..."));
   AddLater(options, tr("Auto-&Play..."));

@@ -45,8 +45,7 @@ struct PlayedGame {
 
   void Put(int i, double amount) {
     if (s.table.BetAmount[static_cast<size_t>(i)] != 0) return;
-    s.change.RequestedChange = amount;
-    PlaceBet(s, i, static_cast<int>(s.table.ChipX[static_cast<size_t>(i)]),
+    PlaceBet(s, i, amount, static_cast<int>(s.table.ChipX[static_cast<size_t>(i)]),
              static_cast<int>(s.table.ChipY[static_cast<size_t>(i)]));
   }
 

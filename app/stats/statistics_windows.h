@@ -1,0 +1,26 @@
+// Opening the statistics windows: from the main window's Statistics menu, and from the windows that
+// offer them on the way (the bankroll and steps windows). Each shows the game as it is when it opens.
+#pragma once
+
+class QWidget;
+
+namespace rs {
+struct Session;
+}
+
+namespace rs::app {
+
+class QtFrontend;
+
+// Modal: the caller goes on when the window is closed.
+void ShowRollTable(rs::Session& s, QtFrontend& frontend, QWidget* opener);
+void ShowSummary(rs::Session& s, QtFrontend& frontend, QWidget* opener);
+void ShowBetResults(rs::Session& s, QtFrontend& frontend, QWidget* opener);
+void ShowRollFrequency(rs::Session& s, QtFrontend& frontend, QWidget* opener);
+void ShowBetTrendModal(rs::Session& s, QtFrontend& frontend, QWidget* opener);
+
+// The main window's bet trend stays open beside the table: one window, brought to the front and
+// shown afresh when it is opened again.
+void ShowBetTrend(rs::Session& s, QtFrontend& frontend, QWidget* opener);
+
+}  // namespace rs::app
