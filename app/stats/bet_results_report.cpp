@@ -8,6 +8,8 @@
 namespace rs::app {
 namespace {
 
+constexpr double kInset = 60;  // keeps the heading and the names off their box
+
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -20,13 +22,15 @@ void PrintBetNames(PrintSheet& sheet, const rs::Session& s, const rs::BetResults
     if (!choice.selected[static_cast<size_t>(i)]) continue;
     const QString name = QStringLiteral(" ") + Text(s.table.BetName[static_cast<size_t>(i)]);
     const QString next = line.isEmpty() ? name : line + QStringLiteral(",") + name;
-    if (!line.isEmpty() && sheet.TextWidth(next + QStringLiteral(",")) > right) {
+    if (!line.isEmpty() && kInset + sheet.TextWidth(next + QStringLiteral(",")) > right) {
+      sheet.MoveTo(kInset, sheet.CurrentY());
       sheet.Print(line + QStringLiteral(","));
       line = name;
     } else {
       line = next;
     }
   }
+  sheet.MoveTo(kInset, sheet.CurrentY());
   sheet.Print(line);
 }
 
@@ -92,6 +96,7 @@ void WriteBetResultsReport(PrintSheet& sheet, rs::Session& s, const rs::BetResul
   sheet.Print();
   const double boxTop = sheet.CurrentY();
   sheet.SetColour(s.windows.PositiveColour);
+  sheet.MoveTo(kInset, boxTop);
   sheet.Print(Text(rs::BetResultsHeading(choice)));
   sheet.SetColour(0);
   PrintBetNames(sheet, s, choice, sheet.width() - 200);

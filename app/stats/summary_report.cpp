@@ -8,6 +8,8 @@
 namespace rs::app {
 namespace {
 
+constexpr double kInset = 100;  // keeps a section's title off its box
+
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -25,7 +27,7 @@ double PrintSection(PrintSheet& sheet, const rs::Session& s, double left, double
                     const std::vector<Entry>& entries, double labelX, double valueX, double shareX) {
   const double line = sheet.TextHeight();
   sheet.SetColour(s.windows.PositiveColour);
-  sheet.TextAt(left, top, title);
+  sheet.TextAt(left + kInset, top, title);
   double y = top + line;
   for (const Entry& e : entries) {
     sheet.SetColour(0);

@@ -85,6 +85,7 @@ QWidget* SummaryWindow::BuildTotalsPanel(const QString& title, const char* prefi
   labels.share = new QLabel(panel);
   labels.share->setObjectName(p + "Share");
   labels.share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  labels.share->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-100.00%  ")));
   grid->addWidget(labels.share, 3, 2);
   return panel;
 }
