@@ -234,7 +234,7 @@ void MainWindow::UpdateCaption() {
 void MainWindow::ShowStopMessage() {
   if (s_.run.StopMessage.empty()) return;
   const std::string text = s_.run.StopMessage;
-  s_.run.StopMessage.clear();
+  ClearStop(s_.run);
   ShowMessage(s_, text, "Hyper-Drive Stopped", kHyperDriveHelp, msg::kOk);
 }
 

@@ -73,7 +73,8 @@ bool RollLimitReached(Session& s) {
   s.run.KeepRolling = false;
   const std::string limit = FormatMoney(s.errors, s.table.BankLimit) + " rolls.";
   if (s.run.HyperDriveRunning) {
-    s.run.StopMessage = "Stopped due to reaching the maximum roll limit of " + limit + ResetTableHint();
+    SetStop(s.run, StopCause::RollLimit,
+            "Stopped due to reaching the maximum roll limit of " + limit + ResetTableHint());
   } else {
     ShowMessage(s, "Sorry ... you've reached the maximum roll limit of " + limit + ResetTableHint(),
                 "Reached Maximum Roll Limit", 130, msg::kOkNotice);
@@ -313,7 +314,7 @@ void AfterSettlement(Session& s) {
   AutoPlay& ap = s.autoPlay;
   if (ap.AutoPlayRollsLeft > 0 && --ap.AutoPlayRollsLeft == 0) {
     if (s.run.HyperDriveRunning && s.run.StopMessage.empty())
-      s.run.StopMessage = "Stopped by roll count on Auto-Play screen.";
+      SetStop(s.run, StopCause::RollCount, "Stopped by roll count on Auto-Play screen.");
     s.run.KeepRolling = false;
     ap.AutoPlayRollsLeft = ap.AutoPlayRollCount;
   }
@@ -352,8 +353,8 @@ bool RollAgain(Session& s) {
 void LeaveRoll(Session& s) {
   FlushPhantomStatistics(s.stats);  // whatever follows may read the statistics
   const bool minimised = s.frontend->MainWindowMinimised();
-  if (!minimised && s.run.StopMessage == "Stopped due to end of Dice Roll File reached.") OfferRewind(s);
-  if (!minimised) s.run.StopMessage.clear();
+  if (!minimised && s.run.stopCause == StopCause::DiceFileEnd) OfferRewind(s);
+  if (!minimised) ClearStop(s.run);
   PlayComingOutCall(s);
   s.roll.InProgress = false;
 }
@@ -377,7 +378,7 @@ void ResolveRoll(Session& s) {
     return;
   }
   s.run.GameModified = true;
-  s.run.StopMessage.clear();
+  ClearStop(s.run);
   s.roll.InProgress = true;
   while (true) {
     RollOnce(s);
