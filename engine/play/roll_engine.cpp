@@ -1,4 +1,5 @@
 #include "play/roll_engine.h"
+#include "play/settlement.h"
 
 #include <cstdlib>
 #include <string>

@@ -12,11 +12,4 @@ void ResolveRoll(Session& s);
 // The stickman's coming-out call, when no point is set and the stickman may speak.
 void PlayComingOutCall(Session& s);
 
-// The settlement steps of one bet position.
-void WinBet(Session& s, int i);
-void LoseBet(Session& s, int i);
-void WinOddsBet(Session& s, int i);
-void LoseOddsBet(Session& s, int i);
-void ReturnOddsBet(Session& s, int i);
-
 }  // namespace rs
