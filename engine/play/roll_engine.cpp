@@ -27,6 +27,9 @@ namespace rs {
 namespace {
 
 // The stickman's calls in the chosen sound set, by entry.
+constexpr int kPassCall = 13;
+constexpr int kMissCall = 14;
+constexpr int kBarredCall = 15;
 constexpr int kHardwayCall = 16;
 constexpr int kComingOutCall = 17;
 
@@ -115,9 +118,29 @@ void AnnounceRoll(Session& s, const Dice& d) {
   }
 }
 
+// The line decisions are counted in the hand statistics and called by the stickman.
+void CallLineDecision(Session& s, int entry) {
+  if (s.sound.StackSoundSet > 0 && StickmanOn(s)) PlayStickman(s, entry, 2);
+}
+
+void Pass(Session& s, bool pointWasOn) {
+  RecordPass(s.stats, pointWasOn);
+  CallLineDecision(s, kPassCall);
+}
+
+void Miss(Session& s, bool pointWasOn) {
+  RecordMiss(s.stats, pointWasOn);
+  CallLineDecision(s, kMissCall);
+}
+
+void BarredMiss(Session& s) {
+  RecordBarredMiss(s.stats);
+  CallLineDecision(s, kBarredCall);
+}
+
 // The line decision when the point is made.
 void SettlePointMade(Session& s) {
-  RecordPass(s, true);
+  Pass(s, true);
   WinBet(s, bet::kPassLine);
   WinOddsBet(s, bet::kPassLineOdds);
   LoseBet(s, bet::kDontPass);
@@ -133,10 +156,10 @@ bool DontSideWins(const Session& s, int total) {
 void SettleComeOutCraps(Session& s, int total) {
   LoseBet(s, bet::kPassLine);
   if (DontSideWins(s, total)) {
-    RecordMiss(s, false);
+    Miss(s, false);
     WinBet(s, bet::kDontPass);
   } else {
-    RecordBarredMiss(s);
+    BarredMiss(s);
   }
 }
 
@@ -166,9 +189,9 @@ void SettleBoxNumber(Session& s, const Dice& d) {
 
 void SettleSeven(Session& s, bool comeOut) {
   if (comeOut)
-    RecordPass(s, false);
+    Pass(s, false);
   else
-    RecordMiss(s, true);
+    Miss(s, true);
   LoseBet(s, bet::kDontCome);
   LoseBet(s, bet::kBig6);
   LoseBet(s, bet::kBig8);
@@ -206,14 +229,14 @@ void SettleCrapsOrEleven(Session& s, const Dice& d, bool comeOut) {
   if (total == 11) {
     LoseBet(s, bet::kDontCome);
     if (comeOut) {
-      RecordPass(s, false);
+      Pass(s, false);
       WinBet(s, bet::kPassLine);
       LoseBet(s, bet::kDontPass);
     }
   } else {
     LoseBet(s, bet::kCome);
     if (comeOut && total == 3) {
-      RecordMiss(s, false);
+      Miss(s, false);
       LoseBet(s, bet::kPassLine);
       WinBet(s, bet::kDontPass);
     } else if (comeOut) {
@@ -329,7 +352,8 @@ void RollOnce(Session& s) {
   const Dice d{s.dice.DieOne, s.dice.DieTwo, s.dice.DieOne + s.dice.DieTwo};
   s.roll.RollTotal = static_cast<int16_t>(d.total);
   AnnounceRoll(s, d);
-  RecordRoll(s, d.one, d.two, s.roll.RollPoint);
+  s.table.Point = static_cast<int16_t>(PointAfterRoll(s.roll.RollPoint, d.total));
+  RecordRoll(s.stats, d.one, d.two, s.roll.RollPoint);
   Settle(s, d);
   AfterSettlement(s);
   CheckSession(s);
@@ -361,6 +385,12 @@ void LeaveRoll(Session& s) {
 }
 
 }  // namespace
+
+int PointAfterRoll(int pointBefore, int total) {
+  const bool box = InRange(total, 4, 10) && total != 7;
+  if (pointBefore == 0) return box ? total : 0;
+  return total == pointBefore || total == 7 ? 0 : pointBefore;
+}
 
 void PlayComingOutCall(Session& s) {
   if (s.table.Point == 0 && StickmanOn(s)) PlayStickman(s, kComingOutCall, 19);
