@@ -133,7 +133,11 @@ class TableWindowTest : public QObject {
     QTest::addColumn<int>("help");
     QTest::newRow("stickman corner") << 620 << 18 << area::kStickman << area::kStickman;
     QTest::newRow("panel caption") << 560 << 380 << area::kStickman << kPanelCaptionHelp;
-    QTest::newRow("rack") << 10 << 10 << area::kRack << area::kRack;
+    QTest::newRow("rack") << 10 << 10 << area::kRack << kRackHelp;
+    QTest::newRow("rack chip") << 16 << 300 << area::kRack << kRackHelp;
+    QTest::newRow("selected chip") << 23 << 415 << area::kRack << kRackHelp;
+    QTest::newRow("puck, off") << 145 << 25 << 0 << kPuckHelp;
+    QTest::newRow("die at rest") << 555 << 405 << 0 << kDiceHelp;
     QTest::newRow("slot 1") << 16 << 200 << 101 << kChipStackHelp;
     QTest::newRow("slot 4") << 16 << 30 << 104 << kChipStackHelp;
     QTest::newRow("buy tool") << 48 << 28 << area::kBuyTool << area::kBuyTool;
