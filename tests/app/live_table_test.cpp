@@ -217,6 +217,19 @@ class LiveTableTest : public QObject {
     QVERIFY(captions.contains(QStringLiteral("&Take Bet and Winnings")));
   }
 
+  // Ctrl + Alt + E on the table shows the last recorded error, as the about window does.
+  void theLastErrorShowsFromTheTable() {
+    LiveTable t;
+    t.s.errors.LastErrorText = "Disk full, Error #61\r occurred, at: Crap Table menu Save";
+    QString shown;
+    WhenModal([&shown](QWidget* box) {
+      shown = box->windowTitle() + ": " + box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+      box->close();
+    });
+    QTest::keyClick(t.view(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(shown, QStringLiteral("Last Error: Disk full, Error #61\n occurred, at: Crap Table menu Save"));
+  }
+
   // Closing the window during a roll lets the roll end, then asks the save question once and ends.
   void aCloseDuringARollWaitsForTheRollThenExitsOnce() {
     LiveTable t;
