@@ -62,8 +62,8 @@ void GapTable::paintEvent(QPaintEvent*) {
   }
 }
 
-RollFrequencyWindow::RollFrequencyWindow(rs::Session& session, QtFrontend& frontend, QWidget* parent)
-    : StatisticsDialog(session, frontend, "frmRollFrequency", tr("Roll Frequency"), kHelpTopic, parent) {
+RollFrequencyWindow::RollFrequencyWindow(rs::Session& session, QWidget* parent)
+    : StatisticsDialog(session, "frmRollFrequency", tr("Roll Frequency"), kHelpTopic, parent) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* listPanel = SunkenPanel(this);

@@ -33,7 +33,7 @@ class RollFrequencyWindow : public StatisticsDialog {
   Q_OBJECT
 
  public:
-  RollFrequencyWindow(rs::Session& session, QtFrontend& frontend, QWidget* parent = nullptr);
+  RollFrequencyWindow(rs::Session& session, QWidget* parent = nullptr);
 
   QListWidget* list() const { return list_; }
   // The six values: total rolls, appearances, rolls since last, percentage, expected, average gap.

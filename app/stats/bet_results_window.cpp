@@ -28,8 +28,8 @@ QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& text, Qt
 
 }  // namespace
 
-BetResultsWindow::BetResultsWindow(rs::Session& session, QtFrontend& frontend, QWidget* parent)
-    : StatisticsDialog(session, frontend, "frmBetResults", tr("Bet Results"), kHelpTopic, parent) {
+BetResultsWindow::BetResultsWindow(rs::Session& session, QWidget* parent)
+    : StatisticsDialog(session, "frmBetResults", tr("Bet Results"), kHelpTopic, parent) {
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
   columns->addWidget(BuildChoicePanel());

@@ -20,7 +20,7 @@ class BetResultsWindow : public StatisticsDialog {
   Q_OBJECT
 
  public:
-  BetResultsWindow(rs::Session& session, QtFrontend& frontend, QWidget* parent = nullptr);
+  BetResultsWindow(rs::Session& session, QWidget* parent = nullptr);
 
   QListWidget* list() const { return list_; }
   QRadioButton* phantomChoice() const { return phantom_; }

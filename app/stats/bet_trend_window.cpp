@@ -61,8 +61,8 @@ void BetTrendPanel::paintEvent(QPaintEvent*) {
   }
 }
 
-BetTrendWindow::BetTrendWindow(rs::Session& session, QtFrontend& frontend, QWidget* parent)
-    : StatisticsDialog(session, frontend, "frmBetTrend", tr("Bet Trend"), kHelpTopic, parent) {
+BetTrendWindow::BetTrendWindow(rs::Session& session, QWidget* parent)
+    : StatisticsDialog(session, "frmBetTrend", tr("Bet Trend"), kHelpTopic, parent) {
   auto* layout = new QVBoxLayout(this);
   auto* frame = SunkenPanel(this);
   auto* inner = new QVBoxLayout(frame);

@@ -30,7 +30,7 @@ class BetTrendWindow : public StatisticsDialog {
   Q_OBJECT
 
  public:
-  BetTrendWindow(rs::Session& session, QtFrontend& frontend, QWidget* parent = nullptr);
+  BetTrendWindow(rs::Session& session, QWidget* parent = nullptr);
 
   BetTrendPanel* panel() const { return panel_; }
   void Refresh();

@@ -84,8 +84,8 @@ void RollTableChart::paintEvent(QPaintEvent*) {
   p.drawText(kChartLeft + 176, legend + 14, tr("actual"));
 }
 
-RollTableWindow::RollTableWindow(rs::Session& session, QtFrontend& frontend, QWidget* parent)
-    : StatisticsDialog(session, frontend, "frmRollTable", tr("Roll Table"), kHelpTopic, parent),
+RollTableWindow::RollTableWindow(rs::Session& session, QWidget* parent)
+    : StatisticsDialog(session, "frmRollTable", tr("Roll Table"), kHelpTopic, parent),
       table_(rs::ComputeRollTable(session.stats)) {
   auto* layout = new QVBoxLayout(this);
   auto* panel = SunkenPanel(this);

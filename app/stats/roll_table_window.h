@@ -30,7 +30,7 @@ class RollTableWindow : public StatisticsDialog {
   Q_OBJECT
 
  public:
-  RollTableWindow(rs::Session& session, QtFrontend& frontend, QWidget* parent = nullptr);
+  RollTableWindow(rs::Session& session, QWidget* parent = nullptr);
 
   QLabel* totalRolls() const { return totalRolls_; }
   const rs::RollTable& table() const { return table_; }

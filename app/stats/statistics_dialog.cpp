@@ -6,13 +6,13 @@
 #include <QPushButton>
 
 #include "platform/palette.h"
-#include "platform/qt_frontend.h"
+#include "session.h"
 
 namespace rs::app {
 
-StatisticsDialog::StatisticsDialog(rs::Session& session, QtFrontend& frontend, const char* objectName,
-                                   const QString& title, int32_t helpTopic, QWidget* parent)
-    : QDialog(parent), s_(session), frontend_(frontend), helpTopic_(helpTopic) {
+StatisticsDialog::StatisticsDialog(rs::Session& session, const char* objectName, const QString& title,
+                                   int32_t helpTopic, QWidget* parent)
+    : QDialog(parent), s_(session), helpTopic_(helpTopic) {
   setObjectName(QString::fromLatin1(objectName));
   setWindowTitle(title);
 }
@@ -33,7 +33,7 @@ void StatisticsDialog::AddButtons(QBoxLayout* layout) {
   row->addWidget(close);
   layout->addLayout(row);
   connect(print_, &QPushButton::clicked, this, [this] { Print(); });
-  connect(help, &QPushButton::clicked, this, [this] { frontend_.OpenHelp(helpTopic_); });
+  connect(help, &QPushButton::clicked, this, [this] { s_.frontend->OpenHelp(helpTopic_); });
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 

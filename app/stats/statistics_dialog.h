@@ -21,8 +21,6 @@ struct Session;
 
 namespace rs::app {
 
-class QtFrontend;
-
 class StatisticsDialog : public QDialog {
   Q_OBJECT
 
@@ -30,8 +28,8 @@ class StatisticsDialog : public QDialog {
   QPushButton* printButton() const { return print_; }
 
  protected:
-  StatisticsDialog(rs::Session& session, QtFrontend& frontend, const char* objectName, const QString& title,
-                   int32_t helpTopic, QWidget* parent);
+  StatisticsDialog(rs::Session& session, const char* objectName, const QString& title, int32_t helpTopic,
+                   QWidget* parent);
 
   // The Print, Help and Close row at the bottom of layout.
   void AddButtons(QBoxLayout* layout);
@@ -40,7 +38,6 @@ class StatisticsDialog : public QDialog {
   virtual void Print() = 0;
 
   rs::Session& s_;
-  QtFrontend& frontend_;
 
  private:
   int32_t helpTopic_;

@@ -13,40 +13,40 @@ namespace {
 
 // The hourglass while the window loads, then the window until it is closed.
 template <class Window>
-void ShowModal(rs::Session& s, QtFrontend& frontend, QWidget* opener) {
+void ShowModal(rs::Session& s, QWidget* opener) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Window window(s, frontend, opener);
+  Window window(s, opener);
   QApplication::restoreOverrideCursor();
   window.exec();
 }
 
 }  // namespace
 
-void ShowRollTable(rs::Session& s, QtFrontend& frontend, QWidget* opener) {
-  ShowModal<RollTableWindow>(s, frontend, opener);
+void ShowRollTable(rs::Session& s, QWidget* opener) {
+  ShowModal<RollTableWindow>(s, opener);
 }
 
-void ShowSummary(rs::Session& s, QtFrontend& frontend, QWidget* opener) {
-  ShowModal<SummaryWindow>(s, frontend, opener);
+void ShowSummary(rs::Session& s, QWidget* opener) {
+  ShowModal<SummaryWindow>(s, opener);
 }
 
-void ShowBetResults(rs::Session& s, QtFrontend& frontend, QWidget* opener) {
-  ShowModal<BetResultsWindow>(s, frontend, opener);
+void ShowBetResults(rs::Session& s, QWidget* opener) {
+  ShowModal<BetResultsWindow>(s, opener);
 }
 
-void ShowRollFrequency(rs::Session& s, QtFrontend& frontend, QWidget* opener) {
-  ShowModal<RollFrequencyWindow>(s, frontend, opener);
+void ShowRollFrequency(rs::Session& s, QWidget* opener) {
+  ShowModal<RollFrequencyWindow>(s, opener);
 }
 
-void ShowBetTrendModal(rs::Session& s, QtFrontend& frontend, QWidget* opener) {
-  ShowModal<BetTrendWindow>(s, frontend, opener);
+void ShowBetTrendModal(rs::Session& s, QWidget* opener) {
+  ShowModal<BetTrendWindow>(s, opener);
 }
 
-void ShowBetTrend(rs::Session& s, QtFrontend& frontend, QWidget* opener) {
+void ShowBetTrend(rs::Session& s, QWidget* opener) {
   auto* window = opener != nullptr ? opener->findChild<BetTrendWindow*>() : nullptr;
   if (window == nullptr) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    window = new BetTrendWindow(s, frontend, opener);
+    window = new BetTrendWindow(s, opener);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QApplication::restoreOverrideCursor();
   }

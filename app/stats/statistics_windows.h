@@ -10,17 +10,15 @@ struct Session;
 
 namespace rs::app {
 
-class QtFrontend;
-
 // Modal: the caller goes on when the window is closed.
-void ShowRollTable(rs::Session& s, QtFrontend& frontend, QWidget* opener);
-void ShowSummary(rs::Session& s, QtFrontend& frontend, QWidget* opener);
-void ShowBetResults(rs::Session& s, QtFrontend& frontend, QWidget* opener);
-void ShowRollFrequency(rs::Session& s, QtFrontend& frontend, QWidget* opener);
-void ShowBetTrendModal(rs::Session& s, QtFrontend& frontend, QWidget* opener);
+void ShowRollTable(rs::Session& s, QWidget* opener);
+void ShowSummary(rs::Session& s, QWidget* opener);
+void ShowBetResults(rs::Session& s, QWidget* opener);
+void ShowRollFrequency(rs::Session& s, QWidget* opener);
+void ShowBetTrendModal(rs::Session& s, QWidget* opener);
 
 // The main window's bet trend stays open beside the table: one window, brought to the front and
 // shown afresh when it is opened again.
-void ShowBetTrend(rs::Session& s, QtFrontend& frontend, QWidget* opener);
+void ShowBetTrend(rs::Session& s, QWidget* opener);
 
 }  // namespace rs::app

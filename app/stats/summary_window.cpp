@@ -18,8 +18,8 @@ constexpr int kHelpTopic = 305;
 
 }  // namespace
 
-SummaryWindow::SummaryWindow(rs::Session& session, QtFrontend& frontend, QWidget* parent)
-    : StatisticsDialog(session, frontend, "frmSummary", tr("Statistics Summary"), kHelpTopic, parent) {
+SummaryWindow::SummaryWindow(rs::Session& session, QWidget* parent)
+    : StatisticsDialog(session, "frmSummary", tr("Statistics Summary"), kHelpTopic, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildTopPanel());
   auto* columns = new QHBoxLayout;

@@ -19,7 +19,7 @@ class SummaryWindow : public StatisticsDialog {
   Q_OBJECT
 
  public:
-  SummaryWindow(rs::Session& session, QtFrontend& frontend, QWidget* parent = nullptr);
+  SummaryWindow(rs::Session& session, QWidget* parent = nullptr);
 
   // The value label with this object name ("rolls", "hours", "average", "amountShare", "hand4", ...).
   QLabel* value(const char* name) const;

@@ -11,7 +11,6 @@
 #include "dice/roll_frequency_window.h"
 #include "pdf_tools.h"
 #include "platform/palette.h"
-#include "platform/qt_frontend.h"
 #include "played_game.h"
 #include "stats/bet_results_window.h"
 #include "stats/bet_trend_window.h"
@@ -30,7 +29,6 @@ constexpr const char* kTitle = "Ravelstone: untitled game at 7 rolls.  07-Mar-26
 struct Game {
   rs::test::PlayedGame played{std::filesystem::path(RAVELSTONE_FIXTURES) / "cli/seven_rolls.rol"};
   rs::Session& s = played.s;
-  QtFrontend frontend{rs::Folders{}};
 };
 
 QColor ColourOf(const QLabel* label) {
@@ -62,7 +60,7 @@ class StatisticsWindowsTest : public QObject {
  private slots:
   void theRollTableShowsTheShares() {
     Game g;
-    RollTableWindow window(g.s, g.frontend);
+    RollTableWindow window(g.s);
     window.show();
     QCOMPARE(window.totalRolls()->text(), QString("Total rolls:   7"));
     QCOMPARE(window.table().scale, 30.0);
@@ -74,7 +72,7 @@ class StatisticsWindowsTest : public QObject {
 
   void theSummaryShowsTheGameAndFollowsItsRollsPerHour() {
     Game g;
-    SummaryWindow window(g.s, g.frontend);
+    SummaryWindow window(g.s);
     window.show();
     QCOMPARE(window.value("rolls")->text(), QString("7"));
     QCOMPARE(window.value("hours")->text(), QString(".06"));
@@ -117,7 +115,7 @@ class StatisticsWindowsTest : public QObject {
 
   void theBetTrendShowsTheStreaks() {
     Game g;
-    BetTrendWindow window(g.s, g.frontend);
+    BetTrendWindow window(g.s);
     window.show();
     const auto& columns = window.panel()->columns();
     QCOMPARE(columns[1][rs::bet::kPassLine - 31].streakText, std::string("-2"));
@@ -134,7 +132,7 @@ class StatisticsWindowsTest : public QObject {
   void theBetResultsFollowTheChoiceAndRememberIt() {
     Game g;
     {
-      BetResultsWindow window(g.s, g.frontend);
+      BetResultsWindow window(g.s);
       window.show();
       QCOMPARE(window.cell(1, 0)->text(), QString("0"));
       window.printButton()->click();
@@ -154,7 +152,7 @@ class StatisticsWindowsTest : public QObject {
       QCOMPARE(window.cell(2, 1)->text(), QString("7"));
       window.close();
     }
-    BetResultsWindow again(g.s, g.frontend);
+    BetResultsWindow again(g.s);
     QVERIFY(again.list()->item(rs::bet::kField - 1)->isSelected());
     QVERIFY(!again.list()->item(rs::bet::kDontPass - 1)->isSelected());
     QVERIFY(again.phantomChoice()->isChecked());
@@ -177,7 +175,7 @@ class StatisticsWindowsTest : public QObject {
   void theRollFrequencyShowsTheChosenOutcomeAndRemembersIt() {
     Game g;
     {
-      RollFrequencyWindow window(g.s, g.frontend);
+      RollFrequencyWindow window(g.s);
       window.show();
       QCOMPARE(window.list()->currentRow(), 0);
       QCOMPARE(window.value(0)->text(), QString("7"));
@@ -190,7 +188,7 @@ class StatisticsWindowsTest : public QObject {
       window.list()->setCurrentRow(19);
       window.close();
     }
-    RollFrequencyWindow again(g.s, g.frontend);
+    RollFrequencyWindow again(g.s);
     QCOMPARE(again.list()->currentRow(), 19);
     QCOMPARE(again.value(1)->text(), QString("4"));
     ExpectPrinted(
