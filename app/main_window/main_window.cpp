@@ -10,6 +10,7 @@
 
 #include "art/table_geometry.h"
 #include "config/configure_window.h"
+#include "dice/dice_roll_file_window.h"
 #include "game/file_window.h"
 #include "game/window_place.h"
 #include "main_window/table_commands.h"
@@ -177,9 +178,14 @@ void MainWindow::BuildActionMenu() {
 
 void MainWindow::BuildOtherMenus() {
   QMenu* stats = menuBar()->addMenu(tr("&Statistics"));
-  for (const QString& text : {tr("&Bankroll..."), tr("&Statistics..."), tr("Bet &Trend..."),
-                              tr("Roll &Frequency..."), tr("&Dice Roll File...")})
+  for (const QString& text :
+       {tr("&Bankroll..."), tr("&Statistics..."), tr("Bet &Trend..."), tr("Roll &Frequency...")})
     AddLater(stats, text);
+  AddCommand(stats, "mnuDiceRollFile", tr("&Dice Roll File..."), [this] {
+    DiceRollWindow window(s_, frontend_, this);
+    window.exec();
+    FullRepaint(s_);
+  });
   QMenu* options = menuBar()->addMenu(tr("&Options"));
   AddLater(options, tr("Auto-&Bet..."));
   AddLater(options, tr("Auto-&Play..."));

@@ -50,6 +50,22 @@ uint32_t PcgNext(Pcg32State& g) {
   return std::rotr(xorshifted, static_cast<int>(old >> 59));
 }
 
+float PcgUniform(Pcg32State& g) {
+  return static_cast<float>(PcgNext(g) >> 8) * 0x1p-24f;
+}
+
+void SeedPcg(Pcg32State& g, double seed) {
+  // -0 and every NaN seed as 0, so that equal-looking seeds give equal sequences.
+  auto x = std::bit_cast<uint64_t>(seed == 0 || std::isnan(seed) ? 0.0 : seed);
+  const uint64_t start = SplitMix64(x);
+  const uint64_t stream = SplitMix64(x);
+  g.state = 0;
+  g.inc = (stream << 1) | 1;
+  PcgNext(g);
+  g.state += start;
+  PcgNext(g);
+}
+
 // --- ran1 and ran2, with the book's constants ---
 
 constexpr double kM1 = 259200, kA1 = 7141, kC1 = 54773, kRm1 = 3.8580247E-6;
@@ -221,19 +237,11 @@ void RndSeedPB(DiceSource& d, int32_t seed) {
 }
 
 float PlatformUniform(DiceSource& d) {
-  return static_cast<float>(PcgNext(d.platform) >> 8) * 0x1p-24f;
+  return PcgUniform(d.platform);
 }
 
 void SeedPlatform(DiceSource& d, double seed) {
-  // -0 and every NaN seed as 0, so that equal-looking seeds give equal sequences.
-  auto x = std::bit_cast<uint64_t>(seed == 0 || std::isnan(seed) ? 0.0 : seed);
-  const uint64_t start = SplitMix64(x);
-  const uint64_t stream = SplitMix64(x);
-  d.platform.state = 0;
-  d.platform.inc = (stream << 1) | 1;
-  PcgNext(d.platform);
-  d.platform.state += start;
-  PcgNext(d.platform);
+  SeedPcg(d.platform, seed);
 }
 
 std::optional<double> Ran1(DiceSource& d, int32_t& idum) {
@@ -287,6 +295,11 @@ void SeedGenerator(Session& s) {
   } else {
     d.Seed = ClockSeed(*s.frontend);
   }
+  SeedGeneratorWith(d, d.Seed);
+}
+
+void SeedGeneratorWith(DiceSource& d, double seed) {
+  d.Seed = seed;
   d.LastSeed = d.Seed;
   switch (ActiveGenerator(d)) {
     case 0:
@@ -320,6 +333,17 @@ void SeedAtStartUp(Session& s) {
     SeedGenerator(s);
   }
   s.dice.AskForSeed = ask;
+}
+
+DicePair DrawHandRoll(Session& s) {
+  DiceSource& d = s.dice;
+  if (!d.handRollSeeded) {
+    SeedPcg(d.handRoll, ClockSeed(*s.frontend));
+    d.handRollSeeded = true;
+  }
+  const int16_t dieTwo = DieFromUniform(PcgUniform(d.handRoll));
+  const int16_t dieOne = DieFromUniform(PcgUniform(d.handRoll));
+  return {dieOne, dieTwo};
 }
 
 }  // namespace rs

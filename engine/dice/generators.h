@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "dice/dice_combinations.h"
 #include "dice/dice_source.h"
 
 namespace rs {
@@ -36,6 +37,13 @@ bool DrawDice(Session& s);
 
 // Seeds the generator of RngChoice, from the player's answer when AskForSeed, else from the clock.
 void SeedGenerator(Session& s);
+// Seeds the generator of RngChoice with a given seed, as an answer to the seed prompt would.
+void SeedGeneratorWith(DiceSource& d, double seed);
+
+// The dice roll window's random roll: DieTwo drawn first, then DieOne. It has its own stream,
+// seeded once from the clock, so that quick presses never repeat a roll and the generators of
+// play are never disturbed.
+DicePair DrawHandRoll(Session& s);
 
 // Program start: generators 3, 2, 1 and 0 seeded from the clock, leaving RngChoice at 0.
 void SeedAtStartUp(Session& s);
