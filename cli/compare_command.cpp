@@ -12,6 +12,7 @@
 #include "exit_codes.h"
 #include "interrupt.h"
 #include "progress.h"
+#include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
 
@@ -53,13 +54,15 @@ int Compare(const CompareOptions& options) {
   if (!runs) return exitStatus;
   CompareOutcome outcome;
   outcome.strategies = options.strategies;
-  outcome.rolls = options.inputs.rolls;
-  outcome.seed = options.inputs.seed;
+  const RunInputs& in = runs->front().inputs();  // with the roll count a dice roll file gave
+  outcome.rolls = in.rolls;
+  outcome.seed = in.seed;
+  outcome.negativeBankrollAllowed = runs->front().table().table.AllowNegativeBankroll;
   RunProgress progress;
   {
     InterruptRequest interrupt(progress.stopRequested);
-    const int32_t sessions = options.inputs.sessions * static_cast<int32_t>(runs->size());
-    ProgressLine line(progress, sessions, static_cast<int64_t>(options.inputs.rolls) * sessions,
+    const int32_t sessions = in.sessions * static_cast<int32_t>(runs->size());
+    ProgressLine line(progress, sessions, static_cast<int64_t>(in.rolls) * sessions,
                       !options.output.quiet && ::isatty(STDERR_FILENO));
     for (const PreparedRun& run : *runs) {
       if (progress.stopRequested.load()) break;

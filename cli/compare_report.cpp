@@ -7,6 +7,7 @@
 
 #include "platform/number_format.h"
 #include "report_figures.h"
+#include "report_text.h"
 #include "run_figures.h"
 
 namespace rs::cli {
@@ -134,8 +135,8 @@ std::string SessionTable(const CompareFigures& figures) {
   return text;
 }
 
-nlohmann::json Optional(const std::optional<double>& v) {
-  return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+nlohmann::json OptionalMoney(const std::optional<double>& v) {
+  return v ? nlohmann::json(MoneyValue(*v)) : nlohmann::json(nullptr);
 }
 
 nlohmann::json StrategyJson(const CompareOutcome& outcome, const CompareFigures& figures, size_t k) {
@@ -145,18 +146,18 @@ nlohmann::json StrategyJson(const CompareOutcome& outcome, const CompareFigures&
                       {"sessions", figures.compared.size()},
                       {"ruined", f.ruined},
                       {"risk_of_ruin", f.riskOfRuin},
-                      {"mean_final_bankroll", f.meanFinal},
-                      {"wagered", f.wagered},
-                      {"net", f.net},
-                      {"loss_per_100_wagered", Optional(f.lossPer100)}};
+                      {"mean_final_bankroll", MoneyValue(f.meanFinal)},
+                      {"wagered", MoneyValue(f.wagered)},
+                      {"net", MoneyValue(f.net)},
+                      {"loss_per_100_wagered", OptionalMoney(f.lossPer100)}};
   if (k == 0) return j;
   const PairedDifference& d = f.difference;
   j["difference"] = {{"versus", 1},
                      {"pairs", d.pairs},
-                     {"mean", d.mean},
-                     {"sd", d.standardDeviation},
-                     {"ci_low", Optional(d.low)},
-                     {"ci_high", Optional(d.high)}};
+                     {"mean", MoneyValue(d.mean)},
+                     {"sd", MoneyValue(d.standardDeviation)},
+                     {"ci_low", OptionalMoney(d.low)},
+                     {"ci_high", OptionalMoney(d.high)}};
   return j;
 }
 
@@ -169,7 +170,7 @@ nlohmann::json SessionJson(const CompareFigures& figures, size_t m) {
                         {"stop_cause", StopCauseName(r.cause)},
                         {"bankroll_start", r.bankrollStart},
                         {"bankroll_end", r.bankrollEnd},
-                        {"wagered", WageredIn(r)}};
+                        {"wagered", MoneyValue(WageredIn(r))}};
     if (k > 0) s["difference"] = r.bankrollEnd - first.bankrollEnd;
     j["strategies"].push_back(s);
   }
@@ -213,13 +214,15 @@ CompareFigures FiguresOf(const CompareOutcome& outcome) {
 }
 
 std::string CompareText(const CompareOutcome& outcome, const CompareFigures& figures) {
-  return Heading(outcome, figures) + StrategyTable(outcome, figures) + DifferenceTable(outcome, figures) +
-         SessionTable(figures);
+  return Heading(outcome, figures) + NegativeBankrollNotice(outcome.negativeBankrollAllowed) +
+         StrategyTable(outcome, figures) + DifferenceTable(outcome, figures) + SessionTable(figures);
 }
 
 std::string CompareJson(const CompareOutcome& outcome, const CompareFigures& figures) {
-  nlohmann::json doc = {
-      {"rolls", outcome.rolls}, {"seed", outcome.seed}, {"interrupted", outcome.interrupted}};
+  nlohmann::json doc = {{"rolls", outcome.rolls},
+                        {"seed", outcome.seed},
+                        {"negative_bankroll_allowed", outcome.negativeBankrollAllowed},
+                        {"interrupted", outcome.interrupted}};
   doc["strategies"] = nlohmann::json::array();
   for (size_t k = 0; k < figures.strategies.size(); ++k)
     doc["strategies"].push_back(StrategyJson(outcome, figures, k));
@@ -241,7 +244,7 @@ std::string CompareCsv(const CompareOutcome& outcome, const CompareFigures& figu
     text += std::to_string(first.session + 1) + "," + PlainNumber(first.seed);
     for (size_t k = 0; k < figures.results.size(); ++k) {
       const SessionResult& r = *figures.results[k][m];
-      text += "," + std::to_string(r.bankrollEnd) + "," + PlainNumber(WageredIn(r)) + "," +
+      text += "," + std::to_string(r.bankrollEnd) + "," + PlainNumber(MoneyValue(WageredIn(r))) + "," +
               StopCauseName(r.cause);
       if (k > 0) text += "," + std::to_string(r.bankrollEnd - first.bankrollEnd);
     }

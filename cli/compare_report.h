@@ -17,6 +17,7 @@ struct CompareOutcome {
   std::vector<std::vector<SessionResult>> sessions;  // per strategy, in session order
   int32_t rolls = 0;
   double seed = 0;
+  bool negativeBankrollAllowed = false;
   bool interrupted = false;
 };
 

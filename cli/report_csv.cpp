@@ -1,6 +1,9 @@
 #include "report_csv.h"
 
+#include <initializer_list>
+
 #include "platform/number_format.h"
+#include "report_figures.h"
 #include "run_figures.h"
 
 namespace rs::cli {
@@ -17,18 +20,33 @@ std::string Quoted(const std::string& text) {
   return field + "\"";
 }
 
+std::string Fields(std::initializer_list<double> values, double (*form)(double)) {
+  std::string fields;
+  for (const double v : values)
+    fields += PlainNumber(form(v)) + ",";
+  return fields;
+}
+
+double AsCount(double v) {
+  return static_cast<double>(CountValue(v));
+}
+
+double AsIs(double v) {
+  return v;
+}
+
 std::string Row(const SessionResult& r) {
   BetFigures total;
   for (const BetResult& b : r.bets)
     Add(total, b.actual);
-  std::string row;
-  for (const double v : {static_cast<double>(r.session + 1), r.seed, static_cast<double>(r.rolls), r.hours})
-    row += PlainNumber(v) + ",";
-  row += std::string(StopCauseName(r.cause)) + ",";
-  for (const double v : {static_cast<double>(r.bankrollStart), static_cast<double>(r.bankrollEnd),
-                         r.bankrollHigh, r.bankrollLow, r.bankrollAverage, r.hands[hand::kHandsCompleted],
-                         r.hands[hand::kAllPasses], total.decisions, total.wagered, total.won, total.lost})
-    row += PlainNumber(v) + ",";
+  std::string row = Fields({static_cast<double>(r.session + 1), r.seed, static_cast<double>(r.rolls)}, AsIs);
+  row += Fields({r.hours}, AsIs) + StopCauseName(r.cause) + ",";
+  row += Fields({static_cast<double>(r.bankrollStart), static_cast<double>(r.bankrollEnd), r.bankrollHigh,
+                 r.bankrollLow, r.bankrollAverage, r.afterSettlement.onLayout, r.afterSettlement.FreeToBet(),
+                 r.afterProgram.onLayout, r.afterProgram.FreeToBet()},
+                MoneyValue);
+  row += Fields({r.hands[hand::kHandsCompleted], r.hands[hand::kAllPasses], total.decisions}, AsCount);
+  row += Fields({total.wagered, total.won, total.lost}, MoneyValue);
   return row + Quoted(r.stopMessage) + "\n";
 }
 
@@ -37,7 +55,9 @@ std::string Row(const SessionResult& r) {
 std::string CsvReport(const RunOutcome& outcome) {
   std::string text =
       "session,seed,rolls,hours,stop_cause,bankroll_start,bankroll_end,bankroll_high,bankroll_low,"
-      "bankroll_average,hands,passes,decisions,wagered,won,lost,stop_message\n";
+      "bankroll_average,on_layout_after_settlement,free_to_bet_after_settlement,"
+      "on_layout_after_program_run,free_to_bet_after_program_run,hands,passes,decisions,wagered,won,lost,"
+      "stop_message\n";
   for (const SessionResult& r : outcome.sessions)
     text += Row(r);
   return text;

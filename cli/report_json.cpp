@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "config/setting_names.h"
+#include "report_figures.h"
 #include "session.h"
 
 namespace rs::cli {
@@ -46,13 +49,26 @@ constexpr std::array<Category, 21> kCategories = {{{0, "rolls"},
                                                    {21, "field"}}};
 
 ordered_json FiguresJson(const BetFigures& f) {
-  return {{"decisions", f.decisions}, {"wagered", f.wagered}, {"won", f.won}, {"lost", f.lost}};
+  return {{"decisions", CountValue(f.decisions)},
+          {"wagered", MoneyValue(f.wagered)},
+          {"won", MoneyValue(f.won)},
+          {"lost", MoneyValue(f.lost)}};
+}
+
+ordered_json LayoutJson(const Layout& layout) {
+  ordered_json bets = ordered_json::array();
+  for (const LayoutBet& b : layout.bets)
+    bets.push_back({{"index", b.index}, {"name", b.name}, {"amount", b.amount}});
+  return {{"bankroll", layout.wholeMoney},
+          {"on_layout", MoneyValue(layout.onLayout)},
+          {"free_to_bet", MoneyValue(layout.FreeToBet())},
+          {"bets", bets}};
 }
 
 ordered_json SessionJson(const SessionResult& r) {
   ordered_json hands = ordered_json::object();
   for (size_t i = 0; i < kHandNames.size(); ++i)
-    hands[std::string(kHandNames[i])] = r.hands[i];
+    hands[std::string(kHandNames[i])] = CountValue(r.hands[i]);
   ordered_json rolls = ordered_json::object();
   for (const Category& c : kCategories)
     rolls[std::string(c.name)] = r.rollCounts[static_cast<size_t>(c.index)];
@@ -71,11 +87,12 @@ ordered_json SessionJson(const SessionResult& r) {
           {"bankroll",
            {{"start", r.bankrollStart},
             {"end", r.bankrollEnd},
-            {"high", r.bankrollHigh},
-            {"low", r.bankrollLow},
-            {"average", r.bankrollAverage}}},
-          {"atm_net", r.atmNet},
-          {"total_bets", r.totalBets},
+            {"high", MoneyValue(r.bankrollHigh)},
+            {"low", MoneyValue(r.bankrollLow)},
+            {"average", MoneyValue(r.bankrollAverage)}}},
+          {"atm_net", MoneyValue(r.atmNet)},
+          {"after_last_settlement", LayoutJson(r.afterSettlement)},
+          {"after_last_program_run", LayoutJson(r.afterProgram)},
           {"hands", hands},
           {"roll_counts", rolls},
           {"bets", bets}};
@@ -88,11 +105,19 @@ ordered_json PathJson(const std::filesystem::path& path) {
 ordered_json SettingsJson(const PreparedRun& run, const RunOutcome& outcome) {
   const RunInputs& in = run.inputs();
   const Session& s = run.table();
-  return {{"game", PathJson(in.game)}, {"bets", PathJson(in.bets)},
-          {"dice", PathJson(in.dice)}, {"record", PathJson(in.record)},
-          {"seed", in.seed},           {"generator", GeneratorDisplayName(s.dice.RngChoice)},
-          {"set", in.settings},        {"rolls", in.rolls},
-          {"sessions", in.sessions},   {"threads", outcome.threads}};
+  return {{"game", PathJson(in.game)},
+          {"bets", PathJson(in.bets)},
+          {"dice", PathJson(in.dice)},
+          {"record", PathJson(in.record)},
+          {"trace", PathJson(in.trace)},
+          {"seed", in.seed},
+          {"generator", GeneratorDisplayName(s.dice.RngChoice)},
+          {"bankroll", in.bankroll > 0 ? ordered_json(in.bankroll) : ordered_json(nullptr)},
+          {"set", in.settings},
+          {"negative_bankroll_allowed", outcome.negativeBankrollAllowed},
+          {"rolls", in.rolls},
+          {"sessions", in.sessions},
+          {"threads", outcome.threads}};
 }
 
 ordered_json AggregateJson(const RunOutcome& outcome) {
@@ -100,7 +125,12 @@ ordered_json AggregateJson(const RunOutcome& outcome) {
   const Distribution& d = a.finalBankroll;
   return {{"sessions", outcome.sessions.size()},
           {"interrupted", outcome.interrupted},
-          {"final_bankroll", {{"mean", d.mean}, {"sd", d.sd}, {"p5", d.p5}, {"p50", d.p50}, {"p95", d.p95}}},
+          {"final_bankroll",
+           {{"mean", MoneyValue(d.mean)},
+            {"sd", MoneyValue(d.sd)},
+            {"p5", MoneyValue(d.p5)},
+            {"p50", MoneyValue(d.p50)},
+            {"p95", MoneyValue(d.p95)}}},
           {"broke_bank_share", a.brokeBankShare},
           {"loss_limit_share", a.lossLimitShare},
           {"total_rolls", a.totalRolls},

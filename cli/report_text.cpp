@@ -73,9 +73,16 @@ std::string DistributionBlock(const RunOutcome& outcome, const RunAggregate& a) 
 
 }  // namespace
 
+std::string NegativeBankrollNotice(bool allowed) {
+  if (!allowed) return {};
+  return "Negative bankrolls were allowed: a session went on betting when its money ran out, and only the "
+         "max loss limit counts as ruin.\n(--bankroll N starts with N and no negative bankroll.)\n\n";
+}
+
 std::string TextReport(const RunOutcome& outcome) {
   std::string text;
   if (outcome.interrupted) text += "Interrupted: what was played so far.\n\n";
+  text += NegativeBankrollNotice(outcome.negativeBankrollAllowed);
   for (const SessionResult& r : outcome.sessions)
     text += SessionBlock(r);
   text += "\n";

@@ -10,4 +10,8 @@ namespace rs::cli {
 
 std::string TextReport(const RunOutcome& outcome);
 
+// The lines that say a run let bankrolls go below zero, so its ruin figures mean the max loss limit
+// only; empty when it did not.
+std::string NegativeBankrollNotice(bool allowed);
+
 }  // namespace rs::cli

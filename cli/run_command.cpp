@@ -14,8 +14,10 @@
 #include "report_csv.h"
 #include "report_json.h"
 #include "report_text.h"
+#include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
+#include "trace_writer.h"
 
 namespace rs::cli {
 namespace {
@@ -33,11 +35,42 @@ bool UsageIsSound(const RunInputs& in) {
                  in.sessions);
     return false;
   }
+  if (!in.trace.empty() && in.sessions != 1 && !HasSessionPlaceholder(in.trace)) {
+    std::fprintf(stderr,
+                 "ravelstone-sim run: --trace with %d sessions needs {session} in the file name, e.g. "
+                 "trace-{session}.csv, for a file per session\n",
+                 in.sessions);
+    return false;
+  }
   return true;
+}
+
+// A trace that could not be written is found before a long run, not after it.
+bool TraceCanBeWritten(const RunInputs& in) {
+  if (in.trace.empty()) return true;
+  const std::string problem = TraceTargetProblem(TracePathFor(in.trace, 0));
+  if (problem.empty()) return true;
+  std::fprintf(stderr, "ravelstone-sim run: the trace cannot be written: %s\n", problem.c_str());
+  return false;
+}
+
+// Files the sessions wrote, told after the report: the recorded rolls and the traces.
+int ReportFilesNotSaved(const std::vector<SessionResult>& sessions, int status) {
+  auto tell = [&status](const char* what, const std::string& error) {
+    if (error.empty()) return;
+    std::fprintf(stderr, "ravelstone-sim run: %s not saved: %s\n", what, error.c_str());
+    if (status == kExitDone) status = kExitFileRefused;
+  };
+  for (const SessionResult& r : sessions) {
+    tell("the recorded rolls were", r.recordError);
+    tell("the trace was", r.traceError);
+  }
+  return status;
 }
 
 int Run(const RunOptions& options) {
   if (!UsageIsSound(options.inputs)) return kExitUsage;
+  if (!TraceCanBeWritten(options.inputs)) return kExitFileRefused;
   RunError error;
   std::optional<PreparedRun> run = PrepareRun(options.inputs, error);
   if (!run) {
@@ -45,14 +78,15 @@ int Run(const RunOptions& options) {
     return error.exitCode;
   }
   RunProgress progress;
+  const RunInputs& in = run->inputs();  // with the roll count a dice roll file gave
   RunOutcome outcome;
-  outcome.threads = ThreadCount(options.inputs);
+  outcome.threads = ThreadCount(in);
+  outcome.negativeBankrollAllowed = run->table().table.AllowNegativeBankroll;
   const auto start = std::chrono::steady_clock::now();
   {
     InterruptRequest interrupt(progress.stopRequested);
-    const int64_t expected = static_cast<int64_t>(options.inputs.rolls) * options.inputs.sessions;
-    ProgressLine line(progress, options.inputs.sessions, expected,
-                      !options.output.quiet && ::isatty(STDERR_FILENO));
+    const int64_t expected = static_cast<int64_t>(in.rolls) * in.sessions;
+    ProgressLine line(progress, in.sessions, expected, !options.output.quiet && ::isatty(STDERR_FILENO));
     outcome.sessions = RunSessions(*run, progress);
   }
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -62,14 +96,7 @@ int Run(const RunOptions& options) {
                                                   : TextReport(outcome);
   std::fputs(report.c_str(), stdout);
   std::fflush(stdout);
-  int status = outcome.interrupted ? kExitInterrupted : kExitDone;
-  for (const SessionResult& r : outcome.sessions) {
-    if (r.recordError.empty()) continue;
-    std::fprintf(stderr, "ravelstone-sim run: the recorded rolls were not saved: %s\n",
-                 r.recordError.c_str());
-    if (status == kExitDone) status = kExitFileRefused;
-  }
-  return status;
+  return ReportFilesNotSaved(outcome.sessions, outcome.interrupted ? kExitInterrupted : kExitDone);
 }
 
 }  // namespace
@@ -83,6 +110,9 @@ void AddRunCommand(CLI::App& app, int& exitStatus) {
   run->add_option("--bets", in.bets,
                   "Auto-bet program: a .bet/.log file or a strategy text file; default: none");
   run->add_option("--record", in.record, "Dice roll file (.rol) to save the rolls to (one session only)");
+  run->add_option("--trace", in.trace,
+                  "CSV file of every roll: the dice, the point, the money and the bets after the "
+                  "settlement; with several sessions put {session} in the name for a file each");
   AddSessionOptions(*run, in, options->output,
                     {.dice = "Dice roll file (.rol) to play back from its first roll",
                      .sessions = "Number of independent sessions",

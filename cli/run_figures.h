@@ -15,6 +15,7 @@ struct RunOutcome {
   bool interrupted = false;
   double seconds = 0;  // wall time of the play, for the rate only
   int32_t threads = 1;
+  bool negativeBankrollAllowed = false;  // then running out of money is no ruin, only the max loss limit
 };
 
 struct Distribution {

@@ -3,14 +3,30 @@
 #include "config/setting_names.h"
 
 namespace rs::cli {
+namespace {
+
+constexpr int32_t kLargestBankroll = 9999999;  // the largest beginning bankroll the setting takes
+
+}  // namespace
 
 void AddSessionOptions(CLI::App& command, RunInputs& in, OutputChoice& output,
                        const SessionOptionHelp& help) {
-  command.add_option("--game", in.game, "Game file (.crp) to start from; default: a new game's defaults");
+  auto* game =
+      command.add_option("--game", in.game, "Game file (.crp) to start from; default: a new game's defaults");
+  command
+      .add_option("--bankroll", in.bankroll,
+                  "Start a new game with this bankroll and negative bankrolls not allowed, so a session "
+                  "that runs out of money is ruined (the same as --set BeginningBankroll=N --set "
+                  "AllowNegativeBankroll=0)")
+      ->check(CLI::Range(1, kLargestBankroll))
+      ->excludes(game);
   command.add_option("--dice", in.dice, help.dice);
-  command.add_option("--rolls", in.rolls, "Rolls after which a session stops; 0: only the game's own stops")
-      ->capture_default_str()
-      ->check(CLI::NonNegativeNumber);
+  command
+      .add_option("--rolls", in.rolls,
+                  "Rolls after which a session stops; 0: only the game's own stops; default: 10000, or the "
+                  "length of the --dice file")
+      ->check(CLI::NonNegativeNumber)
+      ->each([&in](const std::string&) { in.rollsGiven = true; });
   command.add_option("--sessions", in.sessions, help.sessions)
       ->capture_default_str()
       ->check(CLI::PositiveNumber);

@@ -23,8 +23,8 @@ struct SessionOptionHelp {
   std::string json;
 };
 
-// --game, --dice, --rolls, --sessions, --threads, --seed, --generator, --set, --json, --csv, --quiet;
-// the defaults are the values `in` holds now. Each --set takes one NAME=VALUE, so that a command's
+// --game, --bankroll, --dice, --rolls, --sessions, --threads, --seed, --generator, --set, --json, --csv,
+// --quiet; the defaults are the values `in` holds now. Each --set takes one NAME=VALUE, so that a command's
 // positional files are never taken for settings.
 void AddSessionOptions(CLI::App& command, RunInputs& in, OutputChoice& output, const SessionOptionHelp& help);
 

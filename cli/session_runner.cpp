@@ -23,6 +23,7 @@
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
+#include "trace_writer.h"
 
 namespace rs::cli {
 namespace fs = std::filesystem;
@@ -108,9 +109,18 @@ bool LoadBetsInput(Session& s, const fs::path& path, RunError& error) {
   return true;
 }
 
+// --bankroll N stands for these settings, given before the player's own.
+std::vector<std::string> BankrollSettings(const RunInputs& in) {
+  if (in.bankroll == 0) return {};
+  return {"NewGameBankrollRule=0", "BeginningBankroll=" + std::to_string(in.bankroll),
+          "AllowNegativeBankroll=0"};
+}
+
 // Settings by name, before a new game starts so that it starts under them (its bankroll too).
 bool ApplyNamedSettings(Session& s, const RunInputs& in, RunError& error) {
-  const std::string refusal = ApplySettings(s, in.settings);
+  std::vector<std::string> settings = BankrollSettings(in);
+  settings.insert(settings.end(), in.settings.begin(), in.settings.end());
+  const std::string refusal = ApplySettings(s, settings);
   if (refusal.empty()) return true;
   error = {kExitUsage, "--set: " + refusal};
   return false;
@@ -126,10 +136,19 @@ bool ApplyRunChoices(Session& s, const RunInputs& in, RunError& error) {
     }
     s.dice.RngChoice = *choice;
   }
-  SetAutoPlayRollCount(s, in.rolls);
-  s.autoPlay.AutoPlayRollsLeft = s.autoPlay.AutoPlayRollCount;
   s.run.AutoBetActive = true;
   return true;
+}
+
+// Without --rolls a played-back file is played to its end, which stops the session with its own
+// message; its length is the run's roll count.
+void ApplyRollCount(Session& s, RunInputs& in, const fs::path& diceCopy) {
+  std::error_code ec;
+  const uintmax_t length = diceCopy.empty() ? 0 : fs::file_size(diceCopy, ec);
+  const bool toTheEnd = !in.rollsGiven && !diceCopy.empty() && !ec;
+  if (toTheEnd) in.rolls = static_cast<int32_t>(std::min<uintmax_t>(length, s.table.BankLimit));
+  SetAutoPlayRollCount(s, toTheEnd ? 0 : in.rolls);
+  s.autoPlay.AutoPlayRollsLeft = s.autoPlay.AutoPlayRollCount;
 }
 
 // The seed goes in the way the player types it into the seed prompt, so each generator takes it
@@ -169,7 +188,8 @@ BetFigures FiguresOf(const Stats& st, int i, int offset) {
           st.WonStats[i][stat::kTotal + offset], st.LostStats[i][stat::kTotal + offset]};
 }
 
-SessionResult ResultOf(const Session& s, int32_t k, double seed, int32_t bankrollStart, bool interrupted) {
+SessionResult ResultOf(const Session& s, int32_t k, double seed, int32_t bankrollStart, bool interrupted,
+                       const SettledTable& settled) {
   const Stats& st = s.stats;
   SessionResult r;
   r.session = k;
@@ -184,7 +204,8 @@ SessionResult ResultOf(const Session& s, int32_t k, double seed, int32_t bankrol
   r.bankrollLow = st.BankrollLow;
   r.bankrollAverage = r.rolls > 0 ? st.BankrollSum / r.rolls : bankrollStart;
   r.atmNet = s.change.AtmNet;
-  r.totalBets = s.table.TotalBets;
+  r.afterSettlement = settled.LayoutNamedBy(s.table);
+  r.afterProgram = LayoutOf(s.table);
   r.hands = st.HandStats;
   r.rollCounts = st.RollCount;
   for (int i = 1; i <= kBetCount; ++i) {
@@ -281,6 +302,7 @@ std::optional<PreparedRun> PrepareRun(const RunInputs& in, RunError& error) {
     }
     run.diceCopy_ = *copy;
   }
+  ApplyRollCount(s, run.inputs_, run.diceCopy_);
   return run;
 }
 
@@ -298,6 +320,19 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   const fs::path recording = s.folders.data / "record.rol";
   if (!in.record.empty()) StartRecording(s, recording);
 
+  const int32_t bankrollStart = Bankroll(s.table);
+  // The figures of every settlement are taken before the program runs again after it.
+  SettledTable settled(s.table);
+  std::optional<TraceWriter> trace;
+  if (!in.trace.empty()) trace.emplace(TracePathFor(in.trace, k));
+  fe.whileShowingStatus = [&] {
+    settled.Take(s.table);
+    if (trace) trace->Row(s);
+  };
+  // The program's bets are on the table for the first roll, as the desktop places them when the
+  // Auto-Bet window returns with a changed program.
+  RunInitializingAutoBet(s);
+
   int32_t published = s.stats.RollCount[0];
   int32_t pumps = 0;
   bool interrupted = false;
@@ -311,15 +346,16 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
     progress.rolls.fetch_add(s.stats.RollCount[0] - published, std::memory_order_relaxed);
     published = s.stats.RollCount[0];
   };
-  const int32_t bankrollStart = Bankroll(s.table);
   StartHyperDrive(s, HyperDriveSource::Scheduler);
   if (RecorderRecording(s) || RecorderPlaying(s)) CloseDiceRollFile(s);
   progress.rolls.fetch_add(s.stats.RollCount[0] - published, std::memory_order_relaxed);
   progress.sessionsFinished.fetch_add(1, std::memory_order_relaxed);
   FlushPhantomStatistics(s.stats);
-  SessionResult result = ResultOf(s, k, seed, bankrollStart, interrupted);
+  SessionResult result = ResultOf(s, k, seed, bankrollStart, interrupted, settled);
   if (!in.record.empty()) result.recordError = SaveRecording(recording, in.record);
+  if (trace) result.traceError = trace->Finish();
   fe.whileProcessingEvents = nullptr;
+  fe.whileShowingStatus = nullptr;
   fs::remove_all(s.folders.data, ec);
   return result;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "session_layout.h"
 #include "stats/statistics_state.h"
 
 namespace rs {
@@ -31,10 +32,13 @@ struct RunInputs {
   std::filesystem::path bets;         // an auto-bet program: ".bet"/".log" or a strategy text file
   std::filesystem::path dice;         // a dice roll file played back from its first roll
   std::filesystem::path record;       // a dice roll file the rolls are recorded to (one session only)
+  std::filesystem::path trace;        // a CSV file of every roll; "{session}" names one per session
   double seed = 1;                    // session k is seeded with seed + k
   std::string generator;              // a generator name; empty keeps the game's own
+  int32_t bankroll = 0;               // a new game's beginning bankroll, never negative; 0 for none
   std::vector<std::string> settings;  // "NAME=VALUE", applied in order
   int32_t rolls = 10000;              // the roll count that stops a session; 0 for none of its own
+  bool rollsGiven = false;            // else a played-back dice roll file's length is the roll count
   int32_t sessions = 1;
   int32_t threads = 0;  // 0: one per core
 };
@@ -93,11 +97,13 @@ struct SessionResult {
   double bankrollLow = 0;
   double bankrollAverage = 0;
   double atmNet = 0;
-  double totalBets = 0;  // still on the table at the end
+  Layout afterSettlement;  // as the last roll's settlement left the table (the start, before any roll)
+  Layout afterProgram;     // as the program's last run left it, for a roll that never came
   std::array<double, kHandStats> hands{};
   RollCounters rollCounts{};
   std::vector<BetResult> bets;  // the bets with any decision, actual or phantom, by index
   std::string recordError;      // why the recorded rolls could not be saved; empty when they were
+  std::string traceError;       // why the trace could not be written; empty when it was
 };
 
 // Shared by the sessions of a run and the progress line; relaxed atomics only.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "automation/auto_bet_editor.h"
 #include "automation/auto_bet_file.h"
 #include "automation/evaluate.h"
 #include "dice/dice_roll_file.h"
@@ -66,34 +67,11 @@ void KeepAutoBets(rs::Session& s) {
                                  : Lines({"Your Auto-Bets are still listed on", "the Auto-Bet screen."});
   const std::string text = listed + kCR + kCR + Lines({"Would you like to keep them with", "your new game?"});
   if (ShowMessage(s, text, "Auto-Bets Present", kSaveHelp, msg::kYesNoDefaultYes) == msg::kAnswerYes) {
-    if (s.run.AutoBetActive) RunAutoBet(s);
+    // The kept program starts the new game as after the Auto-Bet window: initializing.
+    if (s.run.AutoBetActive) RunInitializingAutoBet(s);
     return;
   }
-  s.autoBet.lines.clear();
-  s.autoBetEditor.CurrentAutoBetFile.clear();
-  s.autoBetEditor.AutoBetsUnsaved = false;
-  s.autoBetEditor.cursorLine = 1;
-  AutoBetProgramChanged(s);
-}
-
-bool IsDefaultAutoBetFile(const std::filesystem::path& file) {
-  std::string name = file.filename().string();
-  for (char& c : name)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name == "default.bet";
-}
-
-// Writes the program; a failure is recorded and told, and the program stays unsaved.
-bool WriteAutoBets(rs::Session& s, const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!SaveAutoBetFile(s.autoBet, path, false, ec)) {
-    RecordError(s.errors, ec.message(), ec.value(), kSavePlace);
-    ShowMessage(s, FailureText(path, ec), "Save Auto-Bets", kAutoBetHelp, msg::kOk);
-    return false;
-  }
-  s.autoBetEditor.CurrentAutoBetFile = path;
-  s.autoBetEditor.AutoBetsUnsaved = false;
-  return true;
+  ClearAutoBets(s);
 }
 
 bool AutoBetSavePrompt(rs::Session& s, GameFiles& files) {
@@ -106,7 +84,7 @@ bool AutoBetSavePrompt(rs::Session& s, GameFiles& files) {
   const int16_t answer = ShowMessage(s, text, "Save Auto-Bets?", kAutoBetHelp, kSaveQuestionFlags);
   if (answer == msg::kAnswerCancel) return false;
   if (answer != msg::kAnswerYes) return true;
-  if (!editor.CurrentAutoBetFile.empty() && !defaultFile) return WriteAutoBets(s, editor.CurrentAutoBetFile);
+  if (!editor.CurrentAutoBetFile.empty() && !defaultFile) return SaveAutoBetsTo(s, editor.CurrentAutoBetFile);
   // A cancelled file choice leaves the program unsaved but lets the command go on.
   files.SaveAutoBetsAs(s);
   return true;

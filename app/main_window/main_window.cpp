@@ -9,6 +9,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "art/table_geometry.h"
+#include "automation/automation_windows.h"
 #include "config/configure_window.h"
 #include "dice/dice_roll_file_window.h"
 #include "game/file_window.h"
@@ -187,9 +188,9 @@ void MainWindow::BuildOtherMenus() {
     FullRepaint(s_);
   });
   QMenu* options = menuBar()->addMenu(tr("&Options"));
-  AddLater(options, tr("Auto-&Bet..."));
-  AddLater(options, tr("Auto-&Play..."));
-  AddLater(options, tr("&Hot-Keys..."));
+  AddCommand(options, "mnuAutoBet", tr("Auto-&Bet..."), [this] { ShowAutoBetEditor(s_, this); });
+  AddCommand(options, "mnuAutoPlay", tr("Auto-&Play..."), [this] { ShowAutoPlayWindow(s_, this); });
+  AddCommand(options, "mnuHotKeys", tr("&Hot-Keys..."), [this] { ShowHotKeysWindow(s_, this); });
   AddCommand(options, "mnuChipStacks", tr("&Chip-Stacks..."), [this] {
     ChipStackWindow window(s_, frontend_, this);
     window.exec();

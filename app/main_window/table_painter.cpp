@@ -219,7 +219,9 @@ void PaintTable(QPainter& p, rs::Session& s, Sprites& sprites, const TablePictur
     ShadowedText(p, 115, 185, 3, QStringLiteral("Hyper-Drive Active"), 30);
     return;
   }
-  if (s.run.AutoBetRunning) {
+  // During a run the table shows only when the steps are shown or a hot-key runs.
+  const bool hotKeyRun = s.run.AutoBetRunning && s.autoBetRun.HotKeyRun;
+  if (s.run.AutoBetRunning && !s.autoBetRun.ShowSteps && !hotKeyRun) {
     ShadowedText(p, 165, 185, 3, QStringLiteral("Auto-Betting"), 30);
     return;
   }
@@ -243,6 +245,7 @@ void PaintTable(QPainter& p, rs::Session& s, Sprites& sprites, const TablePictur
                  QString::fromLatin1(instruction.text.data(), static_cast<int>(instruction.text.size())),
                  kInstructionPoints);
   StatusStripText(p, s);
+  if (hotKeyRun) ShadowedText(p, 210, 185, 3, QStringLiteral("Hot-Key"), 30);
 }
 
 }  // namespace rs::app

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -153,6 +154,18 @@ void MessageWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void MessageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  const std::string notice = lineNotice_ ? lineNotice_() : std::string();
+  if (notice.empty()) {
+    QDialog::mouseDoubleClickEvent(event);
+    return;
+  }
+  QMessageBox::information(
+      this,
+      QString::fromLatin1(msg::kAutoBetActiveTitle.data(), static_cast<int>(msg::kAutoBetActiveTitle.size())),
+      QString::fromStdString(notice));
 }
 
 bool MessageWindow::eventFilter(QObject* watched, QEvent* event) {

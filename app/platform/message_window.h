@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "platform/frontend.h"
 #include "table/message.h"
@@ -28,6 +29,9 @@ class MessageWindow : public QDialog {
 
   // F1 opens the message's help topic without closing the window.
   void SetHelpOpener(std::function<void(int32_t)> openHelp) { openHelp_ = std::move(openHelp); }
+  // While automatic betting runs, a double-click on the window shows the line being run in the
+  // system's own message box; notice gives that text, empty when no run is in progress.
+  void SetLineNotice(std::function<std::string()> notice) { lineNotice_ = std::move(notice); }
   // When on, a button taking the focus brings the mouse pointer to its centre.
   void SetMouseToButtons(bool on) { mouseToButtons_ = on; }
 
@@ -39,6 +43,7 @@ class MessageWindow : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void reject() override;
@@ -57,6 +62,7 @@ class MessageWindow : public QDialog {
   int pressed_ = 0;
   bool mouseToButtons_ = false;
   std::function<void(int32_t)> openHelp_;
+  std::function<std::string()> lineNotice_;
 };
 
 }  // namespace rs::app

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "automation/auto_bet_editor.h"
 #include "platform/help_viewer.h"
 #include "platform/message_window.h"
 #include "platform/settle_window.h"
@@ -41,6 +42,7 @@ MessageWindow& QtFrontend::Messages() {
   if (!message_) {
     message_.Make(MainWindow());
     message_->SetHelpOpener([this](int32_t topic) { OpenHelp(topic); });
+    message_->SetLineNotice([this] { return session_ ? rs::AutoBetLineNotice(*session_) : std::string(); });
   }
   message_->SetMouseToButtons(mouseToButtons());
   return *message_;

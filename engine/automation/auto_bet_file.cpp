@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/builders.h"
 #include "platform/number_format.h"
 #include "platform/number_parse.h"
 #include "platform/records.h"
@@ -114,7 +115,7 @@ bool DecodeLine(RecordReader& r, AutoBetLine& line) {
   r.Skip(2 + kFillerBytes);
   line.amount = amount;
   return r.ok() && KnownKind(line.kind) && std::isfinite(amount) && WholeCode(source, line.source) &&
-         WholeCode(target, line.target);
+         WholeCode(target, line.target) && LineNumbersValid(line);
 }
 
 // --- The older layout: two texts per record, numbers as decimal text in fixed columns ---
@@ -207,7 +208,7 @@ bool DecodeOldLine(RecordReader& r, AutoBetLine& line) {
     return false;
   line.source = Renumbered(line.source);
   line.target = Renumbered(line.target);
-  return true;
+  return LineNumbersValid(line);
 }
 
 // --- Reading ---

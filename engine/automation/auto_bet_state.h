@@ -53,6 +53,7 @@ struct AutoBetRun {
   bool ShowSteps = false;
   // Set by the callers of the initializing, new-game and hot-key runs (AutoBetsChanged or HotKeyRun).
   bool InitializingRun = false;
+  bool HotKeyRun = false;  // a hot-key's program is running: the table shows, under a "Hot-Key" banner
   int32_t RollCountSeen = 0;
   int32_t FlagsAgedAtRoll = 0;  // the roll count when the flag states were last aged
   int16_t LastAnswer = 1;       // the answer of the latest question of this run

@@ -62,14 +62,26 @@ void SetAutoLayFullOdds(Session& s, bool on) {
 void SetAutoPlayOn(Session& s, bool on) {
   AutoPlay& ap = s.autoPlay;
   ap.AutoPlayOn = on;
-  // The roll command starts continuous rolling; the box only arms it.
-  s.run.KeepRolling = !on;
+  // Either way nothing rolls on: ticking arms the roll command, whose first press then starts the
+  // rolling, and unticking while rolls wait between them must not let one more roll through.
+  s.run.KeepRolling = false;
   ap.AutoPlayRollsLeft = ap.AutoPlayRollCount;
 }
 
 void SetAutoPlayRollCount(Session& s, double rolls) {
   const double whole = std::trunc(ClampToInt32Range(rolls));
   s.autoPlay.AutoPlayRollCount = static_cast<int32_t>(std::clamp<double>(whole, 0, s.table.BankLimit));
+}
+
+void SetRestackChips(Session& s, bool on) {
+  s.table.RestackChips = on;
+  if (!on) return;
+  for (int i = 1; i <= kBetCount; ++i)
+    if (s.table.BetAmount[i] != 0) DrawBetChips(s, i);
+}
+
+void SetAutoPlayDelay(Session& s, double seconds) {
+  s.autoPlay.AutoPlayDelay = std::clamp<double>(std::trunc(ClampToInt32Range(seconds)), 0, kMaxAutoPlayDelay);
 }
 
 void ApplyAdjustmentMode(Session& s, int16_t modeAtOpening) {

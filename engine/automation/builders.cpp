@@ -48,26 +48,6 @@ std::string Operand(int32_t code, std::string_view text, int32_t number) {
   return out;
 }
 
-// The value box and its unit label of a condition line; empty parts are not shown.
-struct ValueParts {
-  std::string value;
-  std::string_view unit;
-};
-
-ValueParts ValueOf(int32_t code, double value) {
-  const int32_t base = NegatedBase(code);
-  const bool single = value == 1;
-  if (base >= comparison::kHasWon && base <= 8) {
-    const bool each = (base == 1 || base == 3 || base == 5 || base == 7) && value == 0;
-    return {each ? "each" : PlainNumber(value), single ? "time" : "times"};
-  }
-  if (base == 9 || base == comparison::kHasNotRolledInTheLast)
-    return {PlainNumber(value), single ? "roll" : "rolls"};
-  const bool plain = (base >= comparison::kMoneyFirst && base <= comparison::kMoneyLast) ||
-                     (base >= comparison::kCountFirst && base <= comparison::kCountLast);
-  return {plain ? PlainNumber(value) : std::string(), {}};
-}
-
 std::string_view TruthText(const AutoBetLine& line) {
   const bool on = line.amount != 0;
   if (line.source == subject::kAllFlags) return on ? "are True" : "are False";
@@ -85,7 +65,7 @@ std::string ConditionDisplay(const AutoBetLine& line) {
     Part(out, Operand(line.target, SecondSubjectText(line.target), line.targetNumber));
     return out;
   }
-  const ValueParts v = ValueOf(line.code, line.amount);
+  const ValueParts v = ComparisonValue(line.code, line.amount);
   if (!v.value.empty()) Part(out, v.value);
   if (!v.unit.empty()) Part(out, v.unit);
   return out;
@@ -104,7 +84,7 @@ std::string ActionDisplay(const AutoBetLine& line) {
   if (in & action_input::kAmount) Part(out, PlainNumber(line.amount));
   if (!words.ofCaption.empty()) Part(out, words.ofCaption);
   if (in & action_input::kSource) Part(out, Operand(line.source, SourceText(line.source), line.sourceNumber));
-  if (in & action_input::kStackName) Part(out, PlainNumber(line.targetNumber));
+  if (in & action_input::kStackName) Part(out, PlainNumber(line.sourceNumber));
   if (!words.targetCaption.empty()) Part(out, words.targetCaption);
   if (in & (action_input::kMessage | action_input::kStackName)) Part(out, QuotedMessage(line.text));
   if (in & action_input::kTarget) {
@@ -171,6 +151,53 @@ bool ActionChoiceValid(const ActionCode& a, const ActionChoice& c) {
 
 }  // namespace
 
+ValueParts ComparisonValue(int32_t code, double value) {
+  const int32_t base = NegatedBase(code);
+  const bool single = value == 1;
+  if (base >= comparison::kHasWon && base <= 8) {
+    const bool each = (base == 1 || base == 3 || base == 5 || base == 7) && value == 0;
+    return {each ? "each" : PlainNumber(value), single ? "time" : "times"};
+  }
+  if (base == 9 || base == comparison::kHasNotRolledInTheLast)
+    return {PlainNumber(value), single ? "roll" : "rolls"};
+  const bool plain = (base >= comparison::kMoneyFirst && base <= comparison::kMoneyLast) ||
+                     (base >= comparison::kCountFirst && base <= comparison::kCountLast);
+  return {plain ? PlainNumber(value) : std::string(), {}};
+}
+
+LineChoices ChoicesOfLine(const AutoBetLine& line) {
+  LineChoices out;
+  out.kind = line.kind;
+  if (line.kind == line_kind::kCondition) {
+    ConditionChoice& c = out.condition;
+    c.subject = line.source;
+    c.number = line.sourceNumber;
+    if (IsFlagSubject(line.source)) c.flagName = line.text;
+    c.truth = line.amount != 0;
+    c.comparison = line.code;
+    c.value = line.amount;
+    c.secondSubject = line.target;
+    c.secondNumber = line.targetNumber;
+  } else if (line.kind == line_kind::kAction) {
+    ActionChoice& a = out.action;
+    a.action = line.code;
+    a.amount = line.amount;
+    a.source = line.source;
+    a.sourceNumber = line.sourceNumber;
+    a.target = line.target;
+    a.targetNumber = line.targetNumber;
+    const ActionCode* code = FindAction(line.code);
+    const uint16_t in = code ? code->inputs : 0;
+    if (in & action_input::kStackName) a.targetNumber = line.sourceNumber;
+    // The highest, lowest and average lines keep their source's name, which no box shows.
+    if (!NamesItsSource(line.code)) a.text = line.text;
+    a.truth = line.amount != 0;
+  } else if (line.kind == line_kind::kLabel || line.kind == line_kind::kComment) {
+    out.label = line.text;
+  }
+  return out;
+}
+
 ActionWords ActionWordsOf(const ActionCode& a) {
   switch (a.code) {
     case action::kAtmWithdraw:
@@ -208,12 +235,19 @@ std::string LineDisplay(const AutoBetLine& line) {
   }
 }
 
+std::string ListRowText(const AutoBetLine& line) {
+  const bool message = line.code == action::kShowMessage || line.code == action::kYesNoQuestion;
+  if (line.kind != line_kind::kAction || !message || line.text.empty()) return line.display;
+  const std::string_view prefix = line.code == action::kShowMessage ? kShowMessageRow : kQuestionRow;
+  return std::string(prefix) + QuotedMessage(line.text);
+}
+
 bool LineNumbersValid(const AutoBetLine& line) {
   if (line.kind != line_kind::kCondition && line.kind != line_kind::kAction) return true;
   const bool named = line.kind == line_kind::kAction &&
                      (line.code == action::kNameChipStack || line.code == action::kNameChipStackRef);
   return NumberFits(line.source, line.sourceNumber) && NumberFits(line.target, line.targetNumber) &&
-         (!named || NumberFits(subject::kChipStack, line.targetNumber));
+         (!named || NumberFits(subject::kChipStack, line.sourceNumber));
 }
 
 std::optional<AutoBetLine> BuildStartLine(int16_t kind) {
@@ -276,7 +310,8 @@ std::optional<AutoBetLine> BuildAction(Session& s, const ActionChoice& c) {
     line.target = c.target;
     if (IsStackOperand(c.target)) line.targetNumber = static_cast<int16_t>(c.targetNumber);
   }
-  if (in & action_input::kStackName) line.targetNumber = static_cast<int16_t>(c.targetNumber);
+  // The evaluator names the stack of sourceNumber, as files of the program have always stored it.
+  if (in & action_input::kStackName) line.sourceNumber = static_cast<int16_t>(c.targetNumber);
   if (NamesItsSource(c.action)) line.text = Operand(line.source, SourceText(line.source), line.sourceNumber);
   line.display = LineDisplay(line);
   return line;

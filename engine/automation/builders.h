@@ -18,6 +18,10 @@ struct Session;
 inline constexpr std::string_view kShowMessageRow = "         Show message:  ";
 inline constexpr std::string_view kQuestionRow = "         Yes/No question:  ";
 
+// What the list shows for a line: its display text, or for a "Show message:" or "Yes/No question:"
+// line with a quoted text, that text on a row of its own after the row prefix above.
+std::string ListRowText(const AutoBetLine& line);
+
 // The choices of the condition builder. Numbers are wide so that input from outside is checked
 // before it is narrowed into the line.
 struct ConditionChoice {
@@ -42,6 +46,24 @@ struct ActionChoice {
   std::string text;          // label, flag name, message, wave file or chip-stack name
   bool truth = true;
 };
+
+// What a line's choices are, for loading it back into the builders: the kind says which builder
+// (a start line's kind is its starter); the other builders' parts are left at their defaults.
+struct LineChoices {
+  int16_t kind = 0;
+  ConditionChoice condition;
+  ActionChoice action;
+  std::string label;  // label and comment lines
+};
+LineChoices ChoicesOfLine(const AutoBetLine& line);
+
+// The value box beside a comparison and its unit label ("each" for 0 where it counts a streak or
+// rolls); both empty where the comparison shows no value (point numbers, second subjects).
+struct ValueParts {
+  std::string value;
+  std::string_view unit;
+};
+ValueParts ComparisonValue(int32_t comparison, double value);
 
 // The text a line shows in the list, from its fields.
 std::string LineDisplay(const AutoBetLine& line);

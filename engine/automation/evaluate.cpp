@@ -993,6 +993,8 @@ void RunAutoBet(Session& s) {
   s.run.PacingTime = s.frontend->Clock().secondsSinceMidnight;
   s.msg.MsgAnswer = msg::kAnswerOk;
   if (NoBankrollForFastPlay(s)) return;
+  // The table shows the run's banner meanwhile.
+  if (!s.run.HyperDriveRunning) s.frontend->RequestRepaint();
   PrepareProgram(s);
   AgeFlags(s);
   ResetRunLocal(r);
@@ -1011,6 +1013,13 @@ void RunAutoBet(Session& s) {
     return;
   }
   Finish(s);
+}
+
+void RunInitializingAutoBet(Session& s) {
+  if (!s.run.AutoBetActive || s.autoBet.lines.empty()) return;
+  s.autoBetRun.InitializingRun = true;
+  RunAutoBet(s);
+  s.autoBetRun.InitializingRun = false;
 }
 
 }  // namespace rs

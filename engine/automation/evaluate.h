@@ -12,6 +12,11 @@ struct Session;
 // Runs the program once from top to bottom.
 void RunAutoBet(Session& s);
 
+// The run a changed program gets before the next roll (when the Auto-Bet window returns, and when a
+// new game keeps the program), with "Initializing Auto-Bet" true for its length. Nothing happens
+// while auto-betting is off or the program has no lines.
+void RunInitializingAutoBet(Session& s);
+
 // The lines changed: the next run compiles them again.
 void AutoBetProgramChanged(Session& s);
 

@@ -17,6 +17,7 @@ bool RunHotKey(Session& s, char key) {
   // snapshot that was never written, or cannot be read, cannot lose it.
   AutoBet players = s.autoBet;
   s.autoBetRun.InitializingRun = true;
+  s.autoBetRun.HotKeyRun = true;
   std::error_code ec;
   const AutoBetLoad load = LoadAutoBetFile(s, entry->file, AutoBetLoadMode::Silent, ec);
   if (ec) {
@@ -28,6 +29,7 @@ bool RunHotKey(Session& s, char key) {
   s.autoBet = std::move(players);
   AutoBetProgramChanged(s);
   s.autoBetRun.InitializingRun = false;
+  s.autoBetRun.HotKeyRun = false;
   return true;
 }
 

@@ -82,6 +82,11 @@ bool StartsGroup(const std::vector<AutoBetLine>& lines, size_t k) {
 
 }  // namespace
 
+void AddFlagNames(const AutoBet& program, std::vector<AutoBetFlag>& flags) {
+  for (const AutoBetLine& l : program.lines)
+    if (UsesFlag(l)) FindOrAddFlag(flags, l.text);
+}
+
 Program CompileProgram(const AutoBet& program, std::vector<AutoBetFlag>& flags) {
   const std::vector<AutoBetLine>& lines = program.lines;
   Program p;

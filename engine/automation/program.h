@@ -37,6 +37,9 @@ struct Program {
   std::vector<std::string> texts;  // trimmed texts of the lines that show or use them
 };
 
+// The flag names the lines use that the flag list lacks join it (False), in line order.
+void AddFlagNames(const AutoBet& lines, std::vector<AutoBetFlag>& flags);
+
 // Compiles the lines; flag names the program uses and the flag list lacks are added to it (False).
 Program CompileProgram(const AutoBet& lines, std::vector<AutoBetFlag>& flags);
 

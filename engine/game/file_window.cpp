@@ -6,7 +6,9 @@
 #include <system_error>
 #include <utility>
 
+#include "automation/auto_bet_editor.h"
 #include "automation/auto_bet_file.h"
+#include "automation/strategy_text.h"
 #include "dice/dice_roll_file.h"
 #include "game/game_file.h"
 #include "game/text_exports.h"
@@ -46,7 +48,7 @@ struct OperationRow {
   FileOperation operation;
 };
 
-constexpr std::array<OperationRow, 21> kOperations = {{
+constexpr std::array<OperationRow, 23> kOperations = {{
     {cap::kOpenGame, "*.crp", Check::None, FileOperation::OpenGame},
     {cap::kSaveGameAs, "*.crp", Check::MayBeNew, FileOperation::SaveGameAs},
     {cap::kDeleteGame, "*.crp", Check::Exists, FileOperation::DeleteGame},
@@ -61,6 +63,8 @@ constexpr std::array<OperationRow, 21> kOperations = {{
     {cap::kCopyToAutoBet, "*.log;*.bet", Check::MayBeNew, FileOperation::CopyToAutoBet},
     {cap::kCopyAutoBetToText, "*.txt", Check::MayBeNew, FileOperation::CopyAutoBetToText},
     {cap::kDeleteAutoBet, "*.log;*.bet", Check::Exists, FileOperation::DeleteAutoBet},
+    {cap::kOpenStrategyText, "*.txt", Check::Exists, FileOperation::OpenStrategyText},
+    {cap::kSaveStrategyTextAs, "*.txt", Check::MayBeNew, FileOperation::SaveStrategyTextAs},
     {cap::kInsertWaveFile, "*.wav", Check::Exists, FileOperation::InsertWaveFile},
     {cap::kSelectHotKeyFile, "*.bet", Check::Exists, FileOperation::SelectHotKeyFile},
     {cap::kSchedulerGame, "*.crp", Check::Exists, FileOperation::SchedulerGame},
@@ -327,6 +331,38 @@ Step DeleteAutoBet(Session& s, FileWindowUse& use, std::error_code& ec) {
   return Step::StayOpen;
 }
 
+// A strategy text becomes the program; it has no auto-bet file until one is saved.
+Step OpenStrategyText(Session& s, FileWindowUse& use, std::error_code& ec) {
+  std::string refusal;
+  std::optional<AutoBet> program = LoadStrategyFile(s, use.ChosenPath, refusal, ec);
+  if (!program) {
+    std::replace(refusal.begin(), refusal.end(), '\n', kCR);
+    if (!ec && !refusal.empty())
+      ShowMessage(s, refusal, "Unable to Open Auto-Bet File", kAutoBetHelp, msg::kOkNotice);
+    return Step::StayOpen;
+  }
+  ClearAutoBets(s);
+  s.autoBet = std::move(*program);
+  NoteFlagNames(s);
+  use.LoadResult = static_cast<int64_t>(fs::file_size(use.ChosenPath, ec));
+  return Step::Close;
+}
+
+Step SaveStrategyTextAs(Session& s, FileWindowUse& use, std::error_code& ec) {
+  if (const int32_t line = FirstLineTextCannotCarry(s.autoBet); line != 0) {
+    ShowMessage(s,
+                "Line " + std::to_string(line) + " cannot be written as strategy text." + kCR + kCR +
+                    "Save the Auto-Bets as an Auto-Bet file (.bet) instead.",
+                "Save Strategy Text File As", kAutoBetHelp, msg::kOkNotice);
+    return Step::StayOpen;
+  }
+  if (!MayReplace(s, use, "Save Strategy Text File As", kAutoBetHelp)) return Step::StayOpen;
+  const std::string text = WriteStrategyText(s.autoBet);
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  if (!ReplaceFile(use.ChosenPath, bytes, ec)) return Step::StayOpen;
+  return Step::Close;
+}
+
 Step Select(std::string& target, const FileWindowUse& use) {
   target = use.ChosenPath;
   return Step::Close;
@@ -363,6 +399,10 @@ Step Run(Session& s, FileWindowUse& use, FileOperation operation, std::error_cod
       return CopyAutoBetToText(s, use, ec);
     case FileOperation::DeleteAutoBet:
       return DeleteAutoBet(s, use, ec);
+    case FileOperation::OpenStrategyText:
+      return OpenStrategyText(s, use, ec);
+    case FileOperation::SaveStrategyTextAs:
+      return SaveStrategyTextAs(s, use, ec);
     case FileOperation::InsertWaveFile:
       return Select(s.files.WaveFileBox, use);
     case FileOperation::SelectHotKeyFile:

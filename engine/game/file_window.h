@@ -38,6 +38,8 @@ inline constexpr std::string_view kSaveAutoBetAs = "Save Auto-Bet File As";
 inline constexpr std::string_view kCopyToAutoBet = "Copy To Auto-Bet File";
 inline constexpr std::string_view kCopyAutoBetToText = "Copy To Text File";
 inline constexpr std::string_view kDeleteAutoBet = "Delete Auto-Bet File";
+inline constexpr std::string_view kOpenStrategyText = "Open Strategy Text File";
+inline constexpr std::string_view kSaveStrategyTextAs = "Save Strategy Text File As";
 inline constexpr std::string_view kInsertWaveFile = "Insert Wave File";
 inline constexpr std::string_view kSelectHotKeyFile = "Select Auto-Bet File for Hot-Key";
 inline constexpr std::string_view kSchedulerGame = "Select Game File for Scheduler";
@@ -62,6 +64,8 @@ enum class FileOperation : uint8_t {
   CopyToAutoBet,
   CopyAutoBetToText,
   DeleteAutoBet,
+  OpenStrategyText,  // an auto-bet program kept as strategy text, as the simulator reads it
+  SaveStrategyTextAs,
   InsertWaveFile,
   SelectHotKeyFile,
   SchedulerGame,

@@ -36,7 +36,10 @@ class HeadlessFrontend final : public Frontend {
                                                                           : StepChoice::Next;
   }
   void HyperDriveChanged(bool running) override { hyperDriveChanges.push_back(running); }
-  void ShowHyperDriveStatus(const HyperDriveFigures& figures) override { lastFigures = figures; }
+  void ShowHyperDriveStatus(const HyperDriveFigures& figures) override {
+    lastFigures = figures;
+    if (whileShowingStatus) whileShowingStatus();
+  }
   void RequestRepaint() override { ++repaints; }
   void ProcessEvents() override;
   // The clock moves on by the wait, so that paced loops see time pass without sleeping.
@@ -62,6 +65,9 @@ class HeadlessFrontend final : public Frontend {
   // Runs whenever events are processed: what a player could do at that moment (press stop, place a
   // bet). Tests and benchmarks set it.
   std::function<void()> whileProcessingEvents;
+  // Runs whenever the live figures of fast play are shown: after each roll's settlement, before the
+  // program runs. The simulator reads the settled table there.
+  std::function<void()> whileShowingStatus;
   int repaints = 0;
   int eventPumps = 0;
 

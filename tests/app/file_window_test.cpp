@@ -18,6 +18,7 @@
 #include "game/game_file.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
+#include "platform/file_window_driver.h"
 #include "platform/headless_frontend.h"
 #include "platform/modal.h"
 #include "platform/qt_frontend.h"
@@ -29,6 +30,9 @@
 
 using namespace rs;
 using namespace rs::app;
+using rs::app::testing::AsFileWindow;
+using rs::app::testing::TypeAndOk;
+using rs::app::testing::WhenFileWindow;
 using rs::app::testing::WhenModal;
 
 namespace {
@@ -61,29 +65,6 @@ struct Game {
   }
   std::string LastTitle() const { return headless.messages.empty() ? "" : headless.messages.back().title; }
 };
-
-FileWindow* AsFileWindow(QWidget* modal) {
-  auto* window = qobject_cast<FileWindow*>(modal);
-  if (!window) qWarning("the modal window is not the file window");
-  return window;
-}
-
-// Types the name over whatever the box holds and presses OK.
-void TypeAndOk(FileWindow* w, const QString& name) {
-  w->nameBox()->clear();
-  QTest::keyClicks(w->nameBox(), name);
-  QTest::mouseClick(w->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-}
-
-// When the file window comes up: type the name and press OK; whether it closed is kept.
-void WhenFileWindow(const QString& name, bool* stayedOpen = nullptr) {
-  WhenModal([name, stayedOpen](QWidget* modal) {
-    FileWindow* w = AsFileWindow(modal);
-    if (!w) return;
-    TypeAndOk(w, name);
-    if (stayedOpen) *stayedOpen = w->isVisible();
-  });
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

@@ -57,8 +57,8 @@ std::string Compact(const json& value) {
 
 // The figures of a session that depend on play alone, not its timing; a line per group of figures.
 void SessionLines(const json& session, const std::string& prefix, std::string& text) {
-  for (const char* key : {"rolls", "hours", "stop_cause", "stop_message", "bankroll", "atm_net", "total_bets",
-                          "hands", "roll_counts"})
+  for (const char* key : {"rolls", "hours", "stop_cause", "stop_message", "bankroll", "atm_net",
+                          "after_last_settlement", "after_last_program_run", "hands", "roll_counts"})
     text += prefix + " " + key + " " + Compact(session[key]) + "\n";
   for (const json& bet : session["bets"]) {
     text += prefix + " bet " + bet["index"].dump() + " actual " + Compact(bet["actual"]) + " phantom " +

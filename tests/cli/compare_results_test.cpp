@@ -64,7 +64,7 @@ TEST(CompareResults, SessionsArePairedBySeedAndTheIntervalHoldsTheMean) {
     EXPECT_LT(base["wagered"].get<double>(), other["wagered"].get<double>());
   }
   const json& d = doc["strategies"][1]["difference"];
-  EXPECT_DOUBLE_EQ(d["mean"].get<double>(), sum / 6);
+  EXPECT_NEAR(d["mean"].get<double>(), sum / 6, 0.005);  // money, to the cent
   EXPECT_LE(d["ci_low"].get<double>(), d["mean"].get<double>());
   EXPECT_GE(d["ci_high"].get<double>(), d["mean"].get<double>());
   EXPECT_GT(d["sd"].get<double>(), 0);
@@ -115,10 +115,10 @@ TEST(CompareResults, RiskOfRuinIsTheShareOfSessionsThatHitTheLossLimit) {
     EXPECT_EQ(strategy["ruined"], ruined);
     EXPECT_DOUBLE_EQ(strategy["risk_of_ruin"].get<double>(), ruined / 12.0);
   }
-  // Loss per $100 wagered is the net loss over the money wagered.
+  // Loss per $100 wagered is the net loss over the money wagered, to the cent.
   const json& first = doc["strategies"][0];
-  EXPECT_DOUBLE_EQ(first["loss_per_100_wagered"].get<double>(),
-                   -100 * first["net"].get<double>() / first["wagered"].get<double>());
+  EXPECT_NEAR(first["loss_per_100_wagered"].get<double>(),
+              -100 * first["net"].get<double>() / first["wagered"].get<double>(), 0.005);
 }
 
 }  // namespace

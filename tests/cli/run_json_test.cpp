@@ -35,16 +35,16 @@ TEST(RunJson, DocumentHasTheSettingsSessionsAndAggregate) {
   const json doc = ThreeSessions();
   EXPECT_EQ(Keys(doc), (std::set<std::string>{"settings", "sessions", "aggregate"}));
   EXPECT_EQ(Keys(doc["settings"]),
-            (std::set<std::string>{"game", "bets", "dice", "record", "seed", "generator", "set", "rolls",
-                                   "sessions", "threads"}));
+            (std::set<std::string>{"game", "bets", "dice", "record", "trace", "seed", "generator", "bankroll",
+                                   "set", "negative_bankroll_allowed", "rolls", "sessions", "threads"}));
   EXPECT_EQ(doc["settings"]["game"], nullptr);
   EXPECT_EQ(doc["settings"]["set"], json::array({"BeginningBankroll=200"}));
   ASSERT_EQ(doc["sessions"].size(), 3u);
   for (size_t k = 0; k < 3; ++k) {
     const json& s = doc["sessions"][k];
-    EXPECT_EQ(Keys(s),
-              (std::set<std::string>{"session", "seed", "rolls", "hours", "stop_message", "stop_cause",
-                                     "bankroll", "atm_net", "total_bets", "hands", "roll_counts", "bets"}));
+    EXPECT_EQ(Keys(s), (std::set<std::string>{"session", "seed", "rolls", "hours", "stop_message",
+                                              "stop_cause", "bankroll", "atm_net", "after_last_settlement",
+                                              "after_last_program_run", "hands", "roll_counts", "bets"}));
     EXPECT_EQ(s["seed"], 40 + static_cast<int>(k));  // session k plays with seed + k
     EXPECT_EQ(s["rolls"], 400);
     EXPECT_DOUBLE_EQ(s["hours"].get<double>(), 400.0 / 120);
@@ -64,6 +64,69 @@ TEST(RunJson, DocumentHasTheSettingsSessionsAndAggregate) {
   EXPECT_NE(doc["sessions"][0]["bankroll"], doc["sessions"][1]["bankroll"]);  // different dice
 }
 
+// Counts are integers; money is a number held to the cent. A checker that counts the money it has
+// seen with cents, so the test cannot pass on whole dollars alone.
+struct TypeCheck {
+  int moneyWithCents = 0;
+
+  void Count(const json& v, const std::string& where) {
+    EXPECT_TRUE(v.is_number_integer()) << where << " " << v;
+  }
+  void Money(const json& v, const std::string& where) {
+    ASSERT_TRUE(v.is_number()) << where << " " << v;
+    const double cents = v.get<double>() * 100;
+    EXPECT_NEAR(cents, std::round(cents), 1e-6) << where << " " << v;
+    if (std::round(cents) != std::round(v.get<double>()) * 100) ++moneyWithCents;
+  }
+  void Layout(const json& layout, const std::string& where) {
+    Count(layout["bankroll"], where + ".bankroll");
+    Money(layout["on_layout"], where + ".on_layout");
+    Money(layout["free_to_bet"], where + ".free_to_bet");
+    // The whole money is what lies on the layout and what is free to bet.
+    EXPECT_DOUBLE_EQ(layout["bankroll"].get<double>(),
+                     layout["on_layout"].get<double>() + layout["free_to_bet"].get<double>())
+        << where;
+    for (const json& bet : layout["bets"]) {
+      Count(bet["index"], where + ".bets.index");
+      Count(bet["amount"], where + ".bets.amount");
+    }
+  }
+};
+
+TEST(RunJson, CountsAreIntegersAndMoneyHasItsCents) {
+  const json doc = ThreeSessions();
+  TypeCheck check;
+  for (const json& s : doc["sessions"]) {
+    for (const char* key : {"session", "rolls"})
+      check.Count(s[key], key);
+    for (const char* key : {"start", "end"})
+      check.Count(s["bankroll"][key], std::string("bankroll.") + key);
+    for (const char* key : {"high", "low", "average"})
+      check.Money(s["bankroll"][key], std::string("bankroll.") + key);
+    check.Money(s["atm_net"], "atm_net");
+    check.Layout(s["after_last_settlement"], "after_last_settlement");
+    check.Layout(s["after_last_program_run"], "after_last_program_run");
+    for (const auto& item : s["hands"].items())
+      check.Count(item.value(), "hands." + item.key());
+    for (const auto& item : s["roll_counts"].items())
+      check.Count(item.value(), "roll_counts." + item.key());
+    for (const json& bet : s["bets"]) {
+      check.Count(bet["index"], "bets.index");
+      for (const char* side : {"actual", "phantom"}) {
+        check.Count(bet[side]["decisions"], std::string(side) + ".decisions");
+        for (const char* key : {"wagered", "won", "lost"})
+          check.Money(bet[side][key], std::string(side) + "." + key);
+      }
+    }
+  }
+  const json& a = doc["aggregate"];
+  for (const char* key : {"sessions", "total_rolls"})
+    check.Count(a[key], key);
+  for (const auto& item : a["final_bankroll"].items())
+    check.Money(item.value(), "final_bankroll." + item.key());
+  EXPECT_GT(check.moneyWithCents, 0);  // the phantom wagers on lay and buy bets pay commission in cents
+}
+
 TEST(RunJson, AggregateAgreesWithTheSessions) {
   const json doc = ThreeSessions();
   std::vector<double> finals;
@@ -77,18 +140,20 @@ TEST(RunJson, AggregateAgreesWithTheSessions) {
   const json& a = doc["aggregate"];
   EXPECT_EQ(a["total_rolls"], 1200);
   EXPECT_EQ(a["interrupted"], false);
-  EXPECT_DOUBLE_EQ(a["final_bankroll"]["mean"].get<double>(), mean);
-  EXPECT_DOUBLE_EQ(a["final_bankroll"]["sd"].get<double>(), std::sqrt(squares / 2));  // sample sd
-  EXPECT_DOUBLE_EQ(a["final_bankroll"]["p50"].get<double>(), finals[1]);
+  // Money to the cent.
+  constexpr double kCent = 0.005;
+  EXPECT_NEAR(a["final_bankroll"]["mean"].get<double>(), mean, kCent);
+  EXPECT_NEAR(a["final_bankroll"]["sd"].get<double>(), std::sqrt(squares / 2), kCent);  // sample sd
+  EXPECT_EQ(a["final_bankroll"]["p50"].get<double>(), finals[1]);
   // Between the sorted values: 5% of the way from the lowest to the middle one.
-  EXPECT_DOUBLE_EQ(a["final_bankroll"]["p5"].get<double>(), finals[0] + 0.1 * (finals[1] - finals[0]));
-  EXPECT_DOUBLE_EQ(a["final_bankroll"]["p95"].get<double>(), finals[1] + 0.9 * (finals[2] - finals[1]));
+  EXPECT_NEAR(a["final_bankroll"]["p5"].get<double>(), finals[0] + 0.1 * (finals[1] - finals[0]), kCent);
+  EXPECT_NEAR(a["final_bankroll"]["p95"].get<double>(), finals[1] + 0.9 * (finals[2] - finals[1]), kCent);
   EXPECT_EQ(a["broke_bank_share"], 0);
 }
 
 TEST(RunJson, StopMessagesKeepTheirLineBreaks) {
-  // A bank limit of $109 is broken by the point made on the fourth roll ($110); the message has
-  // several lines.
+  // A bank limit of $109 is broken by the pass line bet won on the first roll ($110); the message
+  // has several lines.
   const SimOutput result =
       RunSim({"run", "--bets", Fixture("cli/pass_line.bet"), "--set", "BeginningBankroll=100", "--set",
               "BankLimit=109", "--dice", Fixture("cli/seven_rolls.rol"), "--json"});
@@ -96,7 +161,7 @@ TEST(RunJson, StopMessagesKeepTheirLineBreaks) {
   const json doc = json::parse(result.out);
   const json& s = doc["sessions"][0];
   EXPECT_EQ(s["stop_cause"], "bank_limit");
-  EXPECT_EQ(s["rolls"], 4);
+  EXPECT_EQ(s["rolls"], 1);
   EXPECT_TRUE(s["stop_message"].get<std::string>().starts_with("Stopped by breaking the bank limit of $109"))
       << s["stop_message"];
   EXPECT_NE(s["stop_message"].get<std::string>().find('\r'), std::string::npos);

@@ -3,12 +3,13 @@
 //
 // pass_line.bet and pass_line.txt (its strategy text) hold the program
 //   While . . . / Next roll is a Come-out roll / then . . . / Bet $ 10 on Pass Line
-// and seven_rolls.rol holds 3-4, 2-2, 5-6, 1-3, 6-6, 2-3, 3-4. Starting from $100:
-//   roll 1  7  come-out win, no bet yet (the program first runs after the roll); $10 goes on
-//   roll 2  4  point 4                       roll 5 12  craps: -$10 ($100), $10 again
-//   roll 3 11  nothing                       roll 6  5  point 5
-//   roll 4  4  point made: +$10 ($110)       roll 7  7  seven-out: -$10 ($90), $10 again
-// then the file ends. Bankroll after each roll: 100 100 100 110 100 100 90 (average 100).
+// and seven_rolls.rol holds 3-4, 2-2, 5-6, 1-3, 6-6, 2-3, 3-4. Starting from $100, with the $10
+// the program's initializing run put on the pass line before the first roll:
+//   roll 1  7  come-out win: +$10 ($110)     roll 5 12  craps: -$10 ($110), $10 again
+//   roll 2  4  point 4                       roll 6  5  point 5
+//   roll 3 11  nothing                       roll 7  7  seven-out: -$10 ($100), $10 again
+//   roll 4  4  point made: +$10 ($120)
+// then the file ends. Bankroll after each roll: 110 110 110 120 110 110 100 (average 110).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -52,8 +53,13 @@ TEST_P(RunPlaybackOf, EveryFigureAsWorkedOutByHand) {
   EXPECT_EQ(session["rolls"], 7);
   EXPECT_EQ(session["stop_message"], "Stopped due to end of Dice Roll File reached.");
   EXPECT_EQ(session["stop_cause"], "dice_file_end");
-  EXPECT_EQ(session["bankroll"], json::parse(R"({"start":100,"end":90,"high":110,"low":90,"average":100})"));
-  EXPECT_EQ(session["total_bets"], 10);  // the bet made after the seven-out
+  EXPECT_EQ(session["bankroll"],
+            json::parse(R"({"start":100,"end":100,"high":120,"low":100,"average":110})"));
+  // The seven-out took the last bet; the program then bet again for a roll that never came.
+  EXPECT_EQ(session["after_last_settlement"],
+            json::parse(R"({"bankroll":100,"on_layout":0,"free_to_bet":100,"bets":[]})"));
+  EXPECT_EQ(session["after_last_program_run"], json::parse(R"({"bankroll":100,"on_layout":10,"free_to_bet":90,
+                            "bets":[{"index":43,"name":"Pass Line","amount":10}]})"));
 
   const json& hands = session["hands"];
   for (const auto& [name, expected] : std::vector<std::pair<std::string, double>>{{"hands_completed", 1},
@@ -82,20 +88,58 @@ TEST_P(RunPlaybackOf, EveryFigureAsWorkedOutByHand) {
   const json* pass = BetNamed(session, "Pass Line");
   ASSERT_NE(pass, nullptr);
   EXPECT_EQ((*pass)["index"], 43);
-  EXPECT_EQ((*pass)["actual"], json::parse(R"({"decisions":3,"wagered":30,"won":10,"lost":20})"));
-  // The phantom $1 is on every pass line decision, the first come-out win included.
+  EXPECT_EQ((*pass)["actual"], json::parse(R"({"decisions":4,"wagered":40,"won":20,"lost":20})"));
+  // The phantom $1 is on every pass line decision too.
   EXPECT_EQ((*pass)["phantom"], json::parse(R"({"decisions":4,"wagered":4,"won":2,"lost":2})"));
 }
 
 INSTANTIATE_TEST_SUITE_P(AutoBetFileAndStrategyText, RunPlaybackOf,
                          testing::Values("cli/pass_line.bet", "cli/pass_line.txt"));
 
+// The program's initializing run puts the pass line bet up before the first roll, as the desktop
+// does when the Auto-Bet window returns, so the first hand is played with it.
+TEST(RunPlayback, TheFirstRollIsBet) {
+  struct Case {
+    const char* what;
+    std::initializer_list<std::pair<int, int>> rolls;
+    int passLineDecisions;
+    int end;
+  };
+  const Case cases[] = {{"a come-out 7 wins the bet", {{3, 4}}, 1, 110},
+                        {"a point of 4 set on the first roll is made", {{1, 3}, {2, 2}}, 1, 110},
+                        {"a come-out 12 loses it", {{6, 6}}, 1, 90}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const json session =
+        RunJson({"run", "--bets", Fixture("cli/pass_line.txt"), "--dice",
+                 WriteDiceFile(folder.path / "rolls.rol", c.rolls), "--bankroll", "100"})["sessions"][0];
+    EXPECT_EQ(session["bankroll"]["end"], c.end) << c.what;
+    const json* pass = BetNamed(session, "Pass Line");
+    ASSERT_NE(pass, nullptr) << c.what;
+    EXPECT_EQ((*pass)["actual"]["decisions"], c.passLineDecisions) << c.what;
+    EXPECT_EQ((*pass)["actual"]["wagered"], 10) << c.what;
+  }
+}
+
+// Without --rolls a dice roll file is played to its end, and its length is the run's roll count.
+TEST(RunPlayback, TheRollCountDefaultsToTheFileLength) {
+  const json whole = RunJson(PlaybackArgs());
+  EXPECT_EQ(whole["settings"]["rolls"], 7);
+  EXPECT_EQ(whole["sessions"][0]["rolls"], 7);
+  std::vector<std::string> args = PlaybackArgs();
+  args.insert(args.end(), {"--rolls", "3"});
+  const json part = RunJson(args);
+  EXPECT_EQ(part["settings"]["rolls"], 3);
+  EXPECT_EQ(part["sessions"][0]["rolls"], 3);
+  EXPECT_EQ(part["sessions"][0]["stop_cause"], "roll_count");
+}
+
 TEST(RunPlayback, TextSummaryShowsTheRunAtAGlance) {
   std::vector<std::string> args = PlaybackArgs();
   const SimOutput result = RunSim(args);
   ASSERT_EQ(result.exitCode, 0) << result.err;
   for (const char* part : {"Session 1, seed 1: 7 rolls", "  Stopped due to end of Dice Roll File reached.\n",
-                           "Bankroll: start $100, end $90, high $110, low $90, average $100.00",
+                           "Bankroll: start $100, end $100, high $120, low $100, average $110.00",
                            "Hands: 1 completed, 2 passes, longest 7 rolls", "Pass Line"})
     EXPECT_NE(result.out.find(part), std::string::npos) << part << "\n" << result.out;
   // Only the bets the program made are listed, not every bet the phantom wager followed.

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "temp_folder.h"
@@ -55,6 +56,20 @@ inline SimOutput RunSim(const std::vector<std::string>& args) {
   result.out = ReadText(out);
   result.err = ReadText(err);
   return result;
+}
+
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A dice roll file of the given rolls, one byte each: the second die times 32 plus the first times 4.
+inline std::string WriteDiceFile(const std::filesystem::path& file,
+                                 std::initializer_list<std::pair<int, int>> rolls) {
+  std::string bytes;
+  for (const auto& [one, two] : rolls)
+    bytes += static_cast<char>(two * 32 + one * 4);
+  WriteText(file, bytes);
+  return file.string();
 }
 
 // A file of the source tree's fixtures.

@@ -236,6 +236,24 @@ TEST_F(AutoBetFile, DamagedOrForeignFilesAreRefusedWithNothingChanged) {
   }
 }
 
+// A stack number is an index into the 100 chip stacks: one outside 0..99 marks a damaged file.
+TEST_F(AutoBetFile, StackNumbersOutsideTheStacksAreRefused) {
+  for (const auto& [source, number] :
+       std::vector<std::pair<int32_t, int16_t>>{{1600, 100}, {1601, -1}, {1600, 150}}) {
+    SCOPED_TRACE(number);
+    AutoBet bad;
+    bad.lines.push_back(
+        Line(20, 13, "", 5, source, number, 0, 0, "          Chip-Stack # 150 is greater than $ 5"));
+    Save(bad, folder / "stack.bet");
+    fe.messages.clear();
+    s.autoBet = Numbered(2);
+    EXPECT_EQ(LoadAutoBetFile(s, folder / "stack.bet", AutoBetLoadMode::Open, ec).LoadResult, 0);
+    EXPECT_EQ(Displays(s.autoBet), (std::vector<std::string>{"'1", "'2"}));
+    ASSERT_EQ(fe.messages.size(), 1u);
+    EXPECT_EQ(fe.messages[0].text, (folder / "stack.bet").string() + "\r" + kCorrupted);
+  }
+}
+
 TEST_F(AutoBetFile, MissingFileGoesToTheCallersErrorHandler) {
   s.autoBet = Numbered(1);
   EXPECT_EQ(LoadAutoBetFile(s, folder / "none.bet", AutoBetLoadMode::Open, ec).LoadResult, 0);

@@ -5,6 +5,7 @@
 
 #include "automation/builders.h"
 #include "automation/codes.h"
+#include "automation/evaluate.h"
 #include "automation/line_list.h"
 #include "expect_message.h"
 #include "platform/headless_frontend.h"
@@ -201,8 +202,71 @@ TEST(AutoBetLines, ActionFields) {
   EXPECT_EQ(truth->amount, -1);
   const auto named = BuildAction(s, A(89, 0, 0, 0, 0, 3, "Safe"));
   ASSERT_TRUE(named.has_value());
-  EXPECT_EQ(named->targetNumber, 3);
+  EXPECT_EQ(named->sourceNumber, 3) << "where the evaluator and the files keep the stack to name";
+  EXPECT_EQ(named->targetNumber, 0);
   EXPECT_EQ(named->text, "Safe");
+}
+
+// A built "Name Chip-Stack #" line names the stack its display shows.
+TEST(AutoBetLines, ANamingLineNamesTheStackItShows) {
+  HeadlessFrontend fe;
+  Session s{fe};
+  s.autoBet.lines = {*BuildStartLine(line_kind::kDoThis), *BuildAction(s, A(87, 0, 0, 0, 0, 12, "Nest egg"))};
+  RunAutoBet(s);
+  EXPECT_EQ(s.autoBetRun.ChipStackName[12], "Nest egg");
+  EXPECT_EQ(s.autoBetRun.ChipStackName[0], "");
+}
+
+// A double-click loads a line back into the builders: building again from those choices gives the
+// same line, field by field.
+TEST(AutoBetLines, ChoicesOfALineBuildItAgain) {
+  HeadlessFrontend fe;
+  Session s{fe};
+  std::vector<AutoBetLine> lines = {
+      *BuildStartLine(line_kind::kAndWhile),
+      *BuildStartLine(line_kind::kElse),
+      *BuildCondition(s, C(1401, 25, "", true, 17, 0, 1600, 3)),
+      *BuildCondition(s, C(1500, 0, "hot", false)),
+      *BuildCondition(s, C(1502, 0, "", true)),
+      *BuildCondition(s, C(1006, 0, "", true, 1, 0)),
+      *BuildCondition(s, C(1303, 0, "", true, 36)),
+      *BuildAction(s, A(33, 0, 1401, 0, 1006)),
+      *BuildAction(s, A(11, 10, 1400, 0, 1600, 5)),
+      *BuildAction(s, A(87, 0, 0, 0, 0, 12, "Nest egg")),
+      *BuildAction(s, A(77, 0, 0, 0, 0, 0, "hot", false)),
+      *BuildAction(s, A(90, 0, 0, 0, 3)),
+      *BuildAction(s, A(96, 20, 43)),
+      *BuildAction(s, A(16, 0, 1600, 9, 43)),
+      *BuildAction(s, A(79, 0, 0, 0, 0, 0, "Hello;")),
+  };
+  AutoBet program;
+  program.lines.push_back(*BuildLabel(s, program, "Top", 40));
+  lines.push_back(program.lines.back());
+  lines.push_back(*BuildLabel(s, program, "'a note", 40));
+  for (const AutoBetLine& line : lines) {
+    SCOPED_TRACE(line.display);
+    const LineChoices c = ChoicesOfLine(line);
+    ASSERT_EQ(c.kind, line.kind);
+    std::optional<AutoBetLine> again;
+    if (line.kind == line_kind::kCondition)
+      again = BuildCondition(s, c.condition);
+    else if (line.kind == line_kind::kAction)
+      again = BuildAction(s, c.action);
+    else if (line.kind == line_kind::kLabel || line.kind == line_kind::kComment)
+      again = BuildLabel(s, AutoBet{}, c.label, 40);
+    else
+      again = BuildStartLine(c.kind);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->display, line.display);
+    EXPECT_EQ(again->code, line.code);
+    EXPECT_EQ(again->text, line.text);
+    EXPECT_EQ(again->amount, line.amount);
+    EXPECT_EQ(again->source, line.source);
+    EXPECT_EQ(again->sourceNumber, line.sourceNumber);
+    EXPECT_EQ(again->target, line.target);
+    EXPECT_EQ(again->targetNumber, line.targetNumber);
+  }
+  EXPECT_TRUE(fe.messages.empty());
 }
 
 TEST(AutoBetLines, ActionsThatBuildNothing) {

@@ -86,6 +86,20 @@ TEST(AutoPlayOptions, RollCountAndAutoPlayBox) {
   EXPECT_TRUE(f.s.autoPlay.AutoPlayOn);
   EXPECT_FALSE(f.s.run.KeepRolling);
   EXPECT_EQ(f.s.autoPlay.AutoPlayRollsLeft, 120);
+  // Unticking while rolls wait between them lets no further roll through.
+  f.s.run.KeepRolling = true;
+  SetAutoPlayOn(f.s, false);
+  EXPECT_FALSE(f.s.run.KeepRolling);
+}
+
+// The game file keeps the delay in 16 bits.
+TEST(AutoPlayOptions, DelayKeptToWhatTheGameFileHolds) {
+  OptionsFixture f;
+  for (const auto& [typed, kept] : std::vector<std::pair<double, double>>{
+           {5, 5}, {99999, kMaxAutoPlayDelay}, {-3, 0}, {2.7, 2}, {1e300, kMaxAutoPlayDelay}}) {
+    SetAutoPlayDelay(f.s, typed);
+    EXPECT_EQ(f.s.autoPlay.AutoPlayDelay, kept) << typed;
+  }
 }
 
 TEST(AutoPlayOptions, ANewAdjustmentModeRechecksUnevenBetsSilently) {

@@ -1,0 +1,58 @@
+#include "automation/automation_windows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "automation/auto_bet_editor.h"
+#include "automation/auto_bet_window.h"
+#include "automation/auto_play_window.h"
+#include "automation/hot_keys_window.h"
+#include "main_window/table_commands.h"
+#include "session.h"
+
+namespace rs::app {
+
+void PlaceOverMainWindow(QWidget* window, const QWidget* main) {
+  window->adjustSize();
+  const QRect outer = main->frameGeometry();
+  QPoint at = outer.topLeft();
+  if (outer.width() > window->width())
+    at = outer.topLeft() +
+         QPoint((outer.width() - window->width()) / 2, (outer.height() - window->height()) / 2);
+  // Never off the screen: a tall window keeps its top edge in view.
+  if (const QScreen* screen = main->screen()) {
+    const QRect room = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - window->width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - window->height())));
+  }
+  window->move(at);
+}
+
+void ShowAutoBetEditor(rs::Session& s, QWidget* main) {
+  {
+    AutoBetWindow window(s, main);
+    PlaceOverMainWindow(&window, main);
+    window.exec();
+  }
+  rs::AfterAutoBetWindow(s);
+  FullRepaint(s);
+}
+
+void ShowAutoPlayWindow(rs::Session& s, QWidget* main) {
+  {
+    AutoPlayWindow window(s, main);
+    PlaceOverMainWindow(&window, main);
+    window.exec();
+  }
+  s.run.GameModified = true;
+  FullRepaint(s);
+}
+
+void ShowHotKeysWindow(rs::Session& s, QWidget* main) {
+  HotKeysWindow window(s, main);
+  PlaceOverMainWindow(&window, main);
+  window.exec();
+}
+
+}  // namespace rs::app
