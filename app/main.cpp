@@ -1,5 +1,6 @@
 // The desktop table: folders, the session and its frontend, the main window, and start-up as the
 // player sees it.
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -28,6 +29,34 @@ void ScheduleScreenshot(rs::app::MainWindow& window, const QString& file) {
   });
 }
 
+// Runs the menu command once start-up has settled and saves a picture of the window it opens,
+// then ends the program.
+void ScheduleWindowScreenshot(rs::app::MainWindow& window, const QString& command, const QString& file) {
+  QTimer::singleShot(0, &window, [&window, command, file] {
+    QAction* action = window.command(command.toLatin1().constData());
+    if (!action) {
+      std::fprintf(stderr, "no menu command %s\n", command.toLocal8Bit().constData());
+      QApplication::exit(2);
+      return;
+    }
+    // The command's window is modal, so it is caught from the event loop it runs.
+    auto* poll = new QTimer(&window);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, [poll, file] {
+      QWidget* opened = QApplication::activeModalWidget();
+      if (!opened || !opened->isVisible()) return;
+      poll->stop();
+      QApplication::processEvents();
+      const bool saved = opened->grab().save(file, "PNG");
+      std::fprintf(saved ? stdout : stderr, "%s %s\n",
+                   saved ? "screenshot saved:" : "screenshot failed:", file.toLocal8Bit().constData());
+      QApplication::exit(saved ? 0 : 1);
+    });
+    poll->start();
+    action->trigger();
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,8 +70,14 @@ int main(int argc, char** argv) {
   const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                       QStringLiteral("Save a picture of the table after start-up and exit."),
                                       QStringLiteral("file"));
+  const QCommandLineOption open(
+      QStringLiteral("open"),
+      QStringLiteral("With --screenshot: run this menu command (for example mnuAutoBet) and "
+                     "save a picture of the window it opens instead of the table."),
+      QStringLiteral("command"));
   parser.addOption(dataDir);
   parser.addOption(screenshot);
+  parser.addOption(open);
   parser.process(app);
 
   std::optional<std::string> dataDirOption;
@@ -72,7 +107,10 @@ int main(int argc, char** argv) {
   else
     window.show();
   if (parser.isSet(screenshot)) {
-    ScheduleScreenshot(window, parser.value(screenshot));
+    if (parser.isSet(open))
+      ScheduleWindowScreenshot(window, parser.value(open), parser.value(screenshot));
+    else
+      ScheduleScreenshot(window, parser.value(screenshot));
     return QApplication::exec();
   }
   // As start-up has it: the table, the about window, then the come-out call.

@@ -81,13 +81,14 @@ AutoBetWindow::AutoBetWindow(rs::Session& session, QWidget* parent) : QDialog(pa
   side->addWidget(new QLabel(tr("Flags:")));
   flags_ = new QListWidget;
   flags_->setObjectName(QStringLiteral("lstFlags"));
-  flags_->setFixedWidth(170);
-  side->addWidget(flags_, 1);
+  flags_->setFixedSize(180, 86);
+  side->addWidget(flags_);
   side->addWidget(new QLabel(tr("Labels:")));
   labels_ = new QListWidget;
   labels_->setObjectName(QStringLiteral("lstLabels"));
-  labels_->setFixedWidth(170);
-  side->addWidget(labels_, 1);
+  labels_->setFixedSize(180, 86);
+  side->addWidget(labels_);
+  side->addStretch(1);
   lower->addLayout(side);
   outer->addLayout(lower, 1);
 
@@ -110,7 +111,6 @@ AutoBetWindow::AutoBetWindow(rs::Session& session, QWidget* parent) : QDialog(pa
     Refresh();
   });
   connect(ret, &QPushButton::clicked, this, [this] { Return(); });
-  rs::ComputeShades(s_.autoBet);
   Refresh();
 }
 
@@ -345,6 +345,8 @@ void AutoBetWindow::LoadBack(int line) {
 }
 
 void AutoBetWindow::Refresh() {
+  // Lines come in by the file window too, so the shading follows every refresh.
+  rs::ComputeShades(s_.autoBet);
   rs::AutoBetProgramChanged(s_);
   rs::NoteFlagNames(s_);
   list_->Refresh();

@@ -101,12 +101,15 @@ QPushButton* LogButton(const char* name) {
   return button;
 }
 
-QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
+// A row of a builder's inputs; its Log button, when it has one, ends the row at the right edge, so
+// that the Log buttons stand in one column.
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets, QWidget* log = nullptr) {
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   for (QWidget* w : widgets)
     row->addWidget(w);
   row->addStretch(1);
+  if (log) row->addWidget(log);
   return row;
 }
 
@@ -117,6 +120,12 @@ double Number(const QLineEdit* box) {
 // "all" (the whole game) or a roll count, as the average's number box shows it.
 void ShowRollCount(QLineEdit* box, int rolls) {
   box->setText(rolls == 0 ? Q(kAll) : QString::number(rolls));
+}
+
+// A number box shown empty reads as 0, so it says so.
+void ShowNumberBox(QLineEdit* box, bool shown) {
+  box->setVisible(shown);
+  if (shown && box->text().isEmpty()) box->setText(QStringLiteral("0"));
 }
 
 bool StreakCountsEach(int32_t code) {
@@ -166,7 +175,7 @@ QWidget* LineBuilders::BuildStartConditionRow() {
           [this] { Log(rs::BuildStartLine(static_cast<int16_t>(Code(startCondition_)))); });
   auto* title = new QLabel(tr("Start condition:"));
   title->setMinimumWidth(100);
-  w->setLayout(Row({title, startCondition_, log}));
+  w->setLayout(Row({title, startCondition_}, log));
   return w;
 }
 
@@ -193,8 +202,8 @@ QWidget* LineBuilders::BuildConditionRows() {
   title->setMinimumWidth(100);
   auto* indent = new QLabel;
   indent->setMinimumWidth(100);
-  grid->addLayout(Row({title, subject_, subjectNumber_, subjectUnit_, flagName_, truth_}));
-  grid->addLayout(Row({indent, comparison_, value_, valueUnit_, second_, secondNumber_, secondUnit_, log}));
+  grid->addLayout(Row({title, subject_, subjectNumber_, subjectUnit_, flagName_, truth_}, log));
+  grid->addLayout(Row({indent, comparison_, value_, valueUnit_, second_, secondNumber_, secondUnit_}));
   connect(subject_, &QComboBox::currentIndexChanged, this, [this] { SubjectChosen(); });
   connect(comparison_, &QComboBox::currentIndexChanged, this, [this] { ComparisonChosen(); });
   connect(second_, &QComboBox::currentIndexChanged, this, [this] { SecondSubjectChosen(); });
@@ -220,7 +229,7 @@ QWidget* LineBuilders::BuildStartActionRow() {
           [this] { Log(rs::BuildStartLine(static_cast<int16_t>(Code(startAction_)))); });
   auto* title = new QLabel(tr("Start action:"));
   title->setMinimumWidth(100);
-  w->setLayout(Row({title, startAction_, log}));
+  w->setLayout(Row({title, startAction_}, log));
   return w;
 }
 
@@ -258,9 +267,9 @@ QWidget* LineBuilders::BuildActionRows() {
   auto* indent = new QLabel;
   indent->setMinimumWidth(100);
   grid->addLayout(Row({title, action_, goToLabel_, actionFlag_, actionTruth_, amount_, ofCaption_, source_,
-                       sourceNumber_, sourceUnit_}));
-  grid->addLayout(
-      Row({indent, stackNumber_, targetCaption_, message_, browseWave_, target_, targetNumber_, log}));
+                       sourceNumber_, sourceUnit_},
+                      log));
+  grid->addLayout(Row({indent, stackNumber_, targetCaption_, message_, browseWave_, target_, targetNumber_}));
   connect(action_, &QComboBox::currentIndexChanged, this, [this] { ActionChosen(); });
   connect(source_, &QComboBox::currentIndexChanged, this, [this] { SourceChosen(); });
   connect(target_, &QComboBox::currentIndexChanged, this, [this] { TargetChosen(); });
@@ -284,14 +293,15 @@ QWidget* LineBuilders::BuildLabelRow() {
   connect(log, &QPushButton::clicked, this, [this] { LogLabel(); });
   auto* title = new QLabel(tr("Label or 'comment:"));
   title->setMinimumWidth(100);
-  w->setLayout(Row({title, label_, log}));
+  w->setLayout(Row({title, label_}, log));
   return w;
 }
 
 void LineBuilders::SubjectChosen() {
   const int32_t code = Code(subject_);
   const rs::SubjectInput input = rs::InputOfSubject(code);
-  subjectNumber_->setVisible(input == rs::SubjectInput::RollCount || input == rs::SubjectInput::StackNumber);
+  ShowNumberBox(subjectNumber_,
+                input == rs::SubjectInput::RollCount || input == rs::SubjectInput::StackNumber);
   subjectNumber_->setMaxLength(input == rs::SubjectInput::StackNumber ? 2 : 3);
   subjectUnit_->setText(input == rs::SubjectInput::RollCount ? Q(kAverageUnit) : QString());
   subjectUnit_->setVisible(input == rs::SubjectInput::RollCount);
@@ -332,7 +342,7 @@ void LineBuilders::SecondSubjectChosen() {
   const bool shown = comparison_->count() > 0 && rs::ComparesWithSubject(Code(comparison_));
   const bool stack = shown && rs::IsStackOperand(code);
   const bool average = shown && code == rs::subject::kBankrollAverage;
-  secondNumber_->setVisible(stack || average);
+  ShowNumberBox(secondNumber_, stack || average);
   secondNumber_->setMaxLength(stack ? 2 : 3);
   secondUnit_->setVisible(average);
   secondUnit_->setText(Q(kAverageUnit));
@@ -355,7 +365,7 @@ void LineBuilders::ActionChosen() {
   ofCaption_->setText(Q(rs::TrimBlanks(words.ofCaption)));
   ofCaption_->setVisible(!words.ofCaption.empty());
   source_->setVisible(in & rs::action_input::kSource);
-  stackNumber_->setVisible(in & rs::action_input::kStackName);
+  ShowNumberBox(stackNumber_, in & rs::action_input::kStackName);
   targetCaption_->setText(Q(words.targetCaption));
   targetCaption_->setVisible(!words.targetCaption.empty());
   message_->setVisible(in & (rs::action_input::kMessage | rs::action_input::kStackName));
@@ -374,7 +384,7 @@ void LineBuilders::SourceChosen() {
   const bool shown = a && (a->inputs & rs::action_input::kSource);
   const bool stack = shown && rs::IsStackOperand(code);
   const bool average = shown && code == rs::subject::kBankrollAverage;
-  sourceNumber_->setVisible(stack || average);
+  ShowNumberBox(sourceNumber_, stack || average);
   sourceNumber_->setMaxLength(stack ? 2 : 3);
   sourceUnit_->setText(Q(kAverageUnit));
   sourceUnit_->setVisible(average);
@@ -385,7 +395,7 @@ void LineBuilders::TargetChosen() {
   const rs::ActionCode* a = rs::FindAction(Code(action_));
   const bool stackTarget = a && (a->inputs & rs::action_input::kTarget) &&
                            a->code != rs::action::kAutoHandleWinnings && rs::IsStackOperand(Code(target_));
-  targetNumber_->setVisible(stackTarget);
+  ShowNumberBox(targetNumber_, stackTarget);
 }
 
 rs::ConditionChoice LineBuilders::ConditionChoice() const {

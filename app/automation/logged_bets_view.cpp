@@ -48,6 +48,7 @@ LoggedBetsView::LoggedBetsView(rs::Session& session, QScrollBar* scroll, QWidget
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(false);
   setFixedHeight(rs::kVisibleRows * kRowHeight + 2);
+  setMinimumWidth(720);
   QFont f(QStringLiteral("Courier New"));
   f.setStyleHint(QFont::Monospace);
   f.setPixelSize(12);
@@ -61,7 +62,7 @@ LoggedBetsView::LoggedBetsView(rs::Session& session, QScrollBar* scroll, QWidget
 }
 
 QSize LoggedBetsView::sizeHint() const {
-  return {560, rs::kVisibleRows * kRowHeight + 2};
+  return {720, rs::kVisibleRows * kRowHeight + 2};
 }
 
 int LoggedBetsView::TextLeft() const {
@@ -112,6 +113,7 @@ void LoggedBetsView::paintEvent(QPaintEvent*) {
     const int line = e.topLine + row;
     const QRect band(0, 1 + row * kRowHeight, width(), kRowHeight);
     if (lineNumbers_) {
+      p.setFont(font());
       p.setPen(Qt::darkGray);
       p.drawText(QRect(0, band.top(), kNumberColumn - 4, kRowHeight), Qt::AlignRight | Qt::AlignVCenter,
                  QString::number(line));

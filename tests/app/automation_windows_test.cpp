@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
 #include "main_window/table_view.h"
+#include "pdf_tools.h"
 #include "platform/file_window_driver.h"
 #include "platform/headless_frontend.h"
 #include "platform/modal.h"
@@ -278,6 +280,35 @@ class AutomationWindowsTest : public QObject {
     QCOMPARE(Displays(t.s), (std::vector<std::string>{" 'mine"}));
     QTest::keyClick(t.window->table(), Qt::Key_Q, Qt::ControlModifier);  // no binding: nothing
     QCOMPARE(t.s.table.BetAmount[bet::kField], 5);
+  }
+
+  // The printed program and hot-key list: headings, a rule before each new rule of lines, the line
+  // numbers while they are shown, one row per binding.
+  void printoutsCarryTheirLines() {
+    Game t;
+    t.s.windows.AutoBetLineNumbers = true;
+    AutoBetWindow w(t.s, t.window.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    BuildThreeLines(&w, "10", "12");
+    QTemporaryDir folder;
+    const QString program = folder.filePath("program.pdf");
+    QVERIFY(PrintToPdf(program.toStdString(), "program", w.Printout()).printed);
+
+    t.s.hotKeys.entries = {{'5', "/x/field.bet", "Field five", false}, {'Q', "/x/quit.bet", "Quit", false}};
+    HotKeysWindow keys(t.s, t.window.get());
+    const QString list = folder.filePath("keys.pdf");
+    QVERIFY(PrintToPdf(list.toStdString(), "keys", keys.Printout()).printed);
+    if (!rs::test::PdfToolsPresent()) QSKIP("the poppler tools are not installed");
+    const QString text = rs::test::PdfText(program);
+    QVERIFY2(text.contains("Ravelstone Auto-Bet file: untitled"), qPrintable(text));
+    QVERIFY(text.contains("Bet $ 12 on Place 6"));
+    QVERIFY(text.contains(QString(43, QChar('_'))));
+    QVERIFY(text.contains(QRegularExpression("3\\s+Bet \\$ 12 on Place 6")));
+    const QString keysText = rs::test::PdfText(list);
+    QVERIFY2(keysText.contains("Ravelstone Hot-Keys"), qPrintable(keysText));
+    QVERIFY(keysText.contains("Ctrl 5"));
+    QVERIFY(rs::test::HasPrinted(keysText, "Ctrl Q /x/quit.bet - Quit"));
   }
 
   // Out-of-range input: counts and delays are clamped to what is kept, boxes refuse what they cannot
