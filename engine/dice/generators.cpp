@@ -54,9 +54,8 @@ float PcgUniform(Pcg32State& g) {
   return static_cast<float>(PcgNext(g) >> 8) * 0x1p-24f;
 }
 
-void SeedPcg(Pcg32State& g, double seed) {
-  // -0 and every NaN seed as 0, so that equal-looking seeds give equal sequences.
-  auto x = std::bit_cast<uint64_t>(seed == 0 || std::isnan(seed) ? 0.0 : seed);
+// Seeds PCG32 from 64 bits: the seed's double, or a whole seed too large for a double.
+void SeedPcgWord(Pcg32State& g, uint64_t x) {
   const uint64_t start = SplitMix64(x);
   const uint64_t stream = SplitMix64(x);
   g.state = 0;
@@ -64,6 +63,11 @@ void SeedPcg(Pcg32State& g, double seed) {
   PcgNext(g);
   g.state += start;
   PcgNext(g);
+}
+
+// -0 and every NaN seed as 0, so that equal-looking seeds give equal sequences.
+void SeedPcg(Pcg32State& g, double seed) {
+  SeedPcgWord(g, std::bit_cast<uint64_t>(seed == 0 || std::isnan(seed) ? 0.0 : seed));
 }
 
 // --- ran1 and ran2, with the book's constants ---
@@ -185,11 +189,27 @@ bool GeneratorFailure(Session& s) {
 constexpr int32_t kRebuildOffset = 10'000'000;
 
 // The argument that rebuilds ran1 or ran2: always negative, whatever the seed.
+int32_t RebuildArgumentOf(int64_t n) {
+  if (n > -kRebuildOffset && n < kRebuildOffset) return static_cast<int32_t>(n - kRebuildOffset);
+  return static_cast<int32_t>((n % kRebuildOffset + kRebuildOffset) % kRebuildOffset - kRebuildOffset);
+}
+
 int32_t RebuildArgument(DiceSource& d) {
   const int32_t n = RoundHalfEven(d.Seed);
   d.LastSeed = n;
-  if (n > -kRebuildOffset && n < kRebuildOffset) return n - kRebuildOffset;
-  return (n % kRebuildOffset + kRebuildOffset) % kRebuildOffset - kRebuildOffset;
+  return RebuildArgumentOf(n);
+}
+
+// Whole seeds up to this size are exact in a double, also once the LCG step multiplies them.
+constexpr int64_t kExactLcgSeed = int64_t{1} << 40;
+constexpr int64_t kExactDoubleSeed = int64_t{1} << 53;
+
+void RebuildRan(Session& s, int32_t argument) {
+  // Only the rebuilt table matters; the value and the temporary are dropped.
+  if (ActiveGenerator(s.dice) == 3)
+    Ran2(s.dice, argument);
+  else
+    Ran1(s.dice, argument);
 }
 
 // A value that changes with date and time, below 10,000,000 so that the rebuild argument is the
@@ -230,8 +250,8 @@ int16_t RndDicePB(DiceSource& d) {
   }
 }
 
-void RndSeedPB(DiceSource& d, int32_t seed) {
-  auto x = static_cast<uint64_t>(static_cast<int64_t>(seed));
+void RndSeedPB(DiceSource& d, int64_t seed) {
+  auto x = static_cast<uint64_t>(seed);
   for (uint64_t& word : d.library.s)
     word = SplitMix64(x);
 }
@@ -295,11 +315,6 @@ void SeedGenerator(Session& s) {
   } else {
     d.Seed = ClockSeed(*s.frontend);
   }
-  SeedGeneratorWith(d, d.Seed);
-}
-
-void SeedGeneratorWith(DiceSource& d, double seed) {
-  d.Seed = seed;
   d.LastSeed = d.Seed;
   switch (ActiveGenerator(d)) {
     case 0:
@@ -311,17 +326,35 @@ void SeedGeneratorWith(DiceSource& d, double seed) {
     case 2:
       LcgDie(d);
       break;
-    case 3: {
-      // Only the rebuilt table matters; the value and the temporary are dropped.
-      int32_t t = RebuildArgument(d);
-      Ran2(d, t);
+    default:
+      RebuildRan(s, RebuildArgument(d));
       break;
-    }
-    default: {
-      int32_t t = RebuildArgument(d);
-      Ran1(d, t);
+  }
+}
+
+void SeedGeneratorWith(Session& s, int64_t seed) {
+  DiceSource& d = s.dice;
+  d.Seed = d.LastSeed = static_cast<double>(seed);
+  const bool exact = seed > -kExactDoubleSeed && seed < kExactDoubleSeed;
+  switch (ActiveGenerator(d)) {
+    case 0:
+      RndSeedPB(d, seed);
       break;
-    }
+    case 1:
+      // Beyond 2^53 neighbouring seeds share a double; their bits keep them apart.
+      if (exact)
+        SeedPlatform(d, d.Seed);
+      else
+        SeedPcgWord(d.platform, static_cast<uint64_t>(seed));
+      break;
+    case 2:
+      // The step works modulo 714025, so a seed too large for exact doubles gives its remainder.
+      if (seed <= -kExactLcgSeed || seed >= kExactLcgSeed) d.Seed = static_cast<double>(seed % kM);
+      LcgDie(d);
+      break;
+    default:
+      RebuildRan(s, RebuildArgumentOf(seed));
+      break;
   }
 }
 
