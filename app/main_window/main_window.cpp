@@ -21,6 +21,7 @@
 #include "session.h"
 #include "stats/bankroll_print.h"
 #include "stats/bankroll_window.h"
+#include "stats/statistics_windows.h"
 #include "table/bet_commands.h"
 #include "table/message.h"
 #include "windows/about_window.h"
@@ -186,8 +187,11 @@ void MainWindow::BuildActionMenu() {
 void MainWindow::BuildOtherMenus() {
   QMenu* stats = menuBar()->addMenu(tr("&Statistics"));
   AddCommand(stats, "mnuBankroll", tr("&Bankroll..."), [this] { ShowBankroll(); });
-  for (const QString& text : {tr("&Statistics..."), tr("Bet &Trend..."), tr("Roll &Frequency...")})
-    AddLater(stats, text);
+  AddCommand(stats, "mnuStatistics", tr("&Statistics..."), [this] { ShowSummary(s_, this); });
+  AddCommand(stats, "mnuBetTrend", tr("Bet &Trend..."), [this] { ShowBetTrend(s_, this); });
+  AddCommand(stats, "mnuRollTable", tr("Roll T&able..."), [this] { ShowRollTable(s_, this); });
+  AddCommand(stats, "mnuBetResults", tr("Bet &Results..."), [this] { ShowBetResults(s_, this); });
+  AddCommand(stats, "mnuRollFrequency", tr("Roll &Frequency..."), [this] { ShowRollFrequency(s_, this); });
   AddCommand(stats, "mnuDiceRollFile", tr("&Dice Roll File..."), [this] {
     DiceRollWindow window(s_, frontend_, this);
     window.exec();
@@ -235,7 +239,7 @@ void MainWindow::ShowFlags(QWidget* over) {
 }
 
 bool MainWindow::CanOpenFromSteps(StepsView view) {
-  return view == StepsView::Bankroll || view == StepsView::ChipStacks || view == StepsView::Flags;
+  return view != StepsView::DiceRollFile;
 }
 
 void MainWindow::OpenFromSteps(StepsView view, QWidget* over) {
@@ -252,6 +256,18 @@ void MainWindow::OpenFromSteps(StepsView view, QWidget* over) {
     }
     case StepsView::Flags:
       ShowFlags(over);
+      return;
+    case StepsView::BetResults:
+      ShowBetResults(s_, over);
+      return;
+    case StepsView::BetTrend:
+      ShowBetTrendModal(s_, over);
+      return;
+    case StepsView::RollTable:
+      ShowRollTable(s_, over);
+      return;
+    case StepsView::Summary:
+      ShowSummary(s_, over);
       return;
     default:
       return;
