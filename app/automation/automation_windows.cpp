@@ -14,6 +14,8 @@
 namespace rs::app {
 
 void PlaceOverMainWindow(QWidget* window, const QWidget* main) {
+  // Shown first: only a shown window's layout has settled its size.
+  window->show();
   window->adjustSize();
   const QRect outer = main->frameGeometry();
   QPoint at = outer.topLeft();
