@@ -10,12 +10,15 @@
 
 #include "automation/scenarios.h"
 #include "dice/generators.h"
+#include "error_line.h"
 #include "exit_codes.h"
 #include "platform/headless_frontend.h"
 #include "platform/number_format.h"
+#include "platform/shown_text.h"
 #include "play/hyper_drive.h"
 #include "report_figures.h"
 #include "session.h"
+#include "session_options.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
 
@@ -123,8 +126,8 @@ std::string ScenarioNames() {
 int Bench(const BenchOptions& options) {
   for (const std::string& name : options.scenarios) {
     if (Known(name)) continue;
-    std::fprintf(stderr, "ravelstone-sim bench: no scenario is called \"%s\"; the scenarios are %s\n",
-                 name.c_str(), ScenarioNames().c_str());
+    PrintError("bench",
+               "no scenario is called \"" + Shortened(name) + "\"; the scenarios are " + ScenarioNames());
     return kExitUsage;
   }
   std::printf("ravelstone-sim bench: %s rolls per scenario, RNG #1 seeded with %d\n",
@@ -152,7 +155,7 @@ void AddBenchCommand(CLI::App& app, int& exitStatus) {
       "bench", "Play fixed scenarios in Hyper-Drive: rolls per second and a checksum of the final state");
   bench->add_option("--rolls", options->rolls, "Rolls per scenario")
       ->capture_default_str()
-      ->check(CLI::Range(int64_t{1}, int64_t{1000000000}));
+      ->check(WholeNumber(1, 1000000000));
   bench->add_option("--seed", options->seed, "Seed of the dice generator (RNG #1) in every scenario")
       ->capture_default_str();
   bench->add_option("--scenario", options->scenarios,

@@ -12,6 +12,7 @@
 #include "automation/auto_bet_file.h"
 #include "automation/lines.h"
 #include "automation/strategy_text.h"
+#include "error_line.h"
 #include "exit_codes.h"
 #include "platform/headless_frontend.h"
 #include "platform/records.h"
@@ -32,7 +33,7 @@ struct BetsOptions {
 };
 
 int Refuse(const std::string& message) {
-  std::fprintf(stderr, "ravelstone-sim bets: %s\n", message.c_str());
+  PrintError("bets", message);
   return kExitFileRefused;
 }
 
@@ -93,9 +94,7 @@ int Convert(const BetsOptions& o) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".log") {
-    std::fprintf(stderr,
-                 "ravelstone-sim bets convert: the older \".log\" layout is read, never written: %s\n",
-                 o.out.c_str());
+    PrintError("bets convert", "the older \".log\" layout is read, never written: " + o.out);
     return kExitUsage;
   }
   HeadlessFrontend fe;

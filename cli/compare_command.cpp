@@ -9,9 +9,11 @@
 
 #include "compare_report.h"
 #include "config/setting_names.h"
+#include "error_line.h"
 #include "exit_codes.h"
 #include "interrupt.h"
 #include "progress.h"
+#include "report_figures.h"
 #include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
@@ -34,7 +36,7 @@ std::optional<std::vector<PreparedRun>> PrepareAll(const CompareOptions& options
     RunError error;
     std::optional<PreparedRun> run = PrepareRun(inputs, error);
     if (!run) {
-      std::fprintf(stderr, "ravelstone-sim compare: %s\n", error.message.c_str());
+      PrintError("compare", error.message);
       exitStatus = error.exitCode;
       return std::nullopt;
     }
@@ -43,30 +45,46 @@ std::optional<std::vector<PreparedRun>> PrepareAll(const CompareOptions& options
   return runs;
 }
 
-int Compare(const CompareOptions& options) {
-  if (options.strategies.size() < 2) {
-    std::fprintf(stderr, "ravelstone-sim compare: give at least two strategies to compare, got %zu\n",
-                 options.strategies.size());
-    return kExitUsage;
+// Problems the option parser cannot see: they combine options.
+bool UsageIsSound(const CompareOptions& options) {
+  const size_t strategies = options.strategies.size();
+  if (strategies < 2) {
+    PrintError("compare", "give at least two strategies to compare, got " + std::to_string(strategies));
+    return false;
   }
+  const int64_t most = MaxSessions(kBytesComparedPerSession * static_cast<int64_t>(strategies));
+  if (options.inputs.sessions > most) {
+    PrintError("compare", "--sessions " + Count(options.inputs.sessions) + " of " +
+                              std::to_string(strategies) +
+                              " strategies is more than this machine holds; at most " + Count(most));
+    return false;
+  }
+  return SeedsFit(options.inputs, "compare");
+}
+
+int Compare(const CompareOptions& options) {
+  if (!UsageIsSound(options)) return kExitUsage;
+  RunProgress progress;
+  // From here on a signal stops the comparison, and the last one removes the scratch folders.
+  InterruptRequest interrupt(progress.stopRequested);
   int exitStatus = kExitDone;
   const std::optional<std::vector<PreparedRun>> runs = PrepareAll(options, exitStatus);
   if (!runs) return exitStatus;
+  if (!runs->front().note().empty()) PrintError("compare", runs->front().note());
   CompareOutcome outcome;
   outcome.strategies = options.strategies;
   const RunInputs& in = runs->front().inputs();  // with the roll count a dice roll file gave
   outcome.rolls = in.rolls;
   outcome.seed = in.seed;
   outcome.negativeBankrollAllowed = runs->front().table().table.AllowNegativeBankroll;
-  RunProgress progress;
   {
-    InterruptRequest interrupt(progress.stopRequested);
     const int32_t sessions = in.sessions * static_cast<int32_t>(runs->size());
     ProgressLine line(progress, sessions, static_cast<int64_t>(in.rolls) * sessions,
                       !options.output.quiet && ::isatty(STDERR_FILENO));
     for (const PreparedRun& run : *runs) {
       if (progress.stopRequested.load()) break;
-      outcome.sessions.push_back(RunSessions(run, progress));
+      std::vector<ComparedSession>& played = outcome.sessions.emplace_back();
+      RunSessions(run, progress, [&](SessionResult&& r) { played.push_back(ComparedOf(r)); });
     }
   }
   outcome.interrupted = progress.stopRequested.load();
@@ -96,8 +114,10 @@ void AddCompareCommand(CLI::App& app, int& exitStatus) {
   AddSessionOptions(*compare, in, options->output,
                     {.dice = "Dice roll file (.rol) every session plays back from its first roll",
                      .sessions = "Sessions per strategy",
-                     .seed = "Seed of the first session; session k of every strategy uses seed + k",
-                     .json = "Write the comparison as one JSON document"});
+                     .seed = "Seed of the first session, a whole number; session k of every strategy uses "
+                             "seed + k",
+                     .json = "Write the comparison as one JSON document",
+                     .maxSessions = MaxSessions(kBytesComparedPerSession * 2)});
   compare->callback([options, &exitStatus] { exitStatus = Compare(*options); });
 }
 

@@ -15,26 +15,26 @@ namespace {
 
 // A strategy's sessions played to their stop, by session number; none where it was interrupted
 // or never started.
-std::vector<const SessionResult*> PlayedBySession(const std::vector<SessionResult>& runs, size_t count) {
-  std::vector<const SessionResult*> played(count, nullptr);
-  for (const SessionResult& r : runs)
+std::vector<const ComparedSession*> PlayedBySession(const std::vector<ComparedSession>& runs, size_t count) {
+  std::vector<const ComparedSession*> played(count, nullptr);
+  for (const ComparedSession& r : runs)
     if (r.cause != StopCause::Interrupted) played[static_cast<size_t>(r.session)] = &r;
   return played;
 }
 
-std::vector<double> Finals(const std::vector<const SessionResult*>& results) {
+std::vector<double> Finals(const std::vector<const ComparedSession*>& results) {
   std::vector<double> finals;
-  for (const SessionResult* r : results)
+  for (const ComparedSession* r : results)
     finals.push_back(r->bankrollEnd);
   return finals;
 }
 
-StrategyFigures FiguresOfStrategy(const std::vector<const SessionResult*>& results,
+StrategyFigures FiguresOfStrategy(const std::vector<const ComparedSession*>& results,
                                   const std::vector<double>& base) {
   StrategyFigures f;
-  for (const SessionResult* r : results) {
-    f.ruined += Ruined(*r) ? 1 : 0;
-    f.wagered += WageredIn(*r);
+  for (const ComparedSession* r : results) {
+    f.ruined += Ruined(r->cause) ? 1 : 0;
+    f.wagered += r->wagered;
     f.net += r->bankrollEnd - r->bankrollStart;
   }
   const std::vector<double> finals = Finals(results);
@@ -63,10 +63,10 @@ std::string Heading(const CompareOutcome& outcome, const CompareFigures& figures
                      " strategies on the same dice: " + std::to_string(compared) + " session" +
                      (compared == 1 ? "" : "s") + length;
   if (compared > 0) {
-    const SessionResult& first = *figures.results[0].front();
-    const SessionResult& last = *figures.results[0].back();
-    text += compared == 1 ? ", seed " + PlainNumber(first.seed)
-                          : ", seeds " + PlainNumber(first.seed) + " to " + PlainNumber(last.seed);
+    const ComparedSession& first = *figures.results[0].front();
+    const ComparedSession& last = *figures.results[0].back();
+    text += compared == 1 ? ", seed " + std::to_string(first.seed)
+                          : ", seeds " + std::to_string(first.seed) + " to " + std::to_string(last.seed);
   }
   text += "\n";
   if (outcome.interrupted) text += "Interrupted: only the sessions every strategy finished are compared.\n";
@@ -92,6 +92,21 @@ std::string StrategyTable(const CompareOutcome& outcome, const CompareFigures& f
     text += Line("%3zu  %-*s %12s %14s %16s %14s\n", k + 1, w, outcome.strategies[k].c_str(),
                  Percent(f.riskOfRuin).c_str(), Cents(f.meanFinal).c_str(), Dollars(perSession).c_str(),
                  f.lossPer100 ? Cents(*f.lossPer100).c_str() : "-");
+  }
+  return text;
+}
+
+// Without a session that every strategy played to its stop there are no figures to set side by
+// side: each strategy says what it played instead.
+std::string PlayedTable(const CompareOutcome& outcome, const CompareFigures& figures) {
+  const int w = NameWidth(outcome);
+  std::string text = "No session was played to its stop by every strategy, so there is nothing to compare.\n";
+  for (size_t k = 0; k < figures.strategies.size(); ++k) {
+    const int64_t played = figures.strategies[k].played;
+    const std::string what = played == 0   ? "played no session"
+                             : played == 1 ? "played 1 session"
+                                           : "played " + Count(static_cast<double>(played)) + " sessions";
+    text += Line("%3zu  %-*s %s\n", k + 1, w, outcome.strategies[k].c_str(), what.c_str());
   }
   return text;
 }
@@ -124,8 +139,8 @@ std::string SessionTable(const CompareFigures& figures) {
     text += Line(" %12s", (std::to_string(k + 1) + "-1").c_str());
   text += "\n";
   for (size_t m = 0; m < figures.compared.size(); ++m) {
-    const SessionResult& first = *figures.results[0][m];
-    text += Line("%8d %12s", first.session + 1, PlainNumber(first.seed).c_str());
+    const ComparedSession& first = *figures.results[0][m];
+    text += Line("%8d %12s", first.session + 1, std::to_string(first.seed).c_str());
     for (const auto& results : figures.results)
       text += Line(" %12s", Dollars(results[m]->bankrollEnd).c_str());
     for (size_t k = 1; k < figures.results.size(); ++k)
@@ -141,12 +156,17 @@ nlohmann::json OptionalMoney(const std::optional<double>& v) {
 
 nlohmann::json StrategyJson(const CompareOutcome& outcome, const CompareFigures& figures, size_t k) {
   const StrategyFigures& f = figures.strategies[k];
+  // Shares and means of no session are no figures at all.
+  const auto ofCompared = [&](double v) {
+    return figures.compared.empty() ? nlohmann::json(nullptr) : nlohmann::json(v);
+  };
   nlohmann::json j = {{"index", k + 1},
                       {"file", outcome.strategies[k]},
+                      {"played", f.played},
                       {"sessions", figures.compared.size()},
                       {"ruined", f.ruined},
-                      {"risk_of_ruin", f.riskOfRuin},
-                      {"mean_final_bankroll", MoneyValue(f.meanFinal)},
+                      {"risk_of_ruin", ofCompared(f.riskOfRuin)},
+                      {"mean_final_bankroll", ofCompared(MoneyValue(f.meanFinal))},
                       {"wagered", MoneyValue(f.wagered)},
                       {"net", MoneyValue(f.net)},
                       {"loss_per_100_wagered", OptionalMoney(f.lossPer100)}};
@@ -154,23 +174,23 @@ nlohmann::json StrategyJson(const CompareOutcome& outcome, const CompareFigures&
   const PairedDifference& d = f.difference;
   j["difference"] = {{"versus", 1},
                      {"pairs", d.pairs},
-                     {"mean", MoneyValue(d.mean)},
-                     {"sd", MoneyValue(d.standardDeviation)},
+                     {"mean", ofCompared(MoneyValue(d.mean))},
+                     {"sd", ofCompared(MoneyValue(d.standardDeviation))},
                      {"ci_low", OptionalMoney(d.low)},
                      {"ci_high", OptionalMoney(d.high)}};
   return j;
 }
 
 nlohmann::json SessionJson(const CompareFigures& figures, size_t m) {
-  const SessionResult& first = *figures.results[0][m];
+  const ComparedSession& first = *figures.results[0][m];
   nlohmann::json j = {{"session", first.session + 1}, {"seed", first.seed}};
   for (size_t k = 0; k < figures.results.size(); ++k) {
-    const SessionResult& r = *figures.results[k][m];
+    const ComparedSession& r = *figures.results[k][m];
     nlohmann::json s = {{"rolls", r.rolls},
                         {"stop_cause", StopCauseName(r.cause)},
                         {"bankroll_start", r.bankrollStart},
                         {"bankroll_end", r.bankrollEnd},
-                        {"wagered", MoneyValue(WageredIn(r))}};
+                        {"wagered", MoneyValue(r.wagered)}};
     if (k > 0) s["difference"] = r.bankrollEnd - first.bankrollEnd;
     j["strategies"].push_back(s);
   }
@@ -179,43 +199,48 @@ nlohmann::json SessionJson(const CompareFigures& figures, size_t m) {
 
 }  // namespace
 
-double WageredIn(const SessionResult& r) {
+ComparedSession ComparedOf(const SessionResult& r) {
   double wagered = 0;
   for (const BetResult& b : r.bets)
     wagered += b.actual.wagered;
-  return wagered;
+  return {r.session, r.seed, r.rolls, r.cause, r.bankrollStart, r.bankrollEnd, wagered};
 }
 
 CompareFigures FiguresOf(const CompareOutcome& outcome) {
   CompareFigures figures;
   // Only the sessions every strategy played to their stop are compared.
   size_t count = 0;
-  for (const std::vector<SessionResult>& runs : outcome.sessions)
-    for (const SessionResult& r : runs)
+  for (const std::vector<ComparedSession>& runs : outcome.sessions)
+    for (const ComparedSession& r : runs)
       count = std::max(count, static_cast<size_t>(r.session) + 1);
-  std::vector<std::vector<const SessionResult*>> played;
-  for (const std::vector<SessionResult>& runs : outcome.sessions)
+  std::vector<std::vector<const ComparedSession*>> played;
+  for (const std::vector<ComparedSession>& runs : outcome.sessions)
     played.push_back(PlayedBySession(runs, count));
   for (size_t k = 0; k < count && !played.empty(); ++k) {
     if (std::all_of(played.begin(), played.end(), [k](const auto& p) { return p[k] != nullptr; }))
       figures.compared.push_back(static_cast<int32_t>(k));
   }
   for (const auto& p : played) {
-    std::vector<const SessionResult*> results;
+    std::vector<const ComparedSession*> results;
     for (const int32_t session : figures.compared)
       results.push_back(p[static_cast<size_t>(session)]);
     figures.results.push_back(std::move(results));
   }
   const std::vector<double> base =
       figures.results.empty() ? std::vector<double>() : Finals(figures.results[0]);
-  for (const auto& results : figures.results)
-    figures.strategies.push_back(FiguresOfStrategy(results, base));
+  for (size_t k = 0; k < figures.results.size(); ++k) {
+    StrategyFigures f = FiguresOfStrategy(figures.results[k], base);
+    f.played = std::count_if(played[k].begin(), played[k].end(), [](const auto* r) { return r != nullptr; });
+    figures.strategies.push_back(f);
+  }
   return figures;
 }
 
 std::string CompareText(const CompareOutcome& outcome, const CompareFigures& figures) {
-  return Heading(outcome, figures) + NegativeBankrollNotice(outcome.negativeBankrollAllowed) +
-         StrategyTable(outcome, figures) + DifferenceTable(outcome, figures) + SessionTable(figures);
+  const std::string notice = NegativeBankrollNotice(outcome.negativeBankrollAllowed);
+  if (figures.compared.empty()) return Heading(outcome, figures) + notice + PlayedTable(outcome, figures);
+  return Heading(outcome, figures) + notice + StrategyTable(outcome, figures) +
+         DifferenceTable(outcome, figures) + SessionTable(figures);
 }
 
 std::string CompareJson(const CompareOutcome& outcome, const CompareFigures& figures) {
@@ -240,11 +265,11 @@ std::string CompareCsv(const CompareOutcome& outcome, const CompareFigures& figu
   }
   text += "\n";
   for (size_t m = 0; m < figures.compared.size(); ++m) {
-    const SessionResult& first = *figures.results[0][m];
-    text += std::to_string(first.session + 1) + "," + PlainNumber(first.seed);
+    const ComparedSession& first = *figures.results[0][m];
+    text += std::to_string(first.session + 1) + "," + std::to_string(first.seed);
     for (size_t k = 0; k < figures.results.size(); ++k) {
-      const SessionResult& r = *figures.results[k][m];
-      text += "," + std::to_string(r.bankrollEnd) + "," + PlainNumber(MoneyValue(WageredIn(r))) + "," +
+      const ComparedSession& r = *figures.results[k][m];
+      text += "," + std::to_string(r.bankrollEnd) + "," + PlainNumber(MoneyValue(r.wagered)) + "," +
               StopCauseName(r.cause);
       if (k > 0) text += "," + std::to_string(r.bankrollEnd - first.bankrollEnd);
     }

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "error_line.h"
 #include "exit_codes.h"
 #include "game/folders.h"
+#include "interrupt.h"
 #include "report_text.h"
+#include "session_options.h"
 #include "session_runner.h"
 
 namespace rs::cli {
@@ -20,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DemoOptions {
-  double seed = 1234;
+  int64_t seed = 1234;
   std::string strategy;  // a file name in the shipped strategies; empty: the first of them
 };
 
@@ -31,7 +34,7 @@ fs::path StrategiesFolder() {
 }
 
 std::optional<fs::path> ChooseStrategy(const fs::path& folder, const std::string& name) {
-  if (!name.empty()) return folder / name;
+  if (!name.empty()) return folder / name;  // a file that is not a strategy text is refused on reading
   std::vector<fs::path> found;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
@@ -40,7 +43,7 @@ std::optional<fs::path> ChooseStrategy(const fs::path& folder, const std::string
   return *std::min_element(found.begin(), found.end());
 }
 
-// The comment at the head of a strategy file says what it does.
+// The comment at the head of a strategy file says what it does; the file was read and accepted.
 void PrintComment(const fs::path& strategy) {
   std::ifstream in(strategy);
   for (std::string line; std::getline(in, line) && line.starts_with("#");)
@@ -51,7 +54,7 @@ int RunDemo(const DemoOptions& options) {
   const fs::path folder = StrategiesFolder();
   const std::optional<fs::path> strategy = ChooseStrategy(folder, options.strategy);
   if (!strategy) {
-    std::fprintf(stderr, "ravelstone-sim demo: no strategy text file in %s\n", folder.string().c_str());
+    PrintError("demo", "no strategy text file in " + folder.string());
     return kExitFileRefused;
   }
   RunInputs in;
@@ -60,22 +63,29 @@ int RunDemo(const DemoOptions& options) {
   in.rolls = 2000;
   in.sessions = 4;
   in.seed = options.seed;
+  if (!SeedsFit(in, "demo")) return kExitUsage;
+  RunProgress progress;
+  InterruptRequest interrupt(progress.stopRequested);
+  RunError error;
+  std::optional<PreparedRun> run = PrepareRun(in, error);
+  if (!run) {
+    PrintError("demo", error.message);
+    return error.exitCode;
+  }
   std::printf("Ravelstone demonstration: %s, %d sessions of %d rolls from $1,000\n",
               strategy->filename().string().c_str(), in.sessions, in.rolls);
   PrintComment(*strategy);
   std::printf("\n");
-  RunError error;
-  std::optional<PreparedRun> run = PrepareRun(in, error);
-  if (!run) {
-    std::fprintf(stderr, "ravelstone-sim demo: %s\n", error.message.c_str());
-    return error.exitCode;
-  }
-  RunProgress progress;
   RunOutcome outcome;
   outcome.threads = ThreadCount(in);
-  outcome.sessions = RunSessions(*run, progress);
-  std::fputs(TextReport(outcome).c_str(), stdout);
-  return kExitDone;
+  const std::unique_ptr<RunReport> report = TextReport(stdout, false);
+  RunSessions(*run, progress, [&](SessionResult&& r) {
+    report->Session(r);
+    outcome.tally.Add(r);
+  });
+  outcome.interrupted = progress.stopRequested.load();
+  report->End(outcome);
+  return outcome.interrupted ? kExitInterrupted : kExitDone;
 }
 
 }  // namespace
@@ -84,7 +94,9 @@ void AddDemoCommand(CLI::App& app, int& exitStatus) {
   auto options = std::make_shared<DemoOptions>();
   CLI::App* demo =
       app.add_subcommand("demo", "Play a few sessions of a shipped strategy and show the summary");
-  demo->add_option("--seed", options->seed, "Seed of the first session")->capture_default_str();
+  demo->add_option("--seed", options->seed, "Seed of the first session, a whole number")
+      ->capture_default_str()
+      ->check(WholeNumber(INT64_MIN, INT64_MAX));
   demo->add_option("--strategy", options->strategy,
                    "File name of a shipped strategy; default: the first in alphabetical order");
   demo->callback([options, &exitStatus] { exitStatus = RunDemo(*options); });

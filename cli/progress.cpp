@@ -33,7 +33,8 @@ ProgressLine::ProgressLine(const RunProgress& progress, int32_t sessions, int64_
     std::unique_lock lock(m);
     while (!wake.wait_for(lock, stop, kRedrawEvery, [&stop] { return stop.stop_requested(); }))
       Draw(start);
-    std::fputs("\r\x1b[K", stderr);
+    const std::lock_guard drawing(drawing_);
+    Clear();
   });
 }
 
@@ -41,7 +42,12 @@ ProgressLine::~ProgressLine() {
   drawer_.request_stop();
 }
 
-void ProgressLine::Draw(std::chrono::steady_clock::time_point start) const {
+void ProgressLine::Clear() {
+  std::fputs("\r\x1b[K", stderr);
+  std::fflush(stderr);
+}
+
+void ProgressLine::Draw(std::chrono::steady_clock::time_point start) {
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto rolls = static_cast<double>(progress_.rolls.load(std::memory_order_relaxed));
   const int32_t finished = progress_.sessionsFinished.load(std::memory_order_relaxed);
@@ -51,9 +57,11 @@ void ProgressLine::Draw(std::chrono::steady_clock::time_point start) const {
     left = Duration((static_cast<double>(expectedRolls_) - rolls) / rate);
   else if (finished > 0)
     left = Duration(elapsed * (sessions_ - finished) / finished);
+  const std::lock_guard lock(drawing_);
   std::fprintf(stderr, "\r%s rolls, %s rolls/s, %d/%d sessions, %s left\x1b[K", Count(rolls).c_str(),
                Count(rate).c_str(), finished, sessions_, left.c_str());
   std::fflush(stderr);
+  drawn_ = true;
 }
 
 }  // namespace rs::cli

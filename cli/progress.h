@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 #include "session_runner.h"
@@ -18,9 +19,22 @@ class ProgressLine {
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
 
- private:
-  void Draw(std::chrono::steady_clock::time_point start) const;
+  // Writes a report's part with the line cleared first, so that the two never share a line of the
+  // terminal; the line is drawn again at its next redraw.
+  template <typename Write>
+  void Aside(Write write) {
+    const std::lock_guard lock(drawing_);
+    if (drawn_) Clear();
+    drawn_ = false;
+    write();
+  }
 
+ private:
+  void Draw(std::chrono::steady_clock::time_point start);
+  static void Clear();
+
+  std::mutex drawing_;
+  bool drawn_ = false;
   const RunProgress& progress_;
   int32_t sessions_;
   int64_t expectedRolls_;

@@ -39,7 +39,8 @@ std::string Row(const SessionResult& r) {
   BetFigures total;
   for (const BetResult& b : r.bets)
     Add(total, b.actual);
-  std::string row = Fields({static_cast<double>(r.session + 1), r.seed, static_cast<double>(r.rolls)}, AsIs);
+  std::string row =
+      std::to_string(r.session + 1) + "," + std::to_string(r.seed) + "," + std::to_string(r.rolls) + ",";
   row += Fields({r.hours}, AsIs) + StopCauseName(r.cause) + ",";
   row += Fields({static_cast<double>(r.bankrollStart), static_cast<double>(r.bankrollEnd), r.bankrollHigh,
                  r.bankrollLow, r.bankrollAverage, r.afterSettlement.onLayout, r.afterSettlement.FreeToBet(),
@@ -50,17 +51,27 @@ std::string Row(const SessionResult& r) {
   return row + Quoted(r.stopMessage) + "\n";
 }
 
+class CsvRunReport final : public RunReport {
+ public:
+  explicit CsvRunReport(std::FILE* out) : RunReport(out) {
+    Put("session,seed,rolls,hours,stop_cause,bankroll_start,bankroll_end,bankroll_high,bankroll_low,"
+        "bankroll_average,on_layout_after_settlement,free_to_bet_after_settlement,"
+        "on_layout_after_program_run,free_to_bet_after_program_run,hands,passes,decisions,wagered,won,lost,"
+        "stop_message\n");
+  }
+
+  void Session(const SessionResult& r) override {
+    Put(Row(r));
+    Flush();
+  }
+
+  void End(const RunOutcome&) override { Flush(); }
+};
+
 }  // namespace
 
-std::string CsvReport(const RunOutcome& outcome) {
-  std::string text =
-      "session,seed,rolls,hours,stop_cause,bankroll_start,bankroll_end,bankroll_high,bankroll_low,"
-      "bankroll_average,on_layout_after_settlement,free_to_bet_after_settlement,"
-      "on_layout_after_program_run,free_to_bet_after_program_run,hands,passes,decisions,wagered,won,lost,"
-      "stop_message\n";
-  for (const SessionResult& r : outcome.sessions)
-    text += Row(r);
-  return text;
+std::unique_ptr<RunReport> CsvReport(std::FILE* out) {
+  return std::make_unique<CsvRunReport>(out);
 }
 
 }  // namespace rs::cli

@@ -1,13 +1,14 @@
 // One CSV row per session with its headline figures, for spreadsheets and scripts.
 #pragma once
 
-#include <string>
+#include <cstdio>
+#include <memory>
 
-#include "run_figures.h"
+#include "run_report.h"
 
 namespace rs::cli {
 
 // A header row, then the sessions in order. The stop message is quoted, its line breaks as blanks.
-std::string CsvReport(const RunOutcome& outcome);
+std::unique_ptr<RunReport> CsvReport(std::FILE* out);
 
 }  // namespace rs::cli

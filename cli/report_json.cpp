@@ -65,10 +65,24 @@ ordered_json LayoutJson(const Layout& layout) {
           {"bets", bets}};
 }
 
-ordered_json SessionJson(const SessionResult& r) {
+ordered_json HandsJson(const std::array<double, kHandStats>& figures) {
   ordered_json hands = ordered_json::object();
   for (size_t i = 0; i < kHandNames.size(); ++i)
-    hands[std::string(kHandNames[i])] = CountValue(r.hands[i]);
+    hands[std::string(kHandNames[i])] = CountValue(figures[i]);
+  return hands;
+}
+
+// A game played before the run: its running totals, the run's play included.
+ordered_json GameTotalsJson(const GameTotals& g) {
+  return {{"rolls", g.rolls},
+          {"hours", g.hours},
+          {"bankroll", {{"high", MoneyValue(g.bankrollHigh)}, {"low", MoneyValue(g.bankrollLow)}}},
+          {"hands", HandsJson(g.hands)},
+          {"bets", FiguresJson(g.bets)}};
+}
+
+ordered_json SessionJson(const SessionResult& r) {
+  const ordered_json hands = HandsJson(r.hands);
   ordered_json rolls = ordered_json::object();
   for (const Category& c : kCategories)
     rolls[std::string(c.name)] = r.rollCounts[static_cast<size_t>(c.index)];
@@ -78,31 +92,33 @@ ordered_json SessionJson(const SessionResult& r) {
                     {"name", b.name},
                     {"actual", FiguresJson(b.actual)},
                     {"phantom", FiguresJson(b.phantom)}});
-  return {{"session", r.session + 1},
-          {"seed", r.seed},
-          {"rolls", r.rolls},
-          {"hours", r.hours},
-          {"stop_message", r.stopMessage},
-          {"stop_cause", StopCauseName(r.cause)},
-          {"bankroll",
-           {{"start", r.bankrollStart},
-            {"end", r.bankrollEnd},
-            {"high", MoneyValue(r.bankrollHigh)},
-            {"low", MoneyValue(r.bankrollLow)},
-            {"average", MoneyValue(r.bankrollAverage)}}},
-          {"atm_net", MoneyValue(r.atmNet)},
-          {"after_last_settlement", LayoutJson(r.afterSettlement)},
-          {"after_last_program_run", LayoutJson(r.afterProgram)},
-          {"hands", hands},
-          {"roll_counts", rolls},
-          {"bets", bets}};
+  ordered_json session = {{"session", r.session + 1},
+                          {"seed", r.seed},
+                          {"rolls", r.rolls},
+                          {"hours", r.hours},
+                          {"stop_message", r.stopMessage},
+                          {"stop_cause", StopCauseName(r.cause)},
+                          {"bankroll",
+                           {{"start", r.bankrollStart},
+                            {"end", r.bankrollEnd},
+                            {"high", MoneyValue(r.bankrollHigh)},
+                            {"low", MoneyValue(r.bankrollLow)},
+                            {"average", MoneyValue(r.bankrollAverage)}}},
+                          {"atm_net", MoneyValue(r.atmNet)},
+                          {"after_last_settlement", LayoutJson(r.afterSettlement)},
+                          {"after_last_program_run", LayoutJson(r.afterProgram)},
+                          {"hands", hands},
+                          {"roll_counts", rolls},
+                          {"bets", bets}};
+  if (r.game) session["game_totals"] = GameTotalsJson(*r.game);
+  return session;
 }
 
 ordered_json PathJson(const std::filesystem::path& path) {
   return path.empty() ? ordered_json(nullptr) : ordered_json(path.string());
 }
 
-ordered_json SettingsJson(const PreparedRun& run, const RunOutcome& outcome) {
+ordered_json SettingsJson(const PreparedRun& run, int32_t threads) {
   const RunInputs& in = run.inputs();
   const Session& s = run.table();
   return {{"game", PathJson(in.game)},
@@ -114,16 +130,16 @@ ordered_json SettingsJson(const PreparedRun& run, const RunOutcome& outcome) {
           {"generator", GeneratorDisplayName(s.dice.RngChoice)},
           {"bankroll", in.bankroll > 0 ? ordered_json(in.bankroll) : ordered_json(nullptr)},
           {"set", in.settings},
-          {"negative_bankroll_allowed", outcome.negativeBankrollAllowed},
+          {"negative_bankroll_allowed", s.table.AllowNegativeBankroll},
           {"rolls", in.rolls},
           {"sessions", in.sessions},
-          {"threads", outcome.threads}};
+          {"threads", threads}};
 }
 
 ordered_json AggregateJson(const RunOutcome& outcome) {
-  const RunAggregate a = AggregateOf(outcome);
+  const RunAggregate a = outcome.tally.Aggregate(outcome.seconds);
   const Distribution& d = a.finalBankroll;
-  return {{"sessions", outcome.sessions.size()},
+  return {{"sessions", outcome.tally.sessions()},
           {"interrupted", outcome.interrupted},
           {"final_bankroll",
            {{"mean", MoneyValue(d.mean)},
@@ -138,16 +154,43 @@ ordered_json AggregateJson(const RunOutcome& outcome) {
           {"rolls_per_second", a.rollsPerSecond}};
 }
 
+// A member's value dumped as it would stand `depth` levels deep in the whole document.
+std::string Nested(const ordered_json& value, size_t depth) {
+  const std::string indent(2 * depth, ' ');
+  std::string text;
+  for (const char c : value.dump(2)) {
+    text += c;
+    if (c == '\n') text += indent;
+  }
+  return text;
+}
+
+class JsonRunReport final : public RunReport {
+ public:
+  JsonRunReport(const PreparedRun& run, int32_t threads, std::FILE* out) : RunReport(out) {
+    Put("{\n  \"settings\": " + Nested(SettingsJson(run, threads), 1) + ",\n  \"sessions\": [");
+  }
+
+  void Session(const SessionResult& r) override {
+    Put((any_ ? ",\n    " : "\n    ") + Nested(SessionJson(r), 2));
+    any_ = true;
+    Flush();
+  }
+
+  void End(const RunOutcome& outcome) override {
+    Put(std::string(any_ ? "\n  ]" : "]") + ",\n  \"aggregate\": " + Nested(AggregateJson(outcome), 1) +
+        "\n}\n");
+    Flush();
+  }
+
+ private:
+  bool any_ = false;
+};
+
 }  // namespace
 
-std::string JsonReport(const PreparedRun& run, const RunOutcome& outcome) {
-  ordered_json sessions = ordered_json::array();
-  for (const SessionResult& r : outcome.sessions)
-    sessions.push_back(SessionJson(r));
-  const ordered_json document = {{"settings", SettingsJson(run, outcome)},
-                                 {"sessions", sessions},
-                                 {"aggregate", AggregateJson(outcome)}};
-  return document.dump(2) + "\n";
+std::unique_ptr<RunReport> JsonReport(const PreparedRun& run, int32_t threads, std::FILE* out) {
+  return std::make_unique<JsonRunReport>(run, threads, out);
 }
 
 }  // namespace rs::cli

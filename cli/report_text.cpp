@@ -17,8 +17,18 @@ std::string Indented(const std::string& message) {
   return text + "\n";
 }
 
+// The game's running totals beside the session's own figures, for a game played before the run.
+std::string GameTotalsLine(const GameTotals& g) {
+  return "  Game totals, its play before the run included: " + Count(g.rolls) + " rolls, " +
+         FormatNumber(g.hours, "#,##0.0") + " hours, bankroll high " + Dollars(g.bankrollHigh) + ", low " +
+         Dollars(g.bankrollLow) + ", " + Count(g.hands[hand::kHandsCompleted]) + " hands completed, " +
+         Count(g.hands[hand::kAllPasses]) + " passes, longest " + Count(g.hands[hand::kLongestHand]) +
+         " rolls, most passes " + Count(g.hands[hand::kMostPasses]) + ", " + Dollars(g.bets.wagered) +
+         " wagered, net " + Dollars(g.bets.won - g.bets.lost) + "\n";
+}
+
 std::string SessionBlock(const SessionResult& r) {
-  std::string text = "Session " + std::to_string(r.session + 1) + ", seed " + PlainNumber(r.seed) + ": " +
+  std::string text = "Session " + std::to_string(r.session + 1) + ", seed " + std::to_string(r.seed) + ": " +
                      Count(r.rolls) + " rolls, " + FormatNumber(r.hours, "#,##0.0") + " hours\n";
   if (r.cause == StopCause::Interrupted)
     text += "  Interrupted.\n";
@@ -30,9 +40,11 @@ std::string SessionBlock(const SessionResult& r) {
           Dollars(r.bankrollHigh) + ", low " + Dollars(r.bankrollLow) + ", average " +
           Cents(r.bankrollAverage) + "\n";
   text += "  Hands: " + Count(r.hands[hand::kHandsCompleted]) + " completed, " +
-          Count(r.hands[hand::kAllPasses]) + " passes, longest " + Count(r.hands[hand::kLongestHand]) +
-          " rolls, most passes " + Count(r.hands[hand::kMostPasses]) + "\n";
-  return text;
+          Count(r.hands[hand::kAllPasses]) + " passes";
+  // The longest hand and the most passes are the game's; they belong to its totals.
+  if (r.game) return text + "\n" + GameTotalsLine(*r.game);
+  return text + ", longest " + Count(r.hands[hand::kLongestHand]) + " rolls, most passes " +
+         Count(r.hands[hand::kMostPasses]) + "\n";
 }
 
 std::string Row(const char* format, auto... values) {
@@ -62,14 +74,41 @@ std::string BetTable(std::vector<BetResult> bets) {
   return text;
 }
 
-std::string DistributionBlock(const RunOutcome& outcome, const RunAggregate& a) {
+std::string DistributionBlock(const RunTally& tally, const RunAggregate& a) {
   const Distribution& d = a.finalBankroll;
-  return "Final bankroll over " + Count(static_cast<double>(outcome.sessions.size())) + " sessions: mean " +
+  return "Final bankroll over " + Count(static_cast<double>(tally.sessions())) + " sessions: mean " +
          Cents(d.mean) + ", sd " + Cents(d.sd) + ", 5th percentile " + Cents(d.p5) + ", median " +
          Cents(d.p50) + ", 95th percentile " + Cents(d.p95) + "\n" +
          "  Broke the bank: " + Percent(a.brokeBankShare) +
          ", hit the loss limit: " + Percent(a.lossLimitShare) + "\n";
 }
+
+class TextRunReport final : public RunReport {
+ public:
+  using RunReport::RunReport;
+
+  void Notice(const std::string& text) { Put(text); }
+
+  void Session(const SessionResult& r) override {
+    Put(SessionBlock(r));
+    Flush();
+  }
+
+  void End(const RunOutcome& outcome) override {
+    const RunTally& tally = outcome.tally;
+    std::string text = "\n";
+    if (outcome.interrupted) text += "Interrupted: what was played so far.\n\n";
+    text += tally.sessions() > 1 ? "Over all sessions: " : "";
+    text += BetTable(tally.BetTotals());
+    const RunAggregate a = tally.Aggregate(outcome.seconds);
+    if (tally.sessions() > 1) text += "\n" + DistributionBlock(tally, a);
+    text += "\n" + Count(static_cast<double>(a.totalRolls)) + " rolls";
+    if (a.rollsPerSecond > 0) text += " at " + Count(a.rollsPerSecond) + " rolls per second";
+    text += " on " + std::to_string(outcome.threads) + (outcome.threads == 1 ? " thread\n" : " threads\n");
+    Put(text);
+    Flush();
+  }
+};
 
 }  // namespace
 
@@ -79,21 +118,10 @@ std::string NegativeBankrollNotice(bool allowed) {
          "max loss limit counts as ruin.\n(--bankroll N starts with N and no negative bankroll.)\n\n";
 }
 
-std::string TextReport(const RunOutcome& outcome) {
-  std::string text;
-  if (outcome.interrupted) text += "Interrupted: what was played so far.\n\n";
-  text += NegativeBankrollNotice(outcome.negativeBankrollAllowed);
-  for (const SessionResult& r : outcome.sessions)
-    text += SessionBlock(r);
-  text += "\n";
-  text += outcome.sessions.size() > 1 ? "Over all sessions: " : "";
-  text += BetTable(BetTotals(outcome.sessions));
-  const RunAggregate a = AggregateOf(outcome);
-  if (outcome.sessions.size() > 1) text += "\n" + DistributionBlock(outcome, a);
-  text += "\n" + Count(static_cast<double>(a.totalRolls)) + " rolls";
-  if (a.rollsPerSecond > 0) text += " at " + Count(a.rollsPerSecond) + " rolls per second";
-  text += " on " + std::to_string(outcome.threads) + (outcome.threads == 1 ? " thread\n" : " threads\n");
-  return text;
+std::unique_ptr<RunReport> TextReport(std::FILE* out, bool negativeBankrollAllowed) {
+  auto report = std::make_unique<TextRunReport>(out);
+  report->Notice(NegativeBankrollNotice(negativeBankrollAllowed));
+  return report;
 }
 
 }  // namespace rs::cli

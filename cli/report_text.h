@@ -2,13 +2,19 @@
 // sessions the distribution of the final bankroll.
 #pragma once
 
-#include <string>
+#include <cstdio>
+#include <memory>
 
-#include "run_figures.h"
+#include "run_report.h"
 
 namespace rs::cli {
 
-std::string TextReport(const RunOutcome& outcome);
+// The notice of a run that let bankrolls go below zero comes first.
+std::unique_ptr<RunReport> TextReport(std::FILE* out, bool negativeBankrollAllowed);
+
+// The lines that say a run let bankrolls go below zero, so its ruin figures mean the max loss limit
+// only; empty when it did not.
+std::string NegativeBankrollNotice(bool allowed);
 
 // The lines that say a run let bankrolls go below zero, so its ruin figures mean the max loss limit
 // only; empty when it did not.

@@ -5,11 +5,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <thread>
 
+#include "error_line.h"
 #include "exit_codes.h"
 #include "interrupt.h"
+#include "platform/number_format.h"
 #include "progress.h"
 #include "report_csv.h"
 #include "report_json.h"
@@ -30,19 +33,23 @@ struct RunOptions {
 // Problems the option parser cannot see: they combine options.
 bool UsageIsSound(const RunInputs& in) {
   if (!in.record.empty() && in.sessions != 1) {
-    std::fprintf(stderr,
-                 "ravelstone-sim run: --record saves the rolls of one session only; --sessions is %d\n",
-                 in.sessions);
+    PrintError("run",
+               "--record saves the rolls of one session only; --sessions is " + std::to_string(in.sessions));
     return false;
   }
   if (!in.trace.empty() && in.sessions != 1 && !HasSessionPlaceholder(in.trace)) {
-    std::fprintf(stderr,
-                 "ravelstone-sim run: --trace with %d sessions needs {session} in the file name, e.g. "
-                 "trace-{session}.csv, for a file per session\n",
-                 in.sessions);
+    PrintError("run", "--trace with " + std::to_string(in.sessions) +
+                          " sessions needs {session} in the file name, e.g. trace-{session}.csv, for a file "
+                          "per session");
     return false;
   }
-  return true;
+  return SeedsFit(in, "run");
+}
+
+std::unique_ptr<RunReport> ReportFor(const RunOptions& options, const PreparedRun& run, int32_t threads) {
+  if (options.output.json) return JsonReport(run, threads, stdout);
+  if (options.output.csv) return CsvReport(stdout);
+  return TextReport(stdout, run.table().table.AllowNegativeBankroll);
 }
 
 // A trace that could not be written is found before a long run, not after it.
@@ -50,53 +57,63 @@ bool TraceCanBeWritten(const RunInputs& in) {
   if (in.trace.empty()) return true;
   const std::string problem = TraceTargetProblem(TracePathFor(in.trace, 0));
   if (problem.empty()) return true;
-  std::fprintf(stderr, "ravelstone-sim run: the trace cannot be written: %s\n", problem.c_str());
+  PrintError("run", "the trace cannot be written: " + problem);
   return false;
 }
 
 // Files the sessions wrote, told after the report: the recorded rolls and the traces.
-int ReportFilesNotSaved(const std::vector<SessionResult>& sessions, int status) {
-  auto tell = [&status](const char* what, const std::string& error) {
-    if (error.empty()) return;
-    std::fprintf(stderr, "ravelstone-sim run: %s not saved: %s\n", what, error.c_str());
+int ReportFilesNotSaved(const std::vector<std::string>& errors, int status) {
+  for (const std::string& error : errors) {
+    PrintError("run", error);
     if (status == kExitDone) status = kExitFileRefused;
-  };
-  for (const SessionResult& r : sessions) {
-    tell("the recorded rolls were", r.recordError);
-    tell("the trace was", r.traceError);
   }
   return status;
+}
+
+void KeepFileErrors(const SessionResult& r, std::vector<std::string>& errors) {
+  if (!r.recordError.empty()) errors.push_back("the recorded rolls were not saved: " + r.recordError);
+  if (!r.traceError.empty()) errors.push_back("the trace was not saved: " + r.traceError);
 }
 
 int Run(const RunOptions& options) {
   if (!UsageIsSound(options.inputs)) return kExitUsage;
   if (!TraceCanBeWritten(options.inputs)) return kExitFileRefused;
+  RunProgress progress;
+  // From here on a signal stops the run, and the last one removes the scratch folders.
+  InterruptRequest interrupt(progress.stopRequested);
   RunError error;
   std::optional<PreparedRun> run = PrepareRun(options.inputs, error);
   if (!run) {
-    std::fprintf(stderr, "ravelstone-sim run: %s\n", error.message.c_str());
+    PrintError("run", error.message);
     return error.exitCode;
   }
-  RunProgress progress;
+  if (!run->note().empty()) PrintError("run", run->note());
   const RunInputs& in = run->inputs();  // with the roll count a dice roll file gave
   RunOutcome outcome;
   outcome.threads = ThreadCount(in);
   outcome.negativeBankrollAllowed = run->table().table.AllowNegativeBankroll;
+  const std::unique_ptr<RunReport> report = ReportFor(options, *run, outcome.threads);
+  std::vector<std::string> fileErrors;
   const auto start = std::chrono::steady_clock::now();
   {
-    InterruptRequest interrupt(progress.stopRequested);
     const int64_t expected = static_cast<int64_t>(in.rolls) * in.sessions;
     ProgressLine line(progress, in.sessions, expected, !options.output.quiet && ::isatty(STDERR_FILENO));
-    outcome.sessions = RunSessions(*run, progress);
+    RunSessions(*run, progress, [&](SessionResult&& r) {
+      line.Aside([&] { report->Session(r); });
+      // Nobody reads the rest: a closed pipe or a full disk ends the run.
+      if (!report->failure().empty()) progress.stopRequested = true;
+      outcome.tally.Add(r);
+      KeepFileErrors(r, fileErrors);
+    });
   }
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  outcome.interrupted = progress.stopRequested.load();
-  const std::string report = options.output.json  ? JsonReport(*run, outcome)
-                             : options.output.csv ? CsvReport(outcome)
-                                                  : TextReport(outcome);
-  std::fputs(report.c_str(), stdout);
-  std::fflush(stdout);
-  return ReportFilesNotSaved(outcome.sessions, outcome.interrupted ? kExitInterrupted : kExitDone);
+  outcome.interrupted = progress.stopRequested.load() && report->failure().empty();
+  report->End(outcome);
+  if (!report->failure().empty()) {
+    PrintError("run", "the report could not be written: " + report->failure());
+    return kExitFileRefused;
+  }
+  return ReportFilesNotSaved(fileErrors, outcome.interrupted ? kExitInterrupted : kExitDone);
 }
 
 }  // namespace
@@ -116,8 +133,9 @@ void AddRunCommand(CLI::App& app, int& exitStatus) {
   AddSessionOptions(*run, in, options->output,
                     {.dice = "Dice roll file (.rol) to play back from its first roll",
                      .sessions = "Number of independent sessions",
-                     .seed = "Seed of the first session; session k is seeded with seed + k",
-                     .json = "Write the whole run as one JSON document"});
+                     .seed = "Seed of the first session, a whole number; session k is seeded with seed + k",
+                     .json = "Write the whole run as one JSON document",
+                     .maxSessions = MaxSessions(kBytesKeptPerSession)});
   run->get_option("--record")->excludes("--dice");
   run->callback([options, &exitStatus] { exitStatus = Run(*options); });
 }

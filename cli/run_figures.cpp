@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace rs::cli {
 namespace {
@@ -23,8 +22,8 @@ void Add(BetFigures& sum, const BetFigures& f) {
   sum.lost += f.lost;
 }
 
-bool Ruined(const SessionResult& r) {
-  return r.cause == StopCause::MaxLoss || r.cause == StopCause::NoBankroll;
+bool Ruined(StopCause cause) {
+  return cause == StopCause::MaxLoss || cause == StopCause::NoBankroll;
 }
 
 Distribution DistributionOf(std::vector<double> values) {
@@ -48,39 +47,35 @@ Distribution DistributionOf(std::vector<double> values) {
   return d;
 }
 
-RunAggregate AggregateOf(const RunOutcome& outcome) {
+void RunTally::Add(const SessionResult& r) {
+  finals_.push_back(r.bankrollEnd);
+  totalRolls_ += r.rolls;
+  if (r.cause == StopCause::BankLimit) ++broke_;
+  if (Ruined(r.cause)) ++ruined_;
+  for (const BetResult& b : r.bets) {
+    BetResult& t = bets_.try_emplace(b.index, BetResult{b.index, b.name, {}, {}}).first->second;
+    rs::cli::Add(t.actual, b.actual);
+    rs::cli::Add(t.phantom, b.phantom);
+  }
+}
+
+RunAggregate RunTally::Aggregate(double seconds) const {
   RunAggregate a;
-  std::vector<double> finals;
-  int32_t broke = 0;
-  int32_t ruined = 0;
-  for (const SessionResult& r : outcome.sessions) {
-    finals.push_back(r.bankrollEnd);
-    a.totalRolls += r.rolls;
-    if (r.cause == StopCause::BankLimit) ++broke;
-    if (Ruined(r)) ++ruined;
+  a.totalRolls = totalRolls_;
+  a.finalBankroll = DistributionOf(finals_);
+  if (!finals_.empty()) {
+    const auto n = static_cast<double>(finals_.size());
+    a.brokeBankShare = broke_ / n;
+    a.lossLimitShare = ruined_ / n;
   }
-  a.finalBankroll = DistributionOf(std::move(finals));
-  if (!outcome.sessions.empty()) {
-    const auto n = static_cast<double>(outcome.sessions.size());
-    a.brokeBankShare = broke / n;
-    a.lossLimitShare = ruined / n;
-  }
-  if (outcome.seconds > 0) a.rollsPerSecond = static_cast<double>(a.totalRolls) / outcome.seconds;
+  if (seconds > 0) a.rollsPerSecond = static_cast<double>(totalRolls_) / seconds;
   return a;
 }
 
-std::vector<BetResult> BetTotals(const std::vector<SessionResult>& sessions) {
-  std::map<int, BetResult> totals;
-  for (const SessionResult& r : sessions) {
-    for (const BetResult& b : r.bets) {
-      BetResult& t = totals.try_emplace(b.index, BetResult{b.index, b.name, {}, {}}).first->second;
-      Add(t.actual, b.actual);
-      Add(t.phantom, b.phantom);
-    }
-  }
+std::vector<BetResult> RunTally::BetTotals() const {
   std::vector<BetResult> list;
-  for (auto& [index, total] : totals)
-    list.push_back(std::move(total));
+  for (const auto& [index, total] : bets_)
+    list.push_back(total);
   return list;
 }
 

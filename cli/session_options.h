@@ -3,7 +3,9 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "session_runner.h"
 
@@ -21,11 +23,20 @@ struct SessionOptionHelp {
   std::string sessions;
   std::string seed;
   std::string json;
+  int32_t maxSessions = 1;  // what the machine can hold
 };
+
+// A whole number from `least` to `most`, checked on the text as given, so that a fraction, an
+// exponent or a value beyond 64 bits is refused in the option's own terms rather than cut.
+CLI::Validator WholeNumber(int64_t least, int64_t most);
 
 // --game, --bankroll, --dice, --rolls, --sessions, --threads, --seed, --generator, --set, --json, --csv,
 // --quiet; the defaults are the values `in` holds now. Each --set takes one NAME=VALUE, so that a command's
 // positional files are never taken for settings.
 void AddSessionOptions(CLI::App& command, RunInputs& in, OutputChoice& output, const SessionOptionHelp& help);
+
+// Session k is seeded with seed + k: every one of them must be a 64-bit whole number. Prints the
+// reason for `command` when not.
+bool SeedsFit(const RunInputs& in, std::string_view command);
 
 }  // namespace rs::cli

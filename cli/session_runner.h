@@ -11,11 +11,13 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "session_layout.h"
 #include "stats/statistics_state.h"
 
@@ -33,7 +35,7 @@ struct RunInputs {
   std::filesystem::path dice;         // a dice roll file played back from its first roll
   std::filesystem::path record;       // a dice roll file the rolls are recorded to (one session only)
   std::filesystem::path trace;        // a CSV file of every roll; "{session}" names one per session
-  double seed = 1;                    // session k is seeded with seed + k
+  int64_t seed = 1;                   // session k is seeded with seed + k
   std::string generator;              // a generator name; empty keeps the game's own
   int32_t bankroll = 0;               // a new game's beginning bankroll, never negative; 0 for none
   std::vector<std::string> settings;  // "NAME=VALUE", applied in order
@@ -83,10 +85,22 @@ struct BetResult {
   BetFigures phantom;
 };
 
-// Everything the reports need of a finished session, read after it ended.
+// What a game loaded with --game had played before the run, added to the run's own play: the
+// game's running totals at the session's end.
+struct GameTotals {
+  int32_t rolls = 0;
+  double hours = 0;
+  double bankrollHigh = 0;
+  double bankrollLow = 0;
+  std::array<double, kHandStats> hands{};
+  BetFigures bets;  // the player's bets summed
+};
+
+// Everything the reports need of a finished session, read after it ended. The figures are the
+// session's own play; a game that had been played before the run adds its totals in `game`.
 struct SessionResult {
   int32_t session = 0;  // 0-based
-  double seed = 0;
+  int64_t seed = 0;
   StopCause cause = StopCause::Other;
   std::string stopMessage;  // exactly as the engine wrote it (lines separated by character 13)
   int32_t rolls = 0;
@@ -102,8 +116,9 @@ struct SessionResult {
   std::array<double, kHandStats> hands{};
   RollCounters rollCounts{};
   std::vector<BetResult> bets;  // the bets with any decision, actual or phantom, by index
-  std::string recordError;      // why the recorded rolls could not be saved; empty when they were
-  std::string traceError;       // why the trace could not be written; empty when it was
+  std::optional<GameTotals> game;
+  std::string recordError;  // why the recorded rolls could not be saved; empty when they were
+  std::string traceError;   // why the trace could not be written; empty when it was
 };
 
 // Shared by the sessions of a run and the progress line; relaxed atomics only.
@@ -123,6 +138,8 @@ class PreparedRun {
   const RunInputs& inputs() const { return inputs_; }
   // The prepared table, before any session's seed: for reports of the run's settings.
   const Session& table() const { return *session_; }
+  // What the player should know before the run plays (a roll count cut to the bank limit); may be empty.
+  const std::string& note() const { return note_; }
 
  private:
   friend std::optional<PreparedRun> PrepareRun(const RunInputs& inputs, RunError& error);
@@ -130,10 +147,11 @@ class PreparedRun {
   PreparedRun();
 
   RunInputs inputs_;
-  std::filesystem::path dataFolder_;
+  ScratchFolder dataFolder_;
   std::filesystem::path diceCopy_;  // the played-back file, copied into the private folder
   std::unique_ptr<HeadlessFrontend> frontend_;
   std::unique_ptr<Session> session_;
+  std::string note_;
 };
 
 // Reads and checks the inputs; none with the error when a file is refused or a value is bad.
@@ -142,11 +160,18 @@ std::optional<PreparedRun> PrepareRun(const RunInputs& inputs, RunError& error);
 // Plays session k (seed + k) to its stop. Safe to call from many threads at once.
 SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progress);
 
-// Plays every session on inputs().threads threads; the results are in session order whatever the
-// thread count. After a stop request the sessions not yet started are left out.
-std::vector<SessionResult> RunSessions(const PreparedRun& run, RunProgress& progress);
+// Plays every session on ThreadCount() threads and hands each result to `take`, on the calling
+// thread and in session order whatever the thread count. Only a few results wait for an earlier
+// session at any time, so a run's memory does not grow with its sessions. After a stop request the
+// sessions not yet started are left out.
+void RunSessions(const PreparedRun& run, RunProgress& progress,
+                 const std::function<void(SessionResult&&)>& take);
 
 // The number of threads a run uses: the request, else one per core, never more than sessions.
 int32_t ThreadCount(const RunInputs& inputs);
+
+// The largest counts the options take: what the machine can hold and play.
+inline constexpr int32_t kMaxThreads = 1024;
+int32_t MaxSessions(int64_t bytesKeptPerSession);
 
 }  // namespace rs::cli

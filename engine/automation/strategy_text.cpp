@@ -17,6 +17,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/number_format.h"
 #include "platform/records.h"
+#include "platform/shown_text.h"
 #include "session.h"
 
 namespace rs {
@@ -28,7 +29,11 @@ namespace fs = std::filesystem;
 // characters, the text field of an auto-bet file as many.
 constexpr std::size_t kLabelIndent = 1;
 constexpr std::size_t kMaxLabelLength = 80;
-constexpr std::size_t kMaxStrategyFileBytes = 16 * 1024 * 1024;
+// A display text holds 128 characters in an auto-bet file; indentation and comments get as many again.
+constexpr std::size_t kMaxStrategyLineBytes = 256;
+// The most lines a program holds at the longest a line may be, with as many comment lines again.
+constexpr std::size_t kMaxStrategyFileBytes =
+    2 * static_cast<std::size_t>(kMaxAutoBetLines) * (kMaxStrategyLineBytes + 1);
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::string_view kAnyLine =
@@ -69,7 +74,7 @@ class Furthest {
       out += expected_[i];
     }
     const std::string_view rest = line.substr(position_);
-    return out + (rest.empty() ? " at the end of the line" : " at \"" + std::string(rest) + "\"");
+    return out + (rest.empty() ? " at the end of the line" : " at \"" + Shortened(rest) + "\"");
   }
 
  private:
@@ -463,6 +468,14 @@ std::string_view TrimLineEnd(std::string_view line) {
   return line;
 }
 
+// Control characters other than tabs and the line ends mark data that is no text at all.
+bool IsText(std::string_view line) {
+  return std::none_of(line.begin(), line.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\r' && c != '\f') || byte == 0x7F;
+  });
+}
+
 // Blank lines and "#" comments of the text are not lines of the program.
 bool Skipped(std::string_view raw) {
   std::string_view content = TrimLineEnd(raw);
@@ -518,7 +531,7 @@ class TextLine {
   }
 
   std::optional<AutoBetLine> Built(std::optional<AutoBetLine> line, std::string& expected) {
-    if (!line) expected = "a line the Auto-Bet window can build at \"" + std::string(text_) + "\"";
+    if (!line) expected = "a line the Auto-Bet window can build at \"" + Shortened(text_) + "\"";
     return line;
   }
 
@@ -598,7 +611,7 @@ std::optional<AutoBet> LoadAutoBetCopy(Session& s, const fs::path& path, std::st
     return std::nullopt;
   }
   const fs::path copy = scratch.path() / (path.stem().string() + ".log");
-  fs::copy_file(path, copy, ec);
+  if (CheckRegularFile(path, ec)) fs::copy_file(path, copy, ec);
   if (ec) {
     refusal = AccessRefusal(path, ec);
     return std::nullopt;
@@ -637,6 +650,14 @@ std::optional<AutoBet> ReadStrategyText(Session& s, std::string_view text, Strat
     const std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view raw = TrimLineEnd(text.substr(start, end - start));
     start = end + 1;
+    if (raw.size() > kMaxStrategyLineBytes) {
+      error = {number + 1, "a line of at most " + std::to_string(kMaxStrategyLineBytes) + " characters"};
+      return std::nullopt;
+    }
+    if (!IsText(raw)) {
+      error = {number + 1, "text, not binary data"};
+      return std::nullopt;
+    }
     if (Skipped(raw)) continue;
     if (program.lines.size() >= static_cast<std::size_t>(kMaxAutoBetLines)) {
       error = {number + 1, "no more than " + std::to_string(kMaxAutoBetLines) + " auto-bet lines"};
@@ -649,6 +670,14 @@ std::optional<AutoBet> ReadStrategyText(Session& s, std::string_view text, Strat
       return std::nullopt;
     }
     program.lines.push_back(std::move(*line));
+  }
+  // Labels alone are any text at all (a line that reads as nothing else is one): they bet nothing.
+  const bool rules = std::any_of(program.lines.begin(), program.lines.end(), [](const AutoBetLine& line) {
+    return line.kind != line_kind::kLabel && line.kind != line_kind::kComment;
+  });
+  if (!rules) {
+    error = {0, "a start line, a condition or an action; the text holds no rule at all"};
+    return std::nullopt;
   }
   return program;
 }
@@ -678,6 +707,7 @@ int32_t FirstLineTextCannotCarry(const AutoBet& program) {
 }
 
 std::string StrategyTextMessage(const fs::path& path, const StrategyTextError& error) {
+  if (error.lineNumber == 0) return path.string() + ": expected " + error.expected;
   return path.string() + ", line " + std::to_string(error.lineNumber) + ": expected " + error.expected;
 }
 

@@ -17,14 +17,17 @@ namespace rs {
 
 struct Session;
 
-// Why a text was refused: the 1-based text line and what the reader expected there.
+// Why a text was refused: the 1-based text line and what the reader expected there; line 0 for
+// the text as a whole.
 struct StrategyTextError {
   int32_t lineNumber = 0;
   std::string expected;
 };
 
 // One auto-bet line per text line, written as its display text, optionally indented; blank lines
-// and lines starting with "#" are skipped. Nothing is returned when a line cannot be read.
+// and lines starting with "#" are skipped. Nothing is returned when a line cannot be read, is
+// longer than any line of the form, holds control characters (binary data), or when the text holds
+// no rule at all, only labels and comments.
 std::optional<AutoBet> ReadStrategyText(Session& s, std::string_view text, StrategyTextError& error);
 
 // Every line's display text, worked out from its fields, followed by a line feed.
@@ -35,7 +38,7 @@ std::string WriteStrategyText(const AutoBet& program);
 // comes back from its text unchanged.
 int32_t FirstLineTextCannotCarry(const AutoBet& program);
 
-// "<path>, line N: expected ..." for a refused strategy text.
+// "<path>, line N: expected ..." for a refused strategy text ("<path>: expected ..." for line 0).
 std::string StrategyTextMessage(const std::filesystem::path& path, const StrategyTextError& error);
 
 // Whether a file is an auto-bet file by its extension (".bet" or ".log", any letter case) rather

@@ -9,6 +9,7 @@
 #include "automation/names.h"
 #include "config/configure.h"
 #include "config/sound_sets.h"
+#include "platform/shown_text.h"
 #include "play/limits.h"
 #include "session.h"
 #include "table/placement.h"
@@ -291,7 +292,7 @@ std::string CloseNames(std::string_view name) {
 }
 
 std::string UnknownName(std::string_view name) {
-  const std::string error = "unknown setting \"" + std::string(name) + "\"";
+  const std::string error = "unknown setting \"" + Shortened(name) + "\"";
   const std::string close = CloseNames(name);
   if (!close.empty()) return error + "; did you mean " + close + "?";
   std::string all;
@@ -347,7 +348,7 @@ bool ReadValue(const Setting& setting, std::string_view text, Value& value) {
 }
 
 std::string Refusal(const Setting& setting, std::string_view value, std::string_view reason) {
-  return std::string(setting.info.name) + "=" + std::string(value) + " refused: " + std::string(reason);
+  return std::string(setting.info.name) + "=" + Shortened(value) + " refused: " + std::string(reason);
 }
 
 constexpr auto kInfos = [] {

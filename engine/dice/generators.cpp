@@ -50,6 +50,17 @@ uint32_t PcgNext(Pcg32State& g) {
   return std::rotr(xorshifted, static_cast<int>(old >> 59));
 }
 
+// Seeds PCG32 from 64 bits: the seed's double, or a whole seed too large for a double.
+void SeedPlatformWord(DiceSource& d, uint64_t x) {
+  const uint64_t start = SplitMix64(x);
+  const uint64_t stream = SplitMix64(x);
+  d.platform.state = 0;
+  d.platform.inc = (stream << 1) | 1;
+  PcgNext(d.platform);
+  d.platform.state += start;
+  PcgNext(d.platform);
+}
+
 // --- ran1 and ran2, with the book's constants ---
 
 constexpr double kM1 = 259200, kA1 = 7141, kC1 = 54773, kRm1 = 3.8580247E-6;
@@ -169,11 +180,27 @@ bool GeneratorFailure(Session& s) {
 constexpr int32_t kRebuildOffset = 10'000'000;
 
 // The argument that rebuilds ran1 or ran2: always negative, whatever the seed.
+int32_t RebuildArgumentOf(int64_t n) {
+  if (n > -kRebuildOffset && n < kRebuildOffset) return static_cast<int32_t>(n - kRebuildOffset);
+  return static_cast<int32_t>((n % kRebuildOffset + kRebuildOffset) % kRebuildOffset - kRebuildOffset);
+}
+
 int32_t RebuildArgument(DiceSource& d) {
   const int32_t n = RoundHalfEven(d.Seed);
   d.LastSeed = n;
-  if (n > -kRebuildOffset && n < kRebuildOffset) return n - kRebuildOffset;
-  return (n % kRebuildOffset + kRebuildOffset) % kRebuildOffset - kRebuildOffset;
+  return RebuildArgumentOf(n);
+}
+
+// Whole seeds up to this size are exact in a double, also once the LCG step multiplies them.
+constexpr int64_t kExactLcgSeed = int64_t{1} << 40;
+constexpr int64_t kExactDoubleSeed = int64_t{1} << 53;
+
+void RebuildRan(Session& s, int32_t argument) {
+  // Only the rebuilt table matters; the value and the temporary are dropped.
+  if (ActiveGenerator(s.dice) == 3)
+    Ran2(s.dice, argument);
+  else
+    Ran1(s.dice, argument);
 }
 
 // A value that changes with date and time, below 10,000,000 so that the rebuild argument is the
@@ -214,8 +241,8 @@ int16_t RndDicePB(DiceSource& d) {
   }
 }
 
-void RndSeedPB(DiceSource& d, int32_t seed) {
-  auto x = static_cast<uint64_t>(static_cast<int64_t>(seed));
+void RndSeedPB(DiceSource& d, int64_t seed) {
+  auto x = static_cast<uint64_t>(seed);
   for (uint64_t& word : d.library.s)
     word = SplitMix64(x);
 }
@@ -226,14 +253,7 @@ float PlatformUniform(DiceSource& d) {
 
 void SeedPlatform(DiceSource& d, double seed) {
   // -0 and every NaN seed as 0, so that equal-looking seeds give equal sequences.
-  auto x = std::bit_cast<uint64_t>(seed == 0 || std::isnan(seed) ? 0.0 : seed);
-  const uint64_t start = SplitMix64(x);
-  const uint64_t stream = SplitMix64(x);
-  d.platform.state = 0;
-  d.platform.inc = (stream << 1) | 1;
-  PcgNext(d.platform);
-  d.platform.state += start;
-  PcgNext(d.platform);
+  SeedPlatformWord(d, std::bit_cast<uint64_t>(seed == 0 || std::isnan(seed) ? 0.0 : seed));
 }
 
 std::optional<double> Ran1(DiceSource& d, int32_t& idum) {
@@ -298,17 +318,35 @@ void SeedGenerator(Session& s) {
     case 2:
       LcgDie(d);
       break;
-    case 3: {
-      // Only the rebuilt table matters; the value and the temporary are dropped.
-      int32_t t = RebuildArgument(d);
-      Ran2(d, t);
+    default:
+      RebuildRan(s, RebuildArgument(d));
       break;
-    }
-    default: {
-      int32_t t = RebuildArgument(d);
-      Ran1(d, t);
+  }
+}
+
+void SeedGeneratorWith(Session& s, int64_t seed) {
+  DiceSource& d = s.dice;
+  d.Seed = d.LastSeed = static_cast<double>(seed);
+  const bool exact = seed > -kExactDoubleSeed && seed < kExactDoubleSeed;
+  switch (ActiveGenerator(d)) {
+    case 0:
+      RndSeedPB(d, seed);
       break;
-    }
+    case 1:
+      // Beyond 2^53 neighbouring seeds share a double; their bits keep them apart.
+      if (exact)
+        SeedPlatform(d, d.Seed);
+      else
+        SeedPlatformWord(d, static_cast<uint64_t>(seed));
+      break;
+    case 2:
+      // The step works modulo 714025, so a seed too large for exact doubles gives its remainder.
+      if (seed <= -kExactLcgSeed || seed >= kExactLcgSeed) d.Seed = static_cast<double>(seed % kM);
+      LcgDie(d);
+      break;
+    default:
+      RebuildRan(s, RebuildArgumentOf(seed));
+      break;
   }
 }
 

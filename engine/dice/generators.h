@@ -18,7 +18,7 @@ inline int ActiveGenerator(const DiceSource& d) {
 
 // The support library's die generator: one die 1..6, and its seeding.
 int16_t RndDicePB(DiceSource& d);
-void RndSeedPB(DiceSource& d, int32_t seed);
+void RndSeedPB(DiceSource& d, int64_t seed);
 
 // The platform's uniform generator: a value in [0, 1), and its seeding (any double, also with a
 // fraction, seeds it the same way every time).
@@ -36,6 +36,11 @@ bool DrawDice(Session& s);
 
 // Seeds the generator of RngChoice, from the player's answer when AskForSeed, else from the clock.
 void SeedGenerator(Session& s);
+
+// Seeds the generator of RngChoice with a whole seed, as the seed prompt would take it, so that
+// different seeds start different dice as far as the generator's state allows: all 64 bits for
+// RNG #1 and RNG #2, the remainder modulo 714025 for RNG #3, modulo 10,000,000 for ran1 and ran2.
+void SeedGeneratorWith(Session& s, int64_t seed);
 
 // Program start: generators 3, 2, 1 and 0 seeded from the clock, leaving RngChoice at 0.
 void SeedAtStartUp(Session& s);

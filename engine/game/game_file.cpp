@@ -30,10 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kHelpId = 105;
 constexpr int16_t kNoticeFlags = 1;
-// Records 1..281, the longest chip display list and the longest flag list.
-constexpr size_t kMaxGameFileBytes =
-    static_cast<size_t>(kChipRecordFirst - 1 + kMaxListLength / 32 + 1 + kMaxListLength / 128 + 1) *
-    kGameRecordBytes;
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),

@@ -353,6 +353,21 @@ std::string ReadFormatLine(std::span<const uint8_t> bytes) {
   return r.ok() ? line : std::string();
 }
 
+std::string ReadAutoBetReference(std::span<const uint8_t> bytes) {
+  RecordReader r(bytes);
+  r.Skip(kPathOffset);
+  std::string path = r.Text(kPathWidth);
+  return r.ok() ? path : std::string();
+}
+
+bool WriteAutoBetReference(std::vector<uint8_t>& bytes, const std::string& path) {
+  if (path.size() > kPathWidth || bytes.size() < kPathOffset + kPathWidth) return false;
+  RecordWriter w;
+  w.Text(path, kPathWidth);
+  std::copy(w.bytes().begin(), w.bytes().end(), bytes.begin() + kPathOffset);
+  return true;
+}
+
 bool DecodeGame(std::span<const uint8_t> bytes, Session& staged, GameFileFrame& frame) {
   Reader r(bytes);
   r.Seek(1, 0);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_file.h"
+
 namespace rs {
 
 struct Session;
@@ -24,9 +26,14 @@ struct GameFileFrame {
 };
 
 inline constexpr size_t kPathWidth = 100;
+inline constexpr size_t kPathOffset = 100;  // in records 1 and 2
 inline constexpr size_t kStampWidth = 40;
 inline constexpr int32_t kMaxListLength = INT16_MAX;  // both list lengths are 16-bit in the file
 inline constexpr int kChipRecordFirst = 282;          // the chip display list starts here
+// Records 1..281, the longest chip display list and the longest flag list.
+inline constexpr size_t kMaxGameFileBytes =
+    static_cast<size_t>(kChipRecordFirst - 1 + kMaxListLength / 32 + 1 + kMaxListLength / 128 + 1) *
+    static_cast<size_t>(kGameRecordBytes);
 
 // The bet the amount box stands over: a bet or one of the four visible stack positions, else
 // bet 1.
@@ -37,6 +44,12 @@ std::vector<uint8_t> EncodeGame(const Session& s, const GameFileFrame& frame);
 
 // The format line of record 1 (trailing blanks removed); empty when the file is too short for it.
 std::string ReadFormatLine(std::span<const uint8_t> bytes);
+
+// The auto-bet file that record 1 names; empty when none, or when the file is too short for it.
+std::string ReadAutoBetReference(std::span<const uint8_t> bytes);
+// Record 1 naming another auto-bet file, so that a game can be read from a copy without its
+// companion being touched; false, with nothing changed, when the path does not fit its field.
+bool WriteAutoBetReference(std::vector<uint8_t>& bytes, const std::string& path);
 
 // Every stored value into `staged`, and the frame. False when the file is shorter than its
 // records and lists say, or a list length is negative: the file is damaged. Values are taken as

@@ -6,6 +6,8 @@
 #include <utility>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -26,6 +28,8 @@ class FileErrorCategoryImpl final : public std::error_category {
         return "File too large";
       case FileError::SameFile:
         return "Source and target are the same file";
+      case FileError::NotRegularFile:
+        return "Not a regular file";
     }
     return "Unknown file error";
   }
@@ -150,18 +154,59 @@ RandomAccessFile& RandomAccessFile::operator=(RandomAccessFile&& other) noexcept
   return *this;
 }
 
+namespace {
+
+#if defined(__unix__) || defined(__APPLE__)
+// An existing file opened without waiting for a pipe's other end, and kept only when regular.
+std::FILE* OpenRegular(const std::filesystem::path& path, const char* mode, bool write) {
+  const int fd = ::open(path.c_str(), (write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info = {};
+  std::FILE* file = nullptr;
+  int why = 0;  // stays 0 for a folder, a pipe or a device
+  if (::fstat(fd, &info) != 0)
+    why = errno;
+  else if (S_ISREG(info.st_mode) && (::fcntl(fd, F_SETFL, 0) != 0 || (file = ::fdopen(fd, mode)) == nullptr))
+    why = errno;
+  if (file != nullptr) return file;
+  ::close(fd);
+  errno = why;
+  return nullptr;
+}
+#else
+std::FILE* OpenRegular(const std::filesystem::path& path, const char* mode, bool) {
+  return std::fopen(path.c_str(), mode);
+}
+#endif
+
+std::FILE* OpenInMode(const std::filesystem::path& path, RandomAccessFile::Mode mode) {
+  switch (mode) {
+    case RandomAccessFile::Mode::Read:
+      return OpenRegular(path, "rb", false);
+    case RandomAccessFile::Mode::Update:
+      return OpenRegular(path, "r+b", true);
+    case RandomAccessFile::Mode::CreateNew:
+    case RandomAccessFile::Mode::Replace:
+      break;
+  }
+  return std::fopen(path.c_str(), ModeText(mode));
+}
+
+}  // namespace
+
 bool RandomAccessFile::Open(const std::filesystem::path& path, Mode mode, std::error_code& ec) {
   Close(ec);
   errno = 0;
-  file_ = std::fopen(path.c_str(), ModeText(mode));
+  file_ = OpenInMode(path, mode);
   writable_ = mode != Mode::Read;
   if (file_ == nullptr && mode == Mode::Update && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     errno = 0;
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = OpenInMode(path, Mode::Read);
     writable_ = false;
   }
   if (file_ == nullptr) {
-    ec = SystemError();
+    // errno 0 after a failed open: the file was there but is not a regular file.
+    ec = errno == 0 ? make_error_code(FileError::NotRegularFile) : SystemError();
     writable_ = false;
     return false;
   }
@@ -451,6 +496,15 @@ bool AtomicFileWriter::Commit(std::error_code& ec) {
 }
 
 // --- Whole files ---
+
+bool CheckRegularFile(const std::filesystem::path& path, std::error_code& ec) {
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec) return false;
+  if (std::filesystem::is_regular_file(status)) return true;
+  ec = std::filesystem::is_directory(status) ? std::make_error_code(std::errc::is_a_directory)
+                                             : make_error_code(FileError::NotRegularFile);
+  return false;
+}
 
 bool ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& bytes,
                    std::error_code& ec) {

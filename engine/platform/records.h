@@ -16,10 +16,11 @@ namespace rs {
 
 // Failures found in a file's content rather than reported by the system.
 enum class FileError {
-  ShortFile = 1,  // the file ends before the bytes asked for
-  BadValue,       // a value outside its limits
-  TooLarge,       // more than the format or the caller allows
-  SameFile,       // source and target are one file
+  ShortFile = 1,   // the file ends before the bytes asked for
+  BadValue,        // a value outside its limits
+  TooLarge,        // more than the format or the caller allows
+  SameFile,        // source and target are one file
+  NotRegularFile,  // a folder, a pipe or a device where a file was wanted
 };
 
 const std::error_category& FileErrorCategory();
@@ -99,6 +100,8 @@ class RandomAccessFile {
   RandomAccessFile(const RandomAccessFile&) = delete;
   RandomAccessFile& operator=(const RandomAccessFile&) = delete;
 
+  // Read and Update refuse what is not a regular file (FileError::NotRegularFile) without waiting
+  // for a pipe's writer.
   bool Open(const std::filesystem::path& path, Mode mode, std::error_code& ec);
   bool Close(std::error_code& ec);  // the file is closed even when this reports an error
   bool IsOpen() const { return file_ != nullptr; }
@@ -182,6 +185,10 @@ class AtomicFileWriter {
   RandomAccessFile file_;
   int64_t written_ = 0;
 };
+
+// False, with ec saying why, when path is missing, a folder, a pipe or a device: for callers that
+// hand a path to something that would open it without looking (a copy, a stream).
+bool CheckRegularFile(const std::filesystem::path& path, std::error_code& ec);
 
 // The whole file in one step; a file longer than maxBytes is refused with FileError::TooLarge.
 bool ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, std::vector<uint8_t>& bytes,

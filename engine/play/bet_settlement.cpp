@@ -93,45 +93,51 @@ void CaptionPressButton(Session& s, int i) {
     s.settle.window.buttonCaptions[2] = "Press 1 &Unit - Add $" + PlainNumber(unit) + " to Bet";
 }
 
-// Payoffs of the propositions that pay by the unit, and of the field.
-double PropositionPayoff(Session& s, int i, double amount) {
-  Table& t = s.table;
-  const int total = s.roll.RollTotal;
-  const bool twoOrTwelve = total == 2 || total == 12;
-  double p = 0;
-  double net = 0;
-  switch (i) {
-    case bet::kCandE:
-      p = total == 11 ? 15 : 7;
-      net = std::floor(amount / 2 * p - amount / 2);
-      break;
-    case bet::kHorn:
-      p = twoOrTwelve ? 30 : 15;
-      net = std::floor(amount / 4 * p - 3 * amount / 4);
-      break;
-    case bet::kWhirl:
-      p = total == 7 ? 4 : (twoOrTwelve ? 30 : 15);
-      net = std::floor(amount / 5 * p - 4 * amount / 5);
-      break;
-    case bet::kField:
-      p = total == 2 ? ((t.FieldRule & 1) ? 3 : 2) : total == 12 ? ((t.FieldRule & 2) ? 3 : 2) : 1;
-      net = amount * p;
-      break;
-    default:
-      return s.settle.NetPayoff;
-  }
-  t.PayoffNum[0] = static_cast<int16_t>(p);
-  t.PayoffDen[0] = 1;
-  return net;
-}
-
 bool IsPropositionByUnit(int i) {
   return i == bet::kCandE || i == bet::kHorn || i == bet::kWhirl || i == bet::kField;
+}
+
+// What the propositions that pay by the unit, and the field, pay per unit on this total.
+int PropositionRatio(const Table& t, int i, int total) {
+  const bool twoOrTwelve = total == 2 || total == 12;
+  switch (i) {
+    case bet::kCandE:
+      return total == 11 ? 15 : 7;
+    case bet::kHorn:
+      return twoOrTwelve ? 30 : 15;
+    case bet::kWhirl:
+      return total == 7 ? 4 : (twoOrTwelve ? 30 : 15);
+    default:  // the field
+      return total == 2 ? ((t.FieldRule & 1) ? 3 : 2) : total == 12 ? ((t.FieldRule & 2) ? 3 : 2) : 1;
+  }
+}
+
+// Payoffs of the propositions that pay by the unit, and of the field, at the ratio in PayoffNum[0].
+double PropositionPayoff(const Table& t, int i, double amount) {
+  const double p = t.PayoffNum[0];
+  if (i == bet::kCandE) return std::floor(amount / 2 * p - amount / 2);
+  if (i == bet::kHorn) return std::floor(amount / 4 * p - 3 * amount / 4);
+  if (i == bet::kWhirl) return std::floor(amount / 5 * p - 4 * amount / 5);
+  return amount * p;
 }
 
 void CopyRatioToScratch(Table& t, int i) {
   t.PayoffNum[0] = t.PayoffNum[i];
   t.PayoffDen[0] = t.PayoffDen[i];
+}
+
+// A bet with nothing on it (and no vig) is decided for its phantom $1 wager alone: nothing is
+// paid, shown, asked or taken down; the ratio and the bet last settled are left as for money.
+bool Empty(const Table& t, int i) {
+  return t.BetAmount[i] == 0 && Vig(t, i) == 0;
+}
+
+// The ratio this roll pays bet i at, into PayoffNum[0]/PayoffDen[0].
+void CopyWinRatioToScratch(Session& s, int i) {
+  Table& t = s.table;
+  if (!IsPropositionByUnit(i)) return CopyRatioToScratch(t, i);
+  t.PayoffNum[0] = static_cast<int16_t>(PropositionRatio(t, i, s.roll.RollTotal));
+  t.PayoffDen[0] = 1;
 }
 
 double FlooredPayoff(const Table& t, int i) {
@@ -178,13 +184,19 @@ void TakeOffSilently(Session& s, int i) {
 void WinBet(Session& s, int i) {
   Table& t = s.table;
   if (!TakesAction(t.WorkingState[i])) return;
-  CopyRatioToScratch(t, i);
+  const bool tail =
+      (i == bet::kCome && s.roll.RollTotal == 7) || IsDontComePoint(i) || (IsComePoint(i) && !t.AllowPutBets);
+  CopyWinRatioToScratch(s, i);
+  if (Empty(t, i)) {
+    s.settle.SettledBet = static_cast<int16_t>(i);
+    RecordPhantomWon(s, i);
+    if (tail) t.WorkingState[i] = BetState::Working;
+    return;
+  }
   const double amount = t.BetAmount[i];
   const double commission = Vig(t, i);
   s.settle.NetPayoff = FlooredPayoff(t, i) - commission;
-  if (IsPropositionByUnit(i)) s.settle.NetPayoff = PropositionPayoff(s, i, amount);
-  const bool tail =
-      (i == bet::kCome && s.roll.RollTotal == 7) || IsDontComePoint(i) || (IsComePoint(i) && !t.AllowPutBets);
+  if (IsPropositionByUnit(i)) s.settle.NetPayoff = PropositionPayoff(t, i, amount);
   if (amount == 0) {
     CreditWinningBet(s, i);
     if (tail) t.WorkingState[i] = BetState::Working;
@@ -202,6 +214,14 @@ void WinBet(Session& s, int i) {
 void WinOddsBet(Session& s, int i) {
   Table& t = s.table;
   CopyRatioToScratch(t, i);
+  if (Empty(t, i)) {
+    s.settle.SettledBet = static_cast<int16_t>(i);
+    // Not working, it is returned, which for no money is nothing more.
+    if (t.WorkingState[i] <= BetState::NotWorking) return;
+    RecordPhantomWon(s, i);
+    t.WorkingState[i] = BetState::Working;
+    return;
+  }
   if (t.WorkingState[i] <= BetState::NotWorking) {
     ReturnOddsBet(s, i);
     return;

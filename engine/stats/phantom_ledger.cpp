@@ -1,7 +1,5 @@
 #include "stats/phantom_ledger.h"
 
-#include <bit>
-
 #include "stats/bet_stat_row.h"
 #include "stats/statistics_state.h"
 
@@ -19,11 +17,6 @@ BetStatRow& RowOf(Stats& st, int i, int part) {
     default:
       return st.LostStats[i];
   }
-}
-
-// Equal bits, not equal values: 0 and -0 sum differently.
-bool SameAmount(double a, double b) {
-  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
 void AddRun(BetStatRow& row, PhantomRun& run, int part) {
@@ -53,14 +46,9 @@ void BeginPhantomRoll(PhantomLedger& ledger) {
   ++ledger.roll;
 }
 
-void RecordPhantom(Stats& st, int i, PhantomPart part, double a) {
+void AddPhantomRun(Stats& st, int i, PhantomPart part) {
   const int p = static_cast<int>(part);
-  PhantomRun& run = st.phantom.runs[i][p];
-  if (run.count > 0 && !SameAmount(run.amount, a)) AddRun(RowOf(st, i, p), run, p);
-  run.amount = a;
-  ++run.count;
-  run.lastRoll = st.phantom.roll;
-  run.fresh = true;
+  AddRun(RowOf(st, i, p), st.phantom.runs[i][p], p);
 }
 
 void FlushPhantomStatistics(Stats& st) {

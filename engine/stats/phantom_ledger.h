@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "table/bets.h"
@@ -35,8 +36,21 @@ struct PhantomLedger {
 // A new roll: the marks of earlier rolls are owed a clear.
 void BeginPhantomRoll(PhantomLedger& ledger);
 
-// One phantom decision of amount a for bet i, into the given table.
-void RecordPhantom(Stats& st, int i, PhantomPart part, double a);
+// Adds the pending run of bet i's part into its table; a new amount ends the run.
+void AddPhantomRun(Stats& st, int i, PhantomPart part);
+
+// One phantom decision of amount a for bet i, into the given table; ledger is st.phantom. Inline: it
+// is made for nearly every bet on every roll. A run holds equal bits, not equal values, since 0 and
+// -0 sum differently.
+inline void RecordPhantom(PhantomLedger& ledger, Stats& st, int i, PhantomPart part, double a) {
+  PhantomRun& run = ledger.runs[i][static_cast<int>(part)];
+  if (run.count > 0 && std::bit_cast<uint64_t>(run.amount) != std::bit_cast<uint64_t>(a)) [[unlikely]]
+    AddPhantomRun(st, i, part);
+  run.amount = a;
+  ++run.count;
+  run.lastRoll = ledger.roll;
+  run.fresh = true;
+}
 
 // Adds every pending decision into DecidedStats, WonStats and LostStats and sets their per-roll
 // marks as if each had been added when it was made. Every reader of those tables calls this first.

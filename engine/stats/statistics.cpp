@@ -167,8 +167,9 @@ void PhantomWin(Session& s, int i) {
   if (kind == Phantom::Lay) vig = r * t.LayVigRate;
   if (kind == Phantom::Buy) vig = t.BuyVigRate;
   const UnitSplit split = Split(kind);
-  RecordPhantom(s.stats, i, PhantomPart::Decided, 1 + vig);
-  RecordPhantom(s.stats, i, PhantomPart::Won, (r - vig) * split.share - split.rest);
+  Stats& st = s.stats;
+  RecordPhantom(st.phantom, st, i, PhantomPart::Decided, 1 + vig);
+  RecordPhantom(st.phantom, st, i, PhantomPart::Won, (r - vig) * split.share - split.rest);
 }
 
 void PhantomLoss(Session& s, int i) {
@@ -177,8 +178,9 @@ void PhantomLoss(Session& s, int i) {
   double vig = 0;
   if (kind == Phantom::Lay && t.LayVigUpFront) vig = Ratio(t, i) * t.LayVigRate;
   if (kind == Phantom::Buy && t.BuyVigUpFront) vig = t.BuyVigRate;
-  RecordPhantom(s.stats, i, PhantomPart::Decided, 1 + vig);
-  RecordPhantom(s.stats, i, PhantomPart::Lost, 1 + vig);
+  Stats& st = s.stats;
+  RecordPhantom(st.phantom, st, i, PhantomPart::Decided, 1 + vig);
+  RecordPhantom(st.phantom, st, i, PhantomPart::Lost, 1 + vig);
 }
 
 bool Working(const Table& t, int i) {

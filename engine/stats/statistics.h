@@ -24,7 +24,7 @@ void RecordBetWon(Session& s, int i, double amountWon);
 void RecordBetLost(Session& s, int i);
 
 // All that RecordBetWon and RecordBetLost record for a working bet with no money on it: its phantom
-// decision, when the phantom is on the table.
+// decision, when the phantom is on the table. A win is paid at the ratio in PayoffNum[0]/PayoffDen[0].
 void RecordPhantomWon(Session& s, int i);
 void RecordPhantomLost(Session& s, int i);
 

@@ -300,12 +300,26 @@ double VigOf(double amount, double rate, int16_t rounding) {
   return RoundVig(vig, rounding);
 }
 
+void Apply(Session& s, int i, int64_t change, const ChangeWay& way) {
+  Table& t = s.table;
+  t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
+  t.TotalBets += static_cast<double>(change);
+  s.change.AppliedChange = SaturatingAdd(0, change);
+  if (t.BetAmount[i] == 0) ResetWorkingState(t, i);
+  UpdateVig(s, i, way);
+}
+
+void TakeDown(Session& s, int i, const ChangeWay& way) {
+  Apply(s, i, -static_cast<int64_t>(s.table.BetAmount[i]), way);
+}
+
 // The bets, limits and bankroll rules of a change to bet i (1..83), from the rounded request on.
 void ApplyToBet(Session& s, int i, int64_t change, const ChangeWay& way) {
   Table& t = s.table;
   if (Refused(s, i, OutrightRefusal(t, i, change), way)) return;
   if (Refused(s, i, ContractRefusal(s, i, change, way), way)) return;
   const int64_t amount = t.BetAmount[i];
+  if (amount + change == 0) return TakeDown(s, i, way);  // no limit cuts a bet taken off whole
   s.change.MinBet = i <= bet::kBig8 ? t.TableMinimum : 1;
   LimitNote limit;
   if (amount + change > 0 && amount + change < s.change.MinBet && !IsOddsBet(i)) {
@@ -321,11 +335,7 @@ void ApplyToBet(Session& s, int i, int64_t change, const ChangeWay& way) {
   AdjustToPayable(s, i, change, note);
   if (!t.AllowNegativeBankroll) LimitToBankroll(s, i, change, limit, note, way);
   if (ReportLimit(s, i, change, note, way)) return;
-  t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
-  t.TotalBets += static_cast<double>(change);
-  s.change.AppliedChange = SaturatingAdd(0, change);
-  if (t.BetAmount[i] == 0) ResetWorkingState(t, i);
-  UpdateVig(s, i, way);
+  Apply(s, i, change, way);
 }
 
 // A chip stack may hold anything from -BankLimit to BankLimit.

@@ -1,6 +1,7 @@
 #include "automation/strategy_text.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -259,6 +260,16 @@ TEST(StrategyText, ARefusedLineGivesItsNumberAndWhatWasExpected) {
       {" Start\n  then . . .\n Start", 3, "a label name not used before"},
       {" start\n START", 2, "a label name not used before"},
       {" " + std::string(81, 'x'), 1, "a label name of at most 80 characters"},
+      // What echoes the line back is cut, so that a megabyte of bad input is not repeated.
+      {"Bet $ 5 on " + std::string(200, 'x'), 1, "a target at \"" + std::string(40, 'x') + "...\""},
+      {"When . . .\n" + std::string(257, 'x'), 2, "a line of at most 256 characters"},
+      {"When . . .\n  Bet $ 5 on Field\n\x7f\x45\x4c\x46\x02\x01", 3, "text, not binary data"},
+      {std::string("When\0. . .", 10), 1, "text, not binary data"},
+      // Any text reads as labels; without a rule it is no program.
+      {"", 0, "no rule at all"},
+      {"# a comment\n\n", 0, "no rule at all"},
+      {"root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n", 0,
+       "no rule at all"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -269,6 +280,7 @@ TEST(StrategyText, ARefusedLineGivesItsNumberAndWhatWasExpected) {
     EXPECT_NE(error.expected.find(c.expected), std::string::npos) << error.expected;
   }
   EXPECT_EQ(StrategyTextMessage("a/b.txt", {4, "a target"}), "a/b.txt, line 4: expected a target");
+  EXPECT_EQ(StrategyTextMessage("a/b.txt", {0, "a rule"}), "a/b.txt: expected a rule");
 }
 
 // A line that reads as no condition or action is a label; one that began like one is a mistake,
@@ -276,9 +288,10 @@ TEST(StrategyText, ARefusedLineGivesItsNumberAndWhatWasExpected) {
 TEST(StrategyText, LabelsAndMistypedLines) {
   Fixture f;
   StrategyTextError error;
-  const auto labels = ReadStrategyText(f.s, "Loop\n Bankroll check\n  'Bankroll is low\nAny bets?", error);
+  const auto labels =
+      ReadStrategyText(f.s, "Loop\n Bankroll check\n  'Bankroll is low\nAny bets?\nWhen . . .", error);
   ASSERT_TRUE(labels.has_value()) << error.expected;
-  ASSERT_EQ(labels->lines.size(), 4u);
+  ASSERT_EQ(labels->lines.size(), 5u);
   EXPECT_EQ(labels->lines[0].kind, line_kind::kLabel);
   EXPECT_EQ(labels->lines[1].kind, line_kind::kLabel);
   EXPECT_EQ(labels->lines[1].text, "Bankroll check");
@@ -286,7 +299,6 @@ TEST(StrategyText, LabelsAndMistypedLines) {
   EXPECT_EQ(labels->lines[3].kind, line_kind::kLabel);
   EXPECT_FALSE(ReadStrategyText(f.s, "Bankroll check", error).has_value());
   EXPECT_NE(error.expected.find("a comparison"), std::string::npos);
-  EXPECT_TRUE(ReadStrategyText(f.s, "", error).has_value());
 }
 
 // Lines from files may hold what no builder writes; converting those to text would change them.
@@ -364,7 +376,14 @@ TEST(StrategyText, RefusedFilesSayWhyAndNameTheFile) {
       {foreign, foreign.string() + "\nhas either been corrupted or is not a true Ravelstone Auto-Bet file."},
       {dir.path / "missing.txt", (dir.path / "missing.txt").string() + ": "},
       {dir.path / "missing.bet", (dir.path / "missing.bet").string() + ": "},
+      // A pipe would wait for ever for a writer, and a device never ends: neither is opened.
+      {dir.path / "pipe.txt", (dir.path / "pipe.txt").string() + ": Not a regular file"},
+      {dir.path / "pipe.bet", (dir.path / "pipe.bet").string() + ": Not a regular file"},
+      {"/dev/zero", "/dev/zero: Not a regular file"},
+      {dir.path, dir.path.string() + ": Not a regular file"},
   };
+  for (const char* pipe : {"pipe.txt", "pipe.bet"})
+    ASSERT_EQ(::mkfifo((dir.path / pipe).c_str(), 0600), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     Fixture f;
