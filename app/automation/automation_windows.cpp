@@ -14,7 +14,8 @@
 namespace rs::app {
 
 void PlaceOverMainWindow(QWidget* window, const QWidget* main) {
-  // Shown first: only a shown window's layout has settled its size.
+  // Shown first, as the modal window it will be: only a shown window's layout has settled its size.
+  window->setWindowModality(Qt::ApplicationModal);
   window->show();
   window->adjustSize();
   const QRect outer = main->frameGeometry();
