@@ -5,22 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/display_records.h"
+
 namespace rs {
-
-struct SettleRow {
-  std::string caption;
-  std::string value;  // "$" and the amount
-  bool shown = false;
-  bool last = false;  // the row filled last; the window ends below it
-};
-
-struct SettleWindow {
-  std::string caption = "* * *  Winner  * * *";
-  std::array<SettleRow, 5> rows;
-  std::array<std::string, 5> buttonCaptions;
-  std::array<bool, 5> buttonEnabled = {true, true, true, true, true};
-  int32_t heightTwips = 0;  // 0: sized by the layout
-};
 
 struct Settlement {
   int16_t SettledBet = 0;
