@@ -5,7 +5,9 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "game/folders.h"
@@ -55,6 +57,20 @@ void ScheduleWindowScreenshot(rs::app::MainWindow& window, const QString& comman
     poll->start();
     action->trigger();
   });
+}
+
+// Runs `then` once the window is on screen: under a window manager only then is its place known,
+// and the about window is centred over it.
+void WhenOnScreen(QWidget& window, std::function<void()> then) {
+  auto* poll = new QTimer(&window);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, then = std::move(then)] {
+    if (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) return;
+    poll->stop();
+    poll->deleteLater();
+    then();
+  });
+  poll->start();
 }
 
 }  // namespace
@@ -114,7 +130,7 @@ int main(int argc, char** argv) {
     return QApplication::exec();
   }
   // As start-up has it: the table, the about window, then the come-out call.
-  QTimer::singleShot(0, &window, [&session, &window] {
+  WhenOnScreen(window, [&session, &window] {
     window.ShowAbout();
     rs::PlayComingOutCall(session);
   });

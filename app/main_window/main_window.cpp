@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kHyperDriveHelp = 540;
 constexpr int kHelpContents = 1000;  // the contents page of the help topics
+constexpr int kHelpIndex = 1003;     // every page by its title
 
 QString DiceText(int combination) {
   const DicePair d = DiceCombination(combination);
@@ -201,7 +202,7 @@ void MainWindow::BuildOtherMenus() {
   AddCommand(
       help, "mnuHelpContents", tr("&Contents"), [this] { s_.frontend->OpenHelp(kHelpContents); }, false);
   AddCommand(
-      help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(kHelpContents); }, false);
+      help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(kHelpIndex); }, false);
   AddCommand(
       help, "mnuAbout", tr("&About Ravelstone..."), [this] { ShowAbout(); }, false);
 }

@@ -456,8 +456,7 @@ double ComputePressUnit(Session& s, int i) {
 
 void ResetSettleWindow(SettleWindow& w) {
   w.caption = "* * *  Winner  * * *";
-  w.buttonCaptions = {"&Take Bet and Winnings", "&Same Bet - Take Winnings", "Press 1 &Unit",
-                      "&Press - Add Winnings to &Double Bet", "Par&lay - Add Winnings to Bet"};
+  w.buttonCaptions = SettleWindow{}.buttonCaptions;
   w.rows[0].shown = true;
   w.rows[1].shown = true;
   for (int r = 2; r < 5; ++r)
