@@ -312,6 +312,11 @@ class TableWindowTest : public QObject {
     QCOMPARE(int(t.s.table.ClickMode), 0);
     QCOMPARE(t.Amount(bet::kBuy4 + 2), 25);
     t.Run("mnuRemove");
+    QTest::keyClick(t.view(), Qt::Key_Escape);  // Esc cancels the mode too
+    QCOMPARE(int(t.s.table.ClickMode), 0);
+    t.ClickBet(bet::kBuy4 + 2);  // a plain click again: one more chip
+    QCOMPARE(t.Amount(bet::kBuy4 + 2), 50);
+    t.Run("mnuRemove");
     t.ClickBet(bet::kBuy4 + 2);
     QCOMPARE(t.Amount(bet::kBuy4 + 2), 0);
   }
