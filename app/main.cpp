@@ -31,6 +31,14 @@ void ScheduleScreenshot(rs::app::MainWindow& window, const QString& file) {
   });
 }
 
+// The window a menu command opened: the modal one, else a window shown beside the table.
+QWidget* OpenedWindow(const QWidget& table) {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &table && w->isVisible() && w->inherits("QDialog")) return w;
+  return nullptr;
+}
+
 // Runs the menu command once start-up has settled and saves a picture of the window it opens,
 // then ends the program.
 void ScheduleWindowScreenshot(rs::app::MainWindow& window, const QString& command, const QString& file) {
@@ -41,12 +49,12 @@ void ScheduleWindowScreenshot(rs::app::MainWindow& window, const QString& comman
       QApplication::exit(2);
       return;
     }
-    // The command's window is modal, so it is caught from the event loop it runs.
+    // A modal window is caught from the event loop it runs, a modeless one once it is shown.
     auto* poll = new QTimer(&window);
     poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, [poll, file] {
-      QWidget* opened = QApplication::activeModalWidget();
-      if (!opened || !opened->isVisible()) return;
+    QObject::connect(poll, &QTimer::timeout, [&window, poll, file] {
+      QWidget* opened = OpenedWindow(window);
+      if (!opened) return;
       poll->stop();
       QApplication::processEvents();
       const bool saved = opened->grab().save(file, "PNG");

@@ -16,12 +16,16 @@
 #include "main_window/table_commands.h"
 #include "main_window/table_view.h"
 #include "platform/qt_frontend.h"
+#include "platform/steps_window.h"
 #include "session.h"
+#include "stats/bankroll_print.h"
+#include "stats/bankroll_window.h"
 #include "table/bet_commands.h"
 #include "table/message.h"
 #include "windows/about_window.h"
 #include "windows/chip_stack_window.h"
 #include "windows/file_window.h"
+#include "windows/flags_window.h"
 
 namespace rs::app {
 namespace {
@@ -43,7 +47,8 @@ MainWindow::MainWindow(rs::Session& session, QtFrontend& frontend, std::unique_p
       s_(session),
       frontend_(frontend),
       files_(std::move(files)),
-      sprites_(devicePixelRatioF()) {
+      sprites_(devicePixelRatioF()),
+      printer_(std::make_unique<BankrollPrinter>(session, this, [&frontend] { frontend.CloseNotice(); })) {
   setObjectName(QString::fromLatin1(rs::kMainWindow.data(), static_cast<int>(rs::kMainWindow.size())));
   view_ = new TableView(s_, sprites_, this);
   setCentralWidget(view_);
@@ -179,8 +184,9 @@ void MainWindow::BuildActionMenu() {
 
 void MainWindow::BuildOtherMenus() {
   QMenu* stats = menuBar()->addMenu(tr("&Statistics"));
-  for (const QString& text : {tr("&Bankroll..."), tr("&Statistics..."), tr("Bet &Trend..."),
-                              tr("Roll &Frequency..."), tr("&Dice Roll File...")})
+  AddCommand(stats, "mnuBankroll", tr("&Bankroll..."), [this] { ShowBankroll(); });
+  for (const QString& text :
+       {tr("&Statistics..."), tr("Bet &Trend..."), tr("Roll &Frequency..."), tr("&Dice Roll File...")})
     AddLater(stats, text);
   QMenu* options = menuBar()->addMenu(tr("&Options"));
   AddCommand(options, "mnuAutoBet", tr("Auto-&Bet..."), [this] { ShowAutoBetEditor(s_, this); });
@@ -197,7 +203,7 @@ void MainWindow::BuildOtherMenus() {
     FullRepaint(s_);
   });
   AddLater(options, tr("Game &Scheduler..."));
-  AddLater(options, tr("&Flags..."));
+  AddCommand(options, "mnuFlags", tr("&Flags..."), [this] { ShowFlags(this); });
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(
       help, "mnuHelpContents", tr("&Contents"), [this] { s_.frontend->OpenHelp(kHelpContents); }, false);
@@ -205,6 +211,46 @@ void MainWindow::BuildOtherMenus() {
       help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(kHelpIndex); }, false);
   AddCommand(
       help, "mnuAbout", tr("&About Ravelstone..."), [this] { ShowAbout(); }, false);
+}
+
+BankrollWindow& MainWindow::ShowBankroll() {
+  if (!bankroll_) bankroll_.Make(this, s_, *printer_, true);
+  bankroll_->RedrawGraph(true);
+  bankroll_->show();
+  bankroll_->raise();
+  bankroll_->activateWindow();
+  return *bankroll_;
+}
+
+void MainWindow::ShowFlags(QWidget* over) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FlagsWindow flags(s_, over);
+  QApplication::restoreOverrideCursor();
+  flags.exec();
+}
+
+bool MainWindow::CanOpenFromSteps(StepsView view) {
+  return view == StepsView::Bankroll || view == StepsView::ChipStacks || view == StepsView::Flags;
+}
+
+void MainWindow::OpenFromSteps(StepsView view, QWidget* over) {
+  switch (view) {
+    case StepsView::Bankroll: {
+      BankrollWindow bankroll(s_, *printer_, false, over);
+      bankroll.exec();
+      return;
+    }
+    case StepsView::ChipStacks: {
+      ChipStackWindow stacks(s_, frontend_, over);
+      stacks.exec();
+      return;
+    }
+    case StepsView::Flags:
+      ShowFlags(over);
+      return;
+    default:
+      return;
+  }
 }
 
 void MainWindow::ShowAbout() {
@@ -281,6 +327,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   if (!ExitCommand(s_, *files_)) return;
   exitAccepted_ = true;
+  printer_->EndDocument();  // graphs still gathering on a printed page go out
   event->accept();
 }
 
@@ -296,14 +343,20 @@ void MainWindow::ShowChipShower(std::span<const ChipRecord> chips) {
   view_->ShowShower(chips);
 }
 
-void MainWindow::HyperDriveChanged(bool) {
+void MainWindow::HyperDriveChanged(bool running) {
   UpdateCaption();
   view_->update();
+  if (!running) printer_->OfferPendingPrints();
+  if (bankroll_) bankroll_->HyperDriveChanged(running);
 }
 
-void MainWindow::ShowHyperDriveStatus(const HyperDriveFigures&) {}
+void MainWindow::ShowHyperDriveStatus(const HyperDriveFigures& figures) {
+  printer_->PrintFilledPage();
+  if (bankroll_) bankroll_->ShowFigures(figures);
+}
 
 void MainWindow::RequestRepaint() {
+  printer_->PrintFilledPage();
   SyncChecks();
   view_->Refresh();
 }

@@ -21,7 +21,7 @@ function(smoke_run shot)
 endfunction()
 
 smoke_run(${DIR}/table.png)
-foreach(command mnuAutoBet mnuAutoPlay mnuHotKeys)
+foreach(command mnuAutoBet mnuAutoPlay mnuHotKeys mnuOpen mnuDelete mnuBankroll mnuFlags)
   smoke_run(${DIR}/${command}.png --open ${command})
 endforeach()
 
