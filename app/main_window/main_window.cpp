@@ -20,6 +20,7 @@
 #include "session.h"
 #include "stats/bankroll_print.h"
 #include "stats/bankroll_window.h"
+#include "stats/statistics_windows.h"
 #include "table/bet_commands.h"
 #include "table/message.h"
 #include "windows/about_window.h"
@@ -185,9 +186,12 @@ void MainWindow::BuildActionMenu() {
 void MainWindow::BuildOtherMenus() {
   QMenu* stats = menuBar()->addMenu(tr("&Statistics"));
   AddCommand(stats, "mnuBankroll", tr("&Bankroll..."), [this] { ShowBankroll(); });
-  for (const QString& text :
-       {tr("&Statistics..."), tr("Bet &Trend..."), tr("Roll &Frequency..."), tr("&Dice Roll File...")})
-    AddLater(stats, text);
+  AddCommand(stats, "mnuStatistics", tr("&Statistics..."), [this] { ShowSummary(s_, this); });
+  AddCommand(stats, "mnuBetTrend", tr("Bet &Trend..."), [this] { ShowBetTrend(s_, this); });
+  AddCommand(stats, "mnuRollTable", tr("Roll T&able..."), [this] { ShowRollTable(s_, this); });
+  AddCommand(stats, "mnuBetResults", tr("Bet &Results..."), [this] { ShowBetResults(s_, this); });
+  AddCommand(stats, "mnuRollFrequency", tr("Roll &Frequency..."), [this] { ShowRollFrequency(s_, this); });
+  AddLater(stats, tr("&Dice Roll File..."));
   QMenu* options = menuBar()->addMenu(tr("&Options"));
   AddCommand(options, "mnuAutoBet", tr("Auto-&Bet..."), [this] { ShowAutoBetEditor(s_, this); });
   AddCommand(options, "mnuAutoPlay", tr("Auto-&Play..."), [this] { ShowAutoPlayWindow(s_, this); });
@@ -230,7 +234,7 @@ void MainWindow::ShowFlags(QWidget* over) {
 }
 
 bool MainWindow::CanOpenFromSteps(StepsView view) {
-  return view == StepsView::Bankroll || view == StepsView::ChipStacks || view == StepsView::Flags;
+  return view != StepsView::DiceRollFile;
 }
 
 void MainWindow::OpenFromSteps(StepsView view, QWidget* over) {
@@ -247,6 +251,18 @@ void MainWindow::OpenFromSteps(StepsView view, QWidget* over) {
     }
     case StepsView::Flags:
       ShowFlags(over);
+      return;
+    case StepsView::BetResults:
+      ShowBetResults(s_, over);
+      return;
+    case StepsView::BetTrend:
+      ShowBetTrendModal(s_, over);
+      return;
+    case StepsView::RollTable:
+      ShowRollTable(s_, over);
+      return;
+    case StepsView::Summary:
+      ShowSummary(s_, over);
       return;
     default:
       return;

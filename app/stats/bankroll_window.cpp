@@ -24,6 +24,7 @@
 #include "stats/bankroll_print.h"
 #include "stats/graph_plot.h"
 #include "stats/graph_scale.h"
+#include "stats/statistics_windows.h"
 #include "table/catalogue_setup.h"
 
 namespace rs::app {
@@ -370,6 +371,11 @@ void BankrollWindow::BuildMenus() {
           int16_t& flags = s_.table.MessageFlags;
           flags = static_cast<int16_t>(on ? flags | kAutoBetMessagesBit : flags & ~kAutoBetMessagesBit);
         });
+  QMenu* statistics = bar->addMenu(tr("S&tatistics"));
+  Command(statistics, "mnuStatistics", tr("&Statistics..."), [this] { ShowSummary(s_, this); });
+  Command(statistics, "mnuBetTrend", tr("Bet &Trend..."), [this] { ShowBetTrendModal(s_, this); });
+  Command(statistics, "mnuRollTable", tr("Roll T&able..."), [this] { ShowRollTable(s_, this); });
+  Command(statistics, "mnuBetResults", tr("Bet &Results..."), [this] { ShowBetResults(s_, this); });
   QMenu* help = bar->addMenu(tr("&Help"));
   Command(help, "mnuHelp", tr("&Bankroll Graph Help"), [this] { OpenHelp(); });
 }

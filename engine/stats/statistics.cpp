@@ -45,7 +45,8 @@ void CountCategory(Stats& st, int k) {
   Bump(st.RollCount[k]);
   Bump(st.OutcomeCount[k]);
   const int32_t g = st.RollsSinceLast[k];
-  if (g > kGapOverflow) {
+  // A gap of exactly 200 shares the entry of the longer ones, so its length joins theirs too.
+  if (g >= kGapOverflow) {
     Bump(st.GapHistogram[k][kGapOverflow]);
     AddSaturating(st.GapHistogram[k][0], g);
   } else {

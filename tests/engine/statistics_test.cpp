@@ -424,7 +424,8 @@ TEST(StatisticsRoll, GapHistogramEdges) {
     int entry;
     int32_t overflowLength;
   };
-  const std::vector<Case> cases = {{1, 1, 0}, {199, 199, 0}, {200, 200, 0}, {201, 200, 201}, {250, 200, 250}};
+  const std::vector<Case> cases = {
+      {1, 1, 0}, {199, 199, 0}, {200, 200, 200}, {201, 200, 201}, {250, 200, 250}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gap);
     StatsFixture f;
