@@ -20,6 +20,7 @@
 #include "game/run_flags.h"
 #include "scratch_folder.h"
 #include "session_layout.h"
+#include "stats/comps.h"
 #include "stats/statistics_state.h"
 
 namespace rs {
@@ -100,6 +101,9 @@ struct SessionResult {
   Layout afterProgram;     // as the program's last run left it, for a roll that never came
   std::array<double, kHandStats> hands{};
   RollCounters rollCounts{};
+  RollCounters rollsSinceLast{};                                         // at the session's end
+  std::array<std::array<int32_t, kGapEntries>, kRollCategories> gaps{};  // the gap histograms of its own play
+  CompsEstimate comps;                                                   // of its own play
   std::vector<BetResult> bets;  // the bets with any decision, actual or phantom, by index
   std::optional<GameTotals> game;
   std::string recordError;  // why the recorded rolls could not be saved; empty when they were
