@@ -27,6 +27,7 @@
 #include "platform/shown_text.h"
 #include "play/hyper_drive.h"
 #include "report_figures.h"
+#include "run_plot.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
@@ -411,9 +412,12 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   SettledTable settled(s.table);
   std::optional<TraceWriter> trace;
   if (!in.trace.empty()) trace.emplace(TracePathFor(in.trace, k));
+  std::optional<PathSampler> path;
+  if (k < in.plottedPaths) path.emplace(start.bankroll, kPathPoints);
   fe.whileShowingStatus = [&] {
     settled.Take(s.table);
     if (trace) trace->Row(s);
+    if (path) path->Add(Bankroll(s.table));
   };
   // The program's bets are on the table for the first roll, as the desktop places them when the
   // Auto-Bet window returns with a changed program.
@@ -443,6 +447,7 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   SessionResult result = ResultOf(s, k, seed, start, interrupted, settled);
   if (!in.record.empty()) result.recordError = SaveRecording(recording, in.record, recordingFailure);
   if (trace) result.traceError = trace->Finish();
+  if (path) result.bankrollPath = path->Take();
   fe.whileProcessingEvents = nullptr;
   fe.whileShowingStatus = nullptr;
   fs::remove_all(s.folders.data, ec);
