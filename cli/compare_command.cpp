@@ -14,6 +14,7 @@
 #include "interrupt.h"
 #include "progress.h"
 #include "report_figures.h"
+#include "run_plot.h"
 #include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
@@ -25,6 +26,7 @@ struct CompareOptions {
   RunInputs inputs;  // everything but the program, which each strategy brings
   std::vector<std::string> strategies;
   OutputChoice output;
+  PlotChoice plot;
 };
 
 // Every strategy's inputs read and checked before anything is played, so a refused file costs nothing.
@@ -63,7 +65,7 @@ bool UsageIsSound(const CompareOptions& options) {
 }
 
 int Compare(const CompareOptions& options) {
-  if (!UsageIsSound(options)) return kExitUsage;
+  if (!UsageIsSound(options) || !PlotUsageIsSound(options.plot, "compare")) return kExitUsage;
   RunProgress progress;
   // From here on a signal stops the comparison, and the last one removes the scratch folders.
   InterruptRequest interrupt(progress.stopRequested);
@@ -95,6 +97,13 @@ int Compare(const CompareOptions& options) {
                                                   : CompareText(outcome, figures);
   std::fputs(report.c_str(), stdout);
   std::fflush(stdout);
+  if (!options.plot.file.empty()) {
+    const std::string problem = WriteComparePlot(options.plot.file, options.plot.Size(), outcome, figures);
+    if (!problem.empty()) {
+      PrintError("compare", "the plot was not written: " + problem);
+      return kExitFileRefused;
+    }
+  }
   return outcome.interrupted ? kExitInterrupted : kExitDone;
 }
 
@@ -118,6 +127,9 @@ void AddCompareCommand(CLI::App& app, int& exitStatus) {
                              "seed + k",
                      .json = "Write the comparison as one JSON document",
                      .maxSessions = MaxSessions(kBytesComparedPerSession * 2)});
+  AddPlotOptions(*compare, options->plot,
+                 "Picture of the comparison, .svg or .png: the strategies' final bankrolls side by side and "
+                 "each one's mean paired difference against the first with its 95% interval");
   compare->callback([options, &exitStatus] { exitStatus = Compare(*options); });
 }
 

@@ -8,6 +8,7 @@
 #include "error_line.h"
 #include "exit_codes.h"
 #include "run_command.h"
+#include "schedule_command.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   rs::cli::AddCompareCommand(app, exitStatus);
   rs::cli::AddBenchCommand(app, exitStatus);
   rs::cli::AddBetsCommand(app, exitStatus);
+  rs::cli::AddScheduleCommand(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -17,6 +17,7 @@
 #include "report_csv.h"
 #include "report_json.h"
 #include "report_text.h"
+#include "run_plot.h"
 #include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
@@ -28,6 +29,7 @@ namespace {
 struct RunOptions {
   RunInputs inputs;
   OutputChoice output;
+  PlotChoice plot;
 };
 
 // Problems the option parser cannot see: they combine options.
@@ -76,13 +78,19 @@ void KeepFileErrors(const SessionResult& r, std::vector<std::string>& errors) {
 }
 
 int Run(const RunOptions& options) {
-  if (!UsageIsSound(options.inputs)) return kExitUsage;
+  if (!UsageIsSound(options.inputs) || !PlotUsageIsSound(options.plot, "run")) return kExitUsage;
   if (!TraceCanBeWritten(options.inputs)) return kExitFileRefused;
+  RunInputs inputs = options.inputs;
+  std::optional<RunPlot> plot;
+  if (!options.plot.file.empty()) {
+    plot.emplace();
+    inputs.plottedPaths = kPlottedPaths;
+  }
   RunProgress progress;
   // From here on a signal stops the run, and the last one removes the scratch folders.
   InterruptRequest interrupt(progress.stopRequested);
   RunError error;
-  std::optional<PreparedRun> run = PrepareRun(options.inputs, error);
+  std::optional<PreparedRun> run = PrepareRun(inputs, error);
   if (!run) {
     PrintError("run", error.message);
     return error.exitCode;
@@ -103,6 +111,7 @@ int Run(const RunOptions& options) {
       // Nobody reads the rest: a closed pipe or a full disk ends the run.
       if (!report->failure().empty()) progress.stopRequested = true;
       outcome.tally.Add(r);
+      if (plot) plot->Add(r);
       KeepFileErrors(r, fileErrors);
     });
   }
@@ -112,6 +121,10 @@ int Run(const RunOptions& options) {
   if (!report->failure().empty()) {
     PrintError("run", "the report could not be written: " + report->failure());
     return kExitFileRefused;
+  }
+  if (plot) {
+    const std::string problem = plot->Write(options.plot.file, options.plot.Size());
+    if (!problem.empty()) fileErrors.push_back("the plot was not written: " + problem);
   }
   return ReportFilesNotSaved(fileErrors, outcome.interrupted ? kExitInterrupted : kExitDone);
 }
@@ -136,6 +149,9 @@ void AddRunCommand(CLI::App& app, int& exitStatus) {
                      .seed = "Seed of the first session, a whole number; session k is seeded with seed + k",
                      .json = "Write the whole run as one JSON document",
                      .maxSessions = MaxSessions(kBytesKeptPerSession)});
+  AddPlotOptions(*run, options->plot,
+                 "Picture of the run, .svg or .png: the bankroll path of each session (the first " +
+                     std::to_string(kPlottedPaths) + ") and the distribution of the final bankrolls");
   run->get_option("--record")->excludes("--dice");
   run->callback([options, &exitStatus] { exitStatus = Run(*options); });
 }

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "game/run_flags.h"
+#include "plot_data.h"
 #include "scratch_folder.h"
 #include "session_layout.h"
+#include "stats/comps.h"
 #include "stats/statistics_state.h"
 
 namespace rs {
@@ -43,7 +45,8 @@ struct RunInputs {
   int32_t rolls = 10000;              // the roll count that stops a session; 0 for none of its own
   bool rollsGiven = false;            // else a played-back dice roll file's length is the roll count
   int32_t sessions = 1;
-  int32_t threads = 0;  // 0: one per core
+  int32_t threads = 0;       // 0: one per core
+  int32_t plottedPaths = 0;  // sessions 0 .. plottedPaths - 1 keep their bankroll path for a plot
 };
 
 // Why a run could not start: the exit status and the text for stderr.
@@ -100,6 +103,10 @@ struct SessionResult {
   Layout afterProgram;     // as the program's last run left it, for a roll that never came
   std::array<double, kHandStats> hands{};
   RollCounters rollCounts{};
+  RollCounters rollsSinceLast{};                                         // at the session's end
+  std::array<std::array<int32_t, kGapEntries>, kRollCategories> gaps{};  // the gap histograms of its own play
+  CompsEstimate comps;
+  BankrollPath bankrollPath;    // only for a session that plots its path // of its own play
   std::vector<BetResult> bets;  // the bets with any decision, actual or phantom, by index
   std::optional<GameTotals> game;
   std::string recordError;  // why the recorded rolls could not be saved; empty when they were

@@ -153,7 +153,28 @@ void MessageWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (const int i = ButtonOfLetter(event); i >= 0) {
+    Press(i);
+    return;
+  }
   QDialog::keyPressEvent(event);
+}
+
+// As in message boxes, the plain letter of a button presses it: its underlined letter, or the
+// first one ("O" for OK). Not while a number is typed into the input box.
+int MessageWindow::ButtonOfLetter(const QKeyEvent* event) const {
+  if (request_.inputBox || (event->modifiers() & ~Qt::ShiftModifier) != 0 || event->text().size() != 1)
+    return -1;
+  const QChar typed = event->text().at(0).toUpper();
+  for (int i = 0; i < msg::kButtonCount; ++i) {
+    const QPushButton* b = buttons_[static_cast<size_t>(i)];
+    if (!request_.buttonShown[static_cast<size_t>(i)] || !b->isEnabled()) continue;
+    const QString caption = b->text();
+    const qsizetype amp = caption.indexOf(QChar('&'));
+    const QChar letter = amp >= 0 && amp + 1 < caption.size() ? caption.at(amp + 1) : caption.at(0);
+    if (letter.toUpper() == typed) return i;
+  }
+  return -1;
 }
 
 void MessageWindow::mouseDoubleClickEvent(QMouseEvent* event) {

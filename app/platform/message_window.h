@@ -50,6 +50,7 @@ class MessageWindow : public QDialog {
 
  private:
   void Press(int index);
+  int ButtonOfLetter(const QKeyEvent* event) const;
   void PlaceIcon(int icon, int x, int y);
   int EscapeButton() const;
 

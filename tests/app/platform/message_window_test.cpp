@@ -102,6 +102,29 @@ class MessageWindowTest : public QObject {
     QCOMPARE(window.Ask(Request(static_cast<int16_t>(flags))).button, button);
   }
 
+  // The plain letter of a shown button answers, typed on whichever button has the focus.
+  void aButtonsLetterAnswers_data() {
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("button");
+    QTest::newRow("Yes/No/Cancel: N is No") << 5134 << int(Qt::Key_N) << 2;
+    QTest::newRow("Yes/No default No: Y is Yes") << 9222 << int(Qt::Key_Y) << 1;
+    QTest::newRow("Yes/No/Cancel: C is Cancel") << 5134 << int(Qt::Key_C) << 3;
+    QTest::newRow("OK only: O is OK") << 513 << int(Qt::Key_O) << 0;
+  }
+  void aButtonsLetterAnswers() {
+    QFETCH(int, flags);
+    QFETCH(int, key);
+    QFETCH(int, button);
+    MessageWindow window;
+    WhenModal([key](QWidget* modal) {
+      QTest::keyClick(modal, Qt::Key_Q);  // no button's letter: the question stays
+      QVERIFY(modal->isVisible());
+      QTest::keyClick(modal->focusWidget(), static_cast<Qt::Key>(key));
+    });
+    QCOMPARE(window.Ask(Request(static_cast<int16_t>(flags))).button, button);
+  }
+
   void windowFallsBackToAShownButtonOnItsOwn() {
     // A request whose decoded default names a hidden button still gets a shown one.
     rs::MessageRequest request = Request(rs::msg::kYes | rs::msg::kNo);
