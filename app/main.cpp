@@ -14,7 +14,7 @@
 #include "game/startup.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
-#include "platform/qt_frontend.h"
+#include "frontend/qt_frontend.h"
 #include "play/roll_engine.h"
 #include "session.h"
 

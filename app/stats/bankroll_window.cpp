@@ -17,7 +17,7 @@
 
 #include "main_window/table_commands.h"
 #include "platform/number_format.h"
-#include "platform/palette.h"
+#include "frontend/palette.h"
 #include "play/hyper_drive.h"
 #include "session.h"
 #include "stats/bankroll_history.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/number_format.h"
-#include "platform/printing.h"
+#include "frontend/printing.h"
 #include "stats/bet_results.h"
 
 namespace rs {

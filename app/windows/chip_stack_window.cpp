@@ -14,8 +14,8 @@
 #include <algorithm>
 
 #include "platform/number_format.h"
-#include "platform/printing.h"
-#include "platform/qt_frontend.h"
+#include "frontend/printing.h"
+#include "frontend/qt_frontend.h"
 #include "session.h"
 #include "stats/report_heading.h"
 #include "table/bets.h"

@@ -21,7 +21,7 @@
 #include "game/startup.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
-#include "platform/qt_frontend.h"
+#include "frontend/qt_frontend.h"
 #include "session.h"
 #include "stats/bankroll_window.h"
 

@@ -20,7 +20,7 @@
 #include "main_window/table_commands.h"
 #include "main_window/table_view.h"
 #include "platform/headless_frontend.h"
-#include "platform/qt_frontend.h"
+#include "frontend/qt_frontend.h"
 #include "session.h"
 #include "table/bet_commands.h"
 #include "table/bets.h"

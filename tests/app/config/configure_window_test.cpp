@@ -13,7 +13,7 @@
 #include "config/style_picker.h"
 #include "game/new_game.h"
 #include "platform/headless_frontend.h"
-#include "platform/qt_frontend.h"
+#include "frontend/qt_frontend.h"
 #include "play/limits.h"
 #include "session.h"
 #include "table/bets.h"

@@ -1,4 +1,4 @@
-#include "platform/steps_window.h"
+#include "frontend/steps_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

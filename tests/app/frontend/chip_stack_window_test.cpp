@@ -9,8 +9,8 @@
 
 #include "pdf_tools.h"
 #include "platform/headless_frontend.h"
-#include "platform/printing.h"
-#include "platform/qt_frontend.h"
+#include "frontend/printing.h"
+#include "frontend/qt_frontend.h"
 #include "session.h"
 #include "table/chips.h"
 #include "windows/chip_stack_window.h"

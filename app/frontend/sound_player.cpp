@@ -1,4 +1,4 @@
-#include "platform/sound_player.h"
+#include "frontend/sound_player.h"
 
 #include <QAudioDevice>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "platform/qt_frontend.h"
+#include "frontend/qt_frontend.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -7,11 +7,11 @@
 #include <QWidget>
 
 #include "automation/auto_bet_editor.h"
-#include "platform/help_viewer.h"
-#include "platform/message_window.h"
-#include "platform/settle_window.h"
-#include "platform/sound_player.h"
-#include "platform/steps_window.h"
+#include "frontend/help_viewer.h"
+#include "frontend/message_window.h"
+#include "frontend/settle_window.h"
+#include "frontend/sound_player.h"
+#include "frontend/steps_window.h"
 #include "session.h"
 #include "stats/help_text.h"
 

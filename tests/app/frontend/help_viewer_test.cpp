@@ -1,8 +1,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "platform/help_viewer.h"
-#include "platform/qt_frontend.h"
+#include "frontend/help_viewer.h"
+#include "frontend/qt_frontend.h"
 #include "session.h"
 
 using rs::app::HelpViewer;

@@ -2,8 +2,8 @@
 #include <QTest>
 
 #include "modal.h"
-#include "platform/qt_frontend.h"
-#include "platform/settle_window.h"
+#include "frontend/qt_frontend.h"
+#include "frontend/settle_window.h"
 #include "play/settlement.h"
 #include "session.h"
 

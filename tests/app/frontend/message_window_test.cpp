@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "modal.h"
-#include "platform/help_viewer.h"
-#include "platform/input_line_edit.h"
-#include "platform/message_window.h"
-#include "platform/qt_frontend.h"
+#include "frontend/help_viewer.h"
+#include "frontend/input_line_edit.h"
+#include "frontend/message_window.h"
+#include "frontend/qt_frontend.h"
 #include "session.h"
 #include "table/message.h"
 

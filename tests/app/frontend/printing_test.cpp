@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "pdf_tools.h"
-#include "platform/printing.h"
+#include "frontend/printing.h"
 
 using rs::app::PrintAlign;
 using rs::app::PrintSheet;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/modal.h"
+#include "frontend/modal.h"
 #include "windows/file_window.h"
 
 namespace rs::app::testing {

@@ -1,4 +1,4 @@
-#include "platform/message_window.h"
+#include "frontend/message_window.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "platform/input_line_edit.h"
+#include "frontend/input_line_edit.h"
 #include "table/message_layout.h"
 
 namespace rs::app {

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <cmath>
 
-#include "platform/qt_frontend.h"
+#include "frontend/qt_frontend.h"
 #include "session.h"
 
 using namespace rs;

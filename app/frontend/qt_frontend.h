@@ -9,9 +9,9 @@
 
 #include "game/folders.h"
 #include "platform/frontend.h"
-#include "platform/input_gate.h"
-#include "platform/table_display.h"
-#include "platform/window_slot.h"
+#include "frontend/input_gate.h"
+#include "frontend/table_display.h"
+#include "frontend/window_slot.h"
 
 class QWidget;
 

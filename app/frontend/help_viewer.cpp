@@ -1,4 +1,4 @@
-#include "platform/help_viewer.h"
+#include "frontend/help_viewer.h"
 
 #include <QApplication>
 #include <QFile>

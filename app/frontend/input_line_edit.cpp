@@ -1,4 +1,4 @@
-#include "platform/input_line_edit.h"
+#include "frontend/input_line_edit.h"
 
 #include <QKeyEvent>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include <QTest>
 #include <string>
 
-#include "platform/qt_frontend.h"
-#include "platform/sound_player.h"
+#include "frontend/qt_frontend.h"
+#include "frontend/sound_player.h"
 
 using rs::app::SoundPlayer;
 namespace flags = rs::app::sound_flags;

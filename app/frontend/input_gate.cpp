@@ -1,4 +1,4 @@
-#include "platform/input_gate.h"
+#include "frontend/input_gate.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/printing.h"
+#include "frontend/printing.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "platform/errors.h"
-#include "platform/palette.h"
+#include "frontend/palette.h"
 #include "session.h"
 #include "table/message.h"
 

@@ -1,4 +1,4 @@
-#include "platform/settle_window.h"
+#include "frontend/settle_window.h"
 
 #include <QApplication>
 #include <QCursor>
