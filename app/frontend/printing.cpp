@@ -14,8 +14,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/errors.h"
 #include "frontend/palette.h"
+#include "platform/errors.h"
 #include "session.h"
 #include "table/message.h"
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string_view>
 
-#include "game/folders.h"
-#include "platform/frontend.h"
 #include "frontend/input_gate.h"
 #include "frontend/table_display.h"
 #include "frontend/window_slot.h"
+#include "game/folders.h"
+#include "platform/frontend.h"
 
 class QWidget;
 

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "art/sprites.h"
-#include "main_window/game_flows.h"
 #include "frontend/table_display.h"
 #include "frontend/window_slot.h"
+#include "main_window/game_flows.h"
 
 class QAction;
 class QMenu;

@@ -14,14 +14,14 @@
 #include <memory>
 
 #include "automation/strategy_text.h"
+#include "frontend/file_window_driver.h"
+#include "frontend/modal.h"
+#include "frontend/qt_frontend.h"
 #include "game/file_window.h"
 #include "game/game_file.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
-#include "frontend/file_window_driver.h"
 #include "platform/headless_frontend.h"
-#include "frontend/modal.h"
-#include "frontend/qt_frontend.h"
 #include "session.h"
 #include "table/bets.h"
 #include "table/catalogue_setup.h"

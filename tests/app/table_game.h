@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "frontend/qt_frontend.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
 #include "platform/headless_frontend.h"
-#include "frontend/qt_frontend.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <algorithm>
 
-#include "pdf_tools.h"
-#include "platform/headless_frontend.h"
 #include "frontend/printing.h"
 #include "frontend/qt_frontend.h"
+#include "pdf_tools.h"
+#include "platform/headless_frontend.h"
 #include "session.h"
 #include "table/chips.h"
 #include "windows/chip_stack_window.h"

@@ -3,11 +3,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "modal.h"
 #include "frontend/help_viewer.h"
 #include "frontend/input_line_edit.h"
 #include "frontend/message_window.h"
 #include "frontend/qt_frontend.h"
+#include "modal.h"
 #include "session.h"
 #include "table/message.h"
 

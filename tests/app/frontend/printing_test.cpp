@@ -3,8 +3,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "pdf_tools.h"
 #include "frontend/printing.h"
+#include "pdf_tools.h"
 
 using rs::app::PrintAlign;
 using rs::app::PrintSheet;

@@ -1,9 +1,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "modal.h"
 #include "frontend/qt_frontend.h"
 #include "frontend/settle_window.h"
+#include "modal.h"
 #include "play/settlement.h"
 #include "session.h"
 
