@@ -12,6 +12,7 @@
 #include "error_line.h"
 #include "exit_codes.h"
 #include "interrupt.h"
+#include "process_group.h"
 #include "progress.h"
 #include "report_figures.h"
 #include "session.h"
@@ -69,7 +70,14 @@ int Compare(const CompareOptions& options) {
   InterruptRequest interrupt(progress.stopRequested);
   int exitStatus = kExitDone;
   const std::optional<std::vector<PreparedRun>> runs = PrepareAll(options, exitStatus);
-  if (!runs) return exitStatus;
+  // Across machines every process starts, or none does.
+  exitStatus = StatusOfEveryProcess(exitStatus);
+  if (exitStatus != kExitDone) return exitStatus;
+  if (!WritesTheReport()) {
+    for (const PreparedRun& run : *runs)
+      if (!progress.stopRequested.load()) RunSessionsOnEveryProcess(run, progress, [](SessionResult&&) {});
+    return kExitDone;
+  }
   if (!runs->front().note().empty()) PrintError("compare", runs->front().note());
   CompareOutcome outcome;
   outcome.strategies = options.strategies;
@@ -84,7 +92,7 @@ int Compare(const CompareOptions& options) {
     for (const PreparedRun& run : *runs) {
       if (progress.stopRequested.load()) break;
       std::vector<ComparedSession>& played = outcome.sessions.emplace_back();
-      RunSessions(run, progress, [&](SessionResult&& r) { played.push_back(ComparedOf(r)); });
+      RunSessionsOnEveryProcess(run, progress, [&](SessionResult&& r) { played.push_back(ComparedOf(r)); });
     }
   }
   outcome.interrupted = progress.stopRequested.load();

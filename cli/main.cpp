@@ -7,6 +7,7 @@
 #include "demo.h"
 #include "error_line.h"
 #include "exit_codes.h"
+#include "process_group.h"
 #include "run_command.h"
 
 namespace {
@@ -19,6 +20,8 @@ std::string UsageLine(const CLI::App*, const CLI::Error& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started by mpirun, the program is one process of a run spread over the job.
+  const rs::cli::ProcessGroup processes(argc, argv);
   // A write past a file-size limit or into a closed pipe fails and is reported, instead of ending
   // the program before it can remove its scratch folders.
   ::signal(SIGXFSZ, SIG_IGN);

@@ -13,6 +13,7 @@
 #include "exit_codes.h"
 #include "interrupt.h"
 #include "platform/number_format.h"
+#include "process_group.h"
 #include "progress.h"
 #include "report_csv.h"
 #include "report_json.h"
@@ -75,22 +76,39 @@ void KeepFileErrors(const SessionResult& r, std::vector<std::string>& errors) {
   if (!r.traceError.empty()) errors.push_back("the trace was not saved: " + r.traceError);
 }
 
+std::optional<PreparedRun> Prepared(const RunInputs& inputs, int& status) {
+  if (!TraceCanBeWritten(inputs)) {
+    status = kExitFileRefused;
+    return std::nullopt;
+  }
+  RunError error;
+  std::optional<PreparedRun> run = PrepareRun(inputs, error);
+  if (!run) {
+    PrintError("run", error.message);
+    status = error.exitCode;
+  }
+  return run;
+}
+
 int Run(const RunOptions& options) {
   if (!UsageIsSound(options.inputs)) return kExitUsage;
-  if (!TraceCanBeWritten(options.inputs)) return kExitFileRefused;
   RunProgress progress;
   // From here on a signal stops the run, and the last one removes the scratch folders.
   InterruptRequest interrupt(progress.stopRequested);
-  RunError error;
-  std::optional<PreparedRun> run = PrepareRun(options.inputs, error);
-  if (!run) {
-    PrintError("run", error.message);
-    return error.exitCode;
+  int status = kExitDone;
+  std::optional<PreparedRun> run = Prepared(options.inputs, status);
+  // Across machines every process starts, or none does.
+  status = StatusOfEveryProcess(status);
+  if (status != kExitDone) return status;
+  if (!WritesTheReport()) {
+    RunSessionsOnEveryProcess(*run, progress, [](SessionResult&&) {});
+    return kExitDone;
   }
   if (!run->note().empty()) PrintError("run", run->note());
   const RunInputs& in = run->inputs();  // with the roll count a dice roll file gave
   RunOutcome outcome;
   outcome.threads = ThreadCount(in);
+  outcome.processes = ProcessCount();
   outcome.negativeBankrollAllowed = run->table().table.AllowNegativeBankroll;
   const std::unique_ptr<RunReport> report = ReportFor(options, *run, outcome.threads);
   std::vector<std::string> fileErrors;
@@ -98,7 +116,7 @@ int Run(const RunOptions& options) {
   {
     const int64_t expected = static_cast<int64_t>(in.rolls) * in.sessions;
     ProgressLine line(progress, in.sessions, expected, !options.output.quiet && ::isatty(STDERR_FILENO));
-    RunSessions(*run, progress, [&](SessionResult&& r) {
+    RunSessionsOnEveryProcess(*run, progress, [&](SessionResult&& r) {
       line.Aside([&] { report->Session(r); });
       // Nobody reads the rest: a closed pipe or a full disk ends the run.
       if (!report->failure().empty()) progress.stopRequested = true;

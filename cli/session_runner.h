@@ -98,6 +98,7 @@ struct GameTotals {
 
 // Everything the reports need of a finished session, read after it ended. The figures are the
 // session's own play; a game that had been played before the run adds its totals in `game`.
+// A field added here goes into its wire form too (session_wire.cpp), or runs across processes lose it.
 struct SessionResult {
   int32_t session = 0;  // 0-based
   int64_t seed = 0;
@@ -160,12 +161,19 @@ std::optional<PreparedRun> PrepareRun(const RunInputs& inputs, RunError& error);
 // Plays session k (seed + k) to its stop. Safe to call from many threads at once.
 SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progress);
 
-// Plays every session on ThreadCount() threads and hands each result to `take`, on the calling
-// thread and in session order whatever the thread count. Only a few results wait for an earlier
-// session at any time, so a run's memory does not grow with its sessions. After a stop request the
-// sessions not yet started are left out.
+// The sessions one process plays: first, first + step, first + 2 step, ... below the run's count.
+struct SessionShare {
+  int32_t first = 0;
+  int32_t step = 1;
+};
+
+// Plays the sessions of `share` (every session by default) on ThreadCount() threads and hands each
+// result to `take`, on the calling thread and in session order whatever the thread count. Only a
+// few results wait for an earlier session at any time, so a run's memory does not grow with its
+// sessions. After a stop request the sessions not yet started are left out: what is handed on is a
+// beginning of the share.
 void RunSessions(const PreparedRun& run, RunProgress& progress,
-                 const std::function<void(SessionResult&&)>& take);
+                 const std::function<void(SessionResult&&)>& take, SessionShare share = {});
 
 // The number of threads a run uses: the request, else one per core, never more than sessions.
 int32_t ThreadCount(const RunInputs& inputs);

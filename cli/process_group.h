@@ -1,0 +1,39 @@
+// The processes one run is spread over: this process alone, or, when the program was started by
+// mpirun, every rank of the MPI job. Each process plays its share of the sessions on all its cores;
+// the first one (rank 0) gathers every result, in session order, and writes the one report. Only
+// the session runner works across processes: the engine and the roll path never know of them.
+#pragma once
+
+#include <functional>
+
+#include "session_runner.h"
+
+namespace rs::cli {
+
+// Joins the MPI job for as long as it lives when the program was started by mpirun; otherwise, or
+// in a build without MPI, the run is this process alone.
+class ProcessGroup {
+ public:
+  ProcessGroup(int& argc, char**& argv);
+  ~ProcessGroup();
+  ProcessGroup(const ProcessGroup&) = delete;
+  ProcessGroup& operator=(const ProcessGroup&) = delete;
+};
+
+// How many processes play the run (1 on one machine).
+int ProcessCount();
+
+// The process that writes the report: the only one on one machine, rank 0 of an MPI job.
+bool WritesTheReport();
+
+// Whether every process prepared its run: each gives its own exit status (0 when ready) and all
+// get the worst one, so that no process plays while another could not start.
+int StatusOfEveryProcess(int status);
+
+// Plays this process's share of the sessions (session k on process k mod ProcessCount()). On the
+// process that writes the report `take` gets every session's result, in session order, as the
+// one-machine RunSessions gives them; on the others it is never called.
+void RunSessionsOnEveryProcess(const PreparedRun& run, RunProgress& progress,
+                               const std::function<void(SessionResult&&)>& take);
+
+}  // namespace rs::cli
