@@ -469,8 +469,11 @@ bool AtomicFileWriter::Open(const std::filesystem::path& target, std::error_code
     target_ = std::filesystem::weakly_canonical(target, ec);
     if (ec) return false;
   }
-  if (!CreateTemp(temp, ec)) return false;
   const std::filesystem::file_status old = std::filesystem::status(target_, probe);
+  // A target that is there but is no regular file (a folder, a pipe, a device such as /dev/null) is
+  // never replaced by one: renaming over it would take the device away.
+  if (std::filesystem::exists(old) && !CheckRegularFile(target_, ec)) return false;
+  if (!CreateTemp(temp, ec)) return false;
   if (std::filesystem::exists(old))
     std::filesystem::permissions(temp_, old.permissions(), std::filesystem::perm_options::replace, ec);
   if (!ec) return true;

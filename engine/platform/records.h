@@ -161,7 +161,8 @@ class BufferedFile {
 };
 
 // Writes a file under a temporary name beside its target and renames it over the target only
-// once every byte is on the disk; until then, and after any failure, the target is untouched.
+// once every byte is on the disk; until then, and after any failure, the target is untouched. A
+// target that is no regular file (a folder, a pipe, a device) is refused at Open.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;

@@ -1,6 +1,8 @@
 // The per-roll trace: a row after every roll's settlement, worked out by hand for the seven rolls of
 // the playback fixture; a file per session through the {session} placeholder; and a trace that cannot
 // be written, which never replaces the file that was there.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,8 @@
 
 namespace rs::cli_test {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> TraceArgs(const std::string& trace) {
   return {"run",
@@ -110,13 +114,19 @@ TEST(RunTrace, AFailedWriteLeavesTheOldFile) {
     EXPECT_NE(result.out.find("Session 1"), std::string::npos) << "the report comes first";
   }
   EXPECT_EQ(ReadText(trace), "the old trace\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1) << "no temporary left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), {}), 1) << "no temporary left";
 
-  const SimOutput nowhere =
-      RunSim({"run", "--rolls", "5", "--trace", (folder.path / "missing" / "trace.csv").string()});
-  EXPECT_EQ(nowhere.exitCode, 3);
-  EXPECT_NE(nowhere.err.find("the trace cannot be written"), std::string::npos) << nowhere.err;
-  EXPECT_EQ(nowhere.out, "") << "refused before anything is played";
+  // A folder that is not there, and a pipe that must stay a pipe: refused before anything is played.
+  const fs::path pipe = folder.path / "pipe.csv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const fs::path& target : {folder.path / "missing" / "trace.csv", pipe}) {
+    const SimOutput refused = RunSim({"run", "--rolls", "5", "--trace", target.string()});
+    EXPECT_EQ(refused.exitCode, 3) << target;
+    EXPECT_NE(refused.err.find("the trace cannot be written: " + target.string()), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.out, "") << target;
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 }  // namespace

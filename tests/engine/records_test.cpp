@@ -2,12 +2,14 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rs {
@@ -226,6 +228,24 @@ TEST(Records, ReplaceOnAFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_TRUE(ec);
   EXPECT_EQ(ReadBytes(file), (Bytes{1, 2, 3}));
   EXPECT_EQ(std::distance(fs::directory_iterator(t.path), fs::directory_iterator()), 1);
+}
+
+// Run as root, a rename over /dev/null would put a plain file where the device was.
+TEST(Records, ReplaceNeverPutsAFileOverAPipeOrAFolder) {
+  TempFolder t;
+  const fs::path pipe = t.path / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path folder = t.path / "folder";
+  fs::create_directory(folder);
+  for (const auto& [target, refusal] : {std::pair{pipe, make_error_code(FileError::NotRegularFile)},
+                                        std::pair{folder, std::make_error_code(std::errc::is_a_directory)}}) {
+    std::error_code ec;
+    EXPECT_FALSE(ReplaceFile(target, Bytes{1}, ec)) << target;
+    EXPECT_EQ(ec, refusal) << target;
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(Names(t.path), (std::vector<std::string>{"folder", "pipe"}));  // no temporary file left
 }
 
 TEST(Records, WholeFileReadsRefuseWhatIsTooLong) {
