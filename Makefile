@@ -7,7 +7,7 @@ JOBS      ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ clang-format pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev \
             libcli11-dev nlohmann-json3-dev libfmt-dev \
-            qt6-base-dev qt6-multimedia-dev qt6-svg-dev xvfb xauth \
+            qt6-base-dev qt6-multimedia-dev qt6-svg-dev xvfb xauth openbox xdotool \
             poppler-utils \
             libopenmpi-dev openmpi-bin
 
@@ -19,7 +19,7 @@ FUZZ_SECONDS  ?= 60
 # Each reader's target and the fixtures that seed it.
 FUZZ_TARGETS  := auto_bet_file:autobet dice_roll_file:dice hot_keys:hotkeys game_file:game
 
-.PHONY: deps install-packages configure build test run bench signature fuzz format format-check clean
+.PHONY: deps install-packages configure build test run bench bench-desktop signature fuzz format format-check clean
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
@@ -53,6 +53,10 @@ run: build
 
 bench: build
 	$(BUILD_DIR)/bench/ravelstone_bench
+
+# Hyper-Drive from the desktop's bankroll window against the simulator on one thread.
+bench-desktop: build
+	$(BUILD_DIR)/bench/desktop_hyper_drive_bench $(BUILD_DIR)/cli/ravelstone-sim assets/strategies/pass_line_full_odds.txt
 
 # Writes the behaviour signature (bench checksums, figures of the shipped strategies) again, after a
 # change that makes the engine play differently on purpose; say why in the commit message.

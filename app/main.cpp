@@ -5,7 +5,9 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "game/folders.h"
@@ -29,6 +31,14 @@ void ScheduleScreenshot(rs::app::MainWindow& window, const QString& file) {
   });
 }
 
+// The window a menu command opened: the modal one, else a window shown beside the table.
+QWidget* OpenedWindow(const QWidget& table) {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &table && w->isVisible() && w->inherits("QDialog")) return w;
+  return nullptr;
+}
+
 // Runs the menu command once start-up has settled and saves a picture of the window it opens,
 // then ends the program.
 void ScheduleWindowScreenshot(rs::app::MainWindow& window, const QString& command, const QString& file) {
@@ -39,12 +49,12 @@ void ScheduleWindowScreenshot(rs::app::MainWindow& window, const QString& comman
       QApplication::exit(2);
       return;
     }
-    // The command's window is modal, so it is caught from the event loop it runs.
+    // A modal window is caught from the event loop it runs, a modeless one once it is shown.
     auto* poll = new QTimer(&window);
     poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, [poll, file] {
-      QWidget* opened = QApplication::activeModalWidget();
-      if (!opened || !opened->isVisible()) return;
+    QObject::connect(poll, &QTimer::timeout, [&window, poll, file] {
+      QWidget* opened = OpenedWindow(window);
+      if (!opened) return;
       poll->stop();
       QApplication::processEvents();
       const bool saved = opened->grab().save(file, "PNG");
@@ -55,6 +65,20 @@ void ScheduleWindowScreenshot(rs::app::MainWindow& window, const QString& comman
     poll->start();
     action->trigger();
   });
+}
+
+// Runs `then` once the window is on screen: under a window manager only then is its place known,
+// and the about window is centred over it.
+void WhenOnScreen(QWidget& window, std::function<void()> then) {
+  auto* poll = new QTimer(&window);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, then = std::move(then)] {
+    if (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) return;
+    poll->stop();
+    poll->deleteLater();
+    then();
+  });
+  poll->start();
 }
 
 }  // namespace
@@ -114,7 +138,7 @@ int main(int argc, char** argv) {
     return QApplication::exec();
   }
   // As start-up has it: the table, the about window, then the come-out call.
-  QTimer::singleShot(0, &window, [&session, &window] {
+  WhenOnScreen(window, [&session, &window] {
     window.ShowAbout();
     rs::PlayComingOutCall(session);
   });

@@ -175,25 +175,9 @@ void ApplyRollCount(Session& s, RunInputs& in, const fs::path& diceCopy) {
   s.autoPlay.AutoPlayRollsLeft = s.autoPlay.AutoPlayRollCount;
 }
 
-StopCause CauseOf(std::string_view message, bool interrupted) {
-  struct Lead {
-    std::string_view text;
-    StopCause cause;
-  };
-  static constexpr Lead kLeads[] = {
-      {"Stopped by roll count on Auto-Play screen.", StopCause::RollCount},
-      {"Stopped due to reaching the maximum roll limit", StopCause::RollLimit},
-      {"Stopped due to end of Dice Roll File reached.", StopCause::DiceFileEnd},
-      {"Stopped due to Dice Roll File value out of limits.", StopCause::DiceOutOfLimits},
-      {"Stopped by breaking the bank limit", StopCause::BankLimit},
-      {"Stopped by exceeding the max loss limit", StopCause::MaxLoss},
-      {"Hyper-Drive has stopped because you have no bankroll", StopCause::NoBankroll},
-      {"Stopped by Auto-Bet command.", StopCause::AutoBetCommand},
-      {"Auto-Betting interrupted.", StopCause::AutoBetMessage},
-      {"Auto-Bet error.", StopCause::AutoBetAbort},
-  };
-  for (const Lead& lead : kLeads)
-    if (message.starts_with(lead.text)) return lead.cause;
+// The engine names the cause of its own stops; a stop it did not make came from Ctrl+C or elsewhere.
+StopCause CauseOf(StopCause engineCause, bool interrupted) {
+  if (engineCause != StopCause::None) return engineCause;
   return interrupted ? StopCause::Interrupted : StopCause::Other;
 }
 
@@ -270,7 +254,7 @@ SessionResult ResultOf(const Session& s, int32_t k, int64_t seed, const SessionS
   r.session = k;
   r.seed = seed;
   r.stopMessage = s.run.LastStopMessage;
-  r.cause = CauseOf(r.stopMessage, interrupted);
+  r.cause = CauseOf(s.run.lastStopCause, interrupted);
   r.bankrollStart = start.bankroll;
   r.bankrollEnd = Bankroll(s.table);
   r.bankrollHigh = s.stats.BankrollHigh;
@@ -329,6 +313,7 @@ const char* StopCauseName(StopCause cause) {
       return "auto_bet_abort";
     case StopCause::Interrupted:
       return "interrupted";
+    case StopCause::None:
     case StopCause::Other:
       break;
   }
@@ -418,7 +403,9 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   bool interrupted = false;
   fe.whileProcessingEvents = [&] {
     if (progress.stopRequested.load(std::memory_order_relaxed)) {
+      // As the desktop's interrupt question does: the roll loop and a long program run both stop.
       s.run.KeepRolling = false;
+      s.run.AutoBetRunning = false;
       interrupted = true;
     }
     if (++pumps < kProgressBatch) return;

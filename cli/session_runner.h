@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/run_flags.h"
 #include "scratch_folder.h"
 #include "session_layout.h"
 #include "stats/statistics_state.h"
@@ -49,22 +50,6 @@ struct RunInputs {
 struct RunError {
   int exitCode = 0;
   std::string message;
-};
-
-// Why a session stopped.
-enum class StopCause {
-  RollCount,        // the requested number of rolls
-  RollLimit,        // the game's maximum roll count
-  DiceFileEnd,      // the played-back dice roll file ran out
-  DiceOutOfLimits,  // a played-back roll was not a pair of dice
-  BankLimit,        // the bank was broken
-  MaxLoss,          // the max loss limit was exceeded
-  NoBankroll,       // nothing left to bet with
-  AutoBetCommand,   // the program's stop action
-  AutoBetMessage,   // the program showed a message or asked a question
-  AutoBetAbort,     // the program ran too long in one roll
-  Interrupted,      // Ctrl+C
-  Other,            // anything else, e.g. the generator's own check failed
 };
 
 // The stable name of a cause in the outputs ("roll_count", "bank_limit", ...).

@@ -20,6 +20,7 @@
 #include "platform/frontend.h"
 #include "stats/bankroll_history_state.h"
 #include "stats/statistics_state.h"
+#include "stats/stats_windows_state.h"
 #include "table/message.h"
 #include "table/settle_state.h"
 #include "table/table_state.h"
@@ -51,6 +52,7 @@ struct Session {
   Errors errors;
   Folders folders;
   WindowSettings windows;
+  StatsWindows statsWindows;
   FileChoices files;
 };
 

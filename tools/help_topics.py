@@ -5,6 +5,7 @@ from help_bets import link
 CONTENTS = 1000  # the contents page: a number the program itself never opens
 TABLE = 1001
 FIGURES = 1002
+INDEX = 1003
 
 
 def topic(number, title, *sections):
@@ -32,6 +33,14 @@ TOPICS = [
           (None, ["The puck shows the point. It lies OFF at the top left of the layout while the next roll is "
                   "a come-out roll, and ON over the number box of the point once a point is set. It moves by "
                   "itself: when the point is made or a 7 rolls it goes back to OFF."])),
+    topic(96, "The chip rack",
+          (None, ["The rack at the left edge of the table holds the five chips: 1, 5, 25, 100 and 500 dollars. "
+                  "Click a chip to pick it; the chip you bet with is shown in the square below the rack, and "
+                  "every left click on a bet adds one of it.",
+                  f"Above the rack stand the four {link(330, 'chip stacks')} shown on the table. Clicking the "
+                  "number of a stack picks that stack's value as your chip, so one click bets the whole "
+                  f"amount. The {link(89, 'BUY')}, {link(90, 'OFF')} and {link(91, 'ON')} tools beside the "
+                  "rack are picked the same way."])),
     topic(105, "Game files",
           (None, ["A game file (.crp) keeps everything about a game: the bets on the table, the bankroll, "
                   "the settings of the table, the statistics and the bankroll history, and which auto-bet "

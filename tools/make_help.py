@@ -11,9 +11,10 @@ Figures that depend on the table's settings are written as tokens ({{payoff:N}},
 import argparse
 import html
 import os
+import re
 
 from help_bets import bet_pages, link, WAYS
-from help_topics import CONTENTS, FIGURES, TABLE, TOPICS
+from help_topics import CONTENTS, FIGURES, INDEX, TABLE, TOPICS
 
 DONT = "Don\u2019t"
 STYLE = "font-family: sans-serif; font-size: 10pt;"
@@ -101,15 +102,31 @@ def contents_page():
                 f"{link(FIGURES, 'How the figures are worked out')} \u2014 the chances, payoffs and house edges."]),
         ("The bets", [", ".join(link(b, t) for b, t in bets) + "."]),
         ("Windows, tools and rules", ["<br>".join(link(n, t) for n, t in others)]),
-        (None, ["This is topic 1000; the table and the figures pages are topics 1001 and 1002. "
-                "The program opens the other pages by their own numbers."]),
+        (None, [f"Every page by its title: the {link(INDEX, 'index')}.",
+                "This is topic 1000; the table and the figures pages are topics 1001 and 1002, the index "
+                "1003. The program opens the other pages by their own numbers."]),
     ]
+
+
+def index_page():
+    """Every page by its title in alphabetical order, grouped under the first letter."""
+    entries = [(p.title, p.bet) for p in bet_pages()]
+    entries += [(title, number) for number, title, _ in TOPICS if number != 0]
+    entries += [("Playing at the table", TABLE), ("How the figures are worked out", FIGURES)]
+    def key(entry):  # "Buy 4" before "Buy 10"
+        words = re.split(r"(\d+)", entry[0].replace(DONT, "Dont").lower())
+        return [int(w) if w.isdigit() else w for w in words]
+
+    groups = {}
+    for title, number in sorted(entries, key=key):
+        groups.setdefault(title[0].upper(), []).append(link(number, title))
+    return INDEX, "Index", [(letter, ["<br>".join(links)]) for letter, links in groups.items()]
 
 
 def all_pages():
     pages = [(p.bet, p.title, p.sections) for p in bet_pages()]
     pages += TOPICS
-    pages += [table_page(), figures_page(), contents_page()]
+    pages += [table_page(), figures_page(), contents_page(), index_page()]
     return pages
 
 

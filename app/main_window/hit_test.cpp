@@ -1,5 +1,6 @@
 #include "main_window/hit_test.h"
 
+#include "art/sprites.h"
 #include "art/table_geometry.h"
 #include "dice/dice_roll_file.h"
 #include "session.h"
@@ -46,6 +47,23 @@ int ResolveArea(const rs::Session& s, const Area& a, int x, int y) {
   return ShownBet(s.table, NumberBoxBet(x, y));
 }
 
+bool InSquare(int left, int top, int size, int x, int y) {
+  return x >= left && x < left + size && y >= top && y < top + size;
+}
+
+// The topic of the area found; the puck and the dice lie over other areas and have their own.
+int HelpContext(const rs::Session& s, int code, int x, int y) {
+  const Spot puck = PuckSpot(s.table.Point);
+  if (InSquare(puck.x, puck.y, kPuckSize, x, y)) return kPuckHelp;
+  const auto& dice = s.dice.DicePositions;
+  if (InSquare(dice[0], dice[1], kDieSize, x, y) || InSquare(dice[2], dice[3], kDieSize, x, y))
+    return kDiceHelp;
+  if (code == area::kStickman && y > kPanelCaptionTop) return kPanelCaptionHelp;
+  if (code == area::kRecorder) return kRecorderHelp;
+  if (code == area::kRack) return kRackHelp;
+  return code;
+}
+
 }  // namespace
 
 Hit HitTest(const rs::Session& s, int x, int y) {
@@ -55,11 +73,9 @@ Hit HitTest(const rs::Session& s, int x, int y) {
   for (const Area& a : Areas()) {
     if (!AreaPresent(s, a) || !a.box.Contains(x, y)) continue;
     const int code = ResolveArea(s, a, x, y);
-    if (code == area::kStickman && y > kPanelCaptionTop) return {code, kPanelCaptionHelp};
-    if (code == area::kRecorder) return {code, kRecorderHelp};
-    return {code, code};
+    return {code, HelpContext(s, code, x, y)};
   }
-  return {};
+  return {0, HelpContext(s, 0, x, y)};
 }
 
 }  // namespace rs::app

@@ -16,18 +16,24 @@
 #include "main_window/table_commands.h"
 #include "main_window/table_view.h"
 #include "platform/qt_frontend.h"
+#include "platform/steps_window.h"
 #include "session.h"
+#include "stats/bankroll_print.h"
+#include "stats/bankroll_window.h"
+#include "stats/statistics_windows.h"
 #include "table/bet_commands.h"
 #include "table/message.h"
 #include "windows/about_window.h"
 #include "windows/chip_stack_window.h"
 #include "windows/file_window.h"
+#include "windows/flags_window.h"
 
 namespace rs::app {
 namespace {
 
 constexpr int kHyperDriveHelp = 540;
 constexpr int kHelpContents = 1000;  // the contents page of the help topics
+constexpr int kHelpIndex = 1003;     // every page by its title
 
 QString DiceText(int combination) {
   const DicePair d = DiceCombination(combination);
@@ -42,7 +48,8 @@ MainWindow::MainWindow(rs::Session& session, QtFrontend& frontend, std::unique_p
       s_(session),
       frontend_(frontend),
       files_(std::move(files)),
-      sprites_(devicePixelRatioF()) {
+      sprites_(devicePixelRatioF()),
+      printer_(std::make_unique<BankrollPrinter>(session, this, [&frontend] { frontend.CloseNotice(); })) {
   setObjectName(QString::fromLatin1(rs::kMainWindow.data(), static_cast<int>(rs::kMainWindow.size())));
   view_ = new TableView(s_, sprites_, this);
   setCentralWidget(view_);
@@ -178,9 +185,13 @@ void MainWindow::BuildActionMenu() {
 
 void MainWindow::BuildOtherMenus() {
   QMenu* stats = menuBar()->addMenu(tr("&Statistics"));
-  for (const QString& text : {tr("&Bankroll..."), tr("&Statistics..."), tr("Bet &Trend..."),
-                              tr("Roll &Frequency..."), tr("&Dice Roll File...")})
-    AddLater(stats, text);
+  AddCommand(stats, "mnuBankroll", tr("&Bankroll..."), [this] { ShowBankroll(); });
+  AddCommand(stats, "mnuStatistics", tr("&Statistics..."), [this] { ShowSummary(s_, this); });
+  AddCommand(stats, "mnuBetTrend", tr("Bet &Trend..."), [this] { ShowBetTrend(s_, this); });
+  AddCommand(stats, "mnuRollTable", tr("Roll T&able..."), [this] { ShowRollTable(s_, this); });
+  AddCommand(stats, "mnuBetResults", tr("Bet &Results..."), [this] { ShowBetResults(s_, this); });
+  AddCommand(stats, "mnuRollFrequency", tr("Roll &Frequency..."), [this] { ShowRollFrequency(s_, this); });
+  AddLater(stats, tr("&Dice Roll File..."));
   QMenu* options = menuBar()->addMenu(tr("&Options"));
   AddCommand(options, "mnuAutoBet", tr("Auto-&Bet..."), [this] { ShowAutoBetEditor(s_, this); });
   AddCommand(options, "mnuAutoPlay", tr("Auto-&Play..."), [this] { ShowAutoPlayWindow(s_, this); });
@@ -196,14 +207,66 @@ void MainWindow::BuildOtherMenus() {
     FullRepaint(s_);
   });
   AddLater(options, tr("Game &Scheduler..."));
-  AddLater(options, tr("&Flags..."));
+  AddCommand(options, "mnuFlags", tr("&Flags..."), [this] { ShowFlags(this); });
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(
       help, "mnuHelpContents", tr("&Contents"), [this] { s_.frontend->OpenHelp(kHelpContents); }, false);
   AddCommand(
-      help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(kHelpContents); }, false);
+      help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(kHelpIndex); }, false);
   AddCommand(
       help, "mnuAbout", tr("&About Ravelstone..."), [this] { ShowAbout(); }, false);
+}
+
+BankrollWindow& MainWindow::ShowBankroll() {
+  if (!bankroll_) bankroll_.Make(this, s_, *printer_, true);
+  bankroll_->RedrawGraph(true);
+  bankroll_->show();
+  bankroll_->raise();
+  bankroll_->activateWindow();
+  return *bankroll_;
+}
+
+void MainWindow::ShowFlags(QWidget* over) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  FlagsWindow flags(s_, over);
+  QApplication::restoreOverrideCursor();
+  flags.exec();
+}
+
+bool MainWindow::CanOpenFromSteps(StepsView view) {
+  return view != StepsView::DiceRollFile;
+}
+
+void MainWindow::OpenFromSteps(StepsView view, QWidget* over) {
+  switch (view) {
+    case StepsView::Bankroll: {
+      BankrollWindow bankroll(s_, *printer_, false, over);
+      bankroll.exec();
+      return;
+    }
+    case StepsView::ChipStacks: {
+      ChipStackWindow stacks(s_, frontend_, over);
+      stacks.exec();
+      return;
+    }
+    case StepsView::Flags:
+      ShowFlags(over);
+      return;
+    case StepsView::BetResults:
+      ShowBetResults(s_, over);
+      return;
+    case StepsView::BetTrend:
+      ShowBetTrendModal(s_, over);
+      return;
+    case StepsView::RollTable:
+      ShowRollTable(s_, over);
+      return;
+    case StepsView::Summary:
+      ShowSummary(s_, over);
+      return;
+    default:
+      return;
+  }
 }
 
 void MainWindow::ShowAbout() {
@@ -228,7 +291,7 @@ void MainWindow::UpdateCaption() {
 void MainWindow::ShowStopMessage() {
   if (s_.run.StopMessage.empty()) return;
   const std::string text = s_.run.StopMessage;
-  s_.run.StopMessage.clear();
+  ClearStop(s_.run);
   ShowMessage(s_, text, "Hyper-Drive Stopped", kHyperDriveHelp, msg::kOk);
 }
 
@@ -280,6 +343,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   if (!ExitCommand(s_, *files_)) return;
   exitAccepted_ = true;
+  printer_->EndDocument();  // graphs still gathering on a printed page go out
   event->accept();
 }
 
@@ -295,14 +359,20 @@ void MainWindow::ShowChipShower(std::span<const ChipRecord> chips) {
   view_->ShowShower(chips);
 }
 
-void MainWindow::HyperDriveChanged(bool) {
+void MainWindow::HyperDriveChanged(bool running) {
   UpdateCaption();
   view_->update();
+  if (!running) printer_->OfferPendingPrints();
+  if (bankroll_) bankroll_->HyperDriveChanged(running);
 }
 
-void MainWindow::ShowHyperDriveStatus(const HyperDriveFigures&) {}
+void MainWindow::ShowHyperDriveStatus(const HyperDriveFigures& figures) {
+  printer_->PrintFilledPage();
+  if (bankroll_) bankroll_->ShowFigures(figures);
+}
 
 void MainWindow::RequestRepaint() {
+  printer_->PrintFilledPage();
   SyncChecks();
   view_->Refresh();
 }

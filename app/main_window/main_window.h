@@ -10,6 +10,7 @@
 #include "art/sprites.h"
 #include "main_window/game_flows.h"
 #include "platform/table_display.h"
+#include "platform/window_slot.h"
 
 class QAction;
 class QMenu;
@@ -20,6 +21,8 @@ struct Session;
 
 namespace rs::app {
 
+class BankrollPrinter;
+class BankrollWindow;
 class QtFrontend;
 class TableView;
 
@@ -42,8 +45,15 @@ class MainWindow : public QMainWindow, public TableDisplay {
   void HyperDriveChanged(bool running) override;
   void ShowHyperDriveStatus(const HyperDriveFigures& figures) override;
   void RequestRepaint() override;
+  bool CanOpenFromSteps(StepsView view) override;
+  void OpenFromSteps(StepsView view, QWidget* over) override;
+  // Options > Flags, and the flags window of the other windows: modal over parent.
+  void ShowFlags(QWidget* over);
 
   void UpdateCaption();
+  // Statistics > Bankroll: the bankroll window, modeless; shown again when already open.
+  BankrollWindow& ShowBankroll();
+  BankrollPrinter& bankrollPrinter() { return *printer_; }
   // The about window, modal; start-up shows it once after the window.
   void ShowAbout();
 
@@ -78,6 +88,8 @@ class MainWindow : public QMainWindow, public TableDisplay {
   QAction* hopPanel_ = nullptr;
   QAction* amountBox_ = nullptr;
   QAction* showAmounts_ = nullptr;
+  std::unique_ptr<BankrollPrinter> printer_;
+  WindowSlot<BankrollWindow> bankroll_;
   bool exitAccepted_ = false;
   // A close asked for during a roll waits for the roll to end, then runs the exit sequence once.
   QTimer closeAfterRoll_;

@@ -298,8 +298,8 @@ void TakeDownAll(rs::Session& s) {
   rs::Table& t = s.table;
   for (int i = 1; i <= kBetCount; ++i) {
     if (t.BetAmount[i] == 0) continue;
-    ApplyBetChange(s, i, -static_cast<double>(t.BetAmount[i]), {.silent = true});
-    DrawBetChips(s, i);
+    // A bet the rules keep is not redrawn: its chips stay where the player put them.
+    if (ApplyBetChange(s, i, -static_cast<double>(t.BetAmount[i]), {.silent = true}) != 0) DrawBetChips(s, i);
   }
   s.run.GameModified = true;
   FullRepaint(s);

@@ -44,9 +44,16 @@ void TextAt(QPainter& p, int x, int y, const QString& text) {
   p.drawText(QPoint(x, y + m.ascent()), text);
 }
 
-// A banner or instruction: a dark grey copy under the black text.
-void ShadowedText(QPainter& p, int x, int y, int shadow, const QString& text, double points) {
-  p.setFont(PointFont(points, true));
+// A banner or instruction: a dark grey copy under the black text, in a smaller type where the
+// text, shadow included, would reach past `right`.
+void ShadowedText(QPainter& p, int x, int y, int shadow, const QString& text, double points,
+                  int right = kTableWidth) {
+  QFont font = PointFont(points, true);
+  while (points > 8 && x + shadow + QFontMetrics(font).horizontalAdvance(text) > right) {
+    points -= 1;
+    font = PointFont(points, true);
+  }
+  p.setFont(font);
   p.setPen(kDarkGrey);
   TextAt(p, x + shadow, y + shadow, text);
   p.setPen(Qt::black);
@@ -243,7 +250,7 @@ void PaintTable(QPainter& p, rs::Session& s, Sprites& sprites, const TablePictur
   if (!instruction.text.empty())
     ShadowedText(p, instruction.x, instruction.y, kInstructionShadow,
                  QString::fromLatin1(instruction.text.data(), static_cast<int>(instruction.text.size())),
-                 kInstructionPoints);
+                 kInstructionPoints, kNumberBoxArea.right);  // kept off the propositions
   StatusStripText(p, s);
   if (hotKeyRun) ShadowedText(p, 210, 185, 3, QStringLiteral("Hot-Key"), 30);
 }

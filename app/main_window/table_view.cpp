@@ -11,6 +11,7 @@
 #include "session.h"
 #include "table/input_box.h"
 #include "table/placement.h"
+#include "windows/about_window.h"
 
 namespace rs::app {
 namespace {
@@ -253,6 +254,10 @@ void TableView::TableKey(QKeyEvent* event) {
   if (key == Qt::Key_F1) {
     s_.frontend->OpenHelp(s_.table.amountBox.shown && amountBox_->hasFocus() ? s_.table.amountBox.BetIndex
                                                                              : helpContext_);
+    return;
+  }
+  if (IsLastErrorKey(event)) {
+    ShowLastError(window(), s_);
     return;
   }
   const bool ctrl = event->modifiers() & Qt::ControlModifier;

@@ -1,11 +1,13 @@
 #include "platform/help_viewer.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace rs::app {
 namespace {
@@ -13,11 +15,17 @@ namespace {
 // Topic pages are named by number only, so nothing but "N.html" is ever read.
 const QRegularExpression kTopicName(QStringLiteral("^([0-9]{1,9})\\.html$"));
 
-constexpr int kContentsTopic = 1;
+constexpr int kContentsTopic = 1000;
+
+// Every help window is titled the same way: the program's help, then the page shown.
+QString HelpTitle(const QString& pageTitle) {
+  const QString help = QObject::tr("Ravelstone Help");
+  return pageTitle.isEmpty() ? help : help + QStringLiteral(" - ") + pageTitle;
+}
 
 QString MissingPage(const QString& name) {
   return QStringLiteral(
-             "<html><body><h2>No help here yet</h2>"
+             "<html><head><title>No help here yet</title></head><body><h2>No help here yet</h2>"
              "<p>There is no help page for <b>%1</b>.</p>"
              "<p>Use <b>Back</b> to return, or go to the <a href=\"%2.html\">help contents</a>.</p>"
              "</body></html>")
@@ -60,7 +68,7 @@ HelpViewer::HelpViewer(const std::filesystem::path& helpFolder, QWidget* parent)
       back_(new QPushButton(tr("< &Back"), this)),
       forward_(new QPushButton(tr("&Forward >"), this)) {
   setObjectName("frmHelp");
-  setWindowTitle(tr("Ravelstone Help"));
+  setWindowTitle(HelpTitle(QString()));
   setWindowFlags(Qt::Window);
   setModal(false);
   resize(560, 480);
@@ -79,10 +87,8 @@ HelpViewer::HelpViewer(const std::filesystem::path& helpFolder, QWidget* parent)
   connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
-  connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
-    const QString title = browser_->documentTitle();
-    setWindowTitle(title.isEmpty() ? tr("Ravelstone Help") : title);
-  });
+  connect(browser_, &QTextBrowser::sourceChanged, this,
+          [this] { setWindowTitle(HelpTitle(browser_->documentTitle())); });
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -90,8 +96,18 @@ void HelpViewer::OpenTopic(int32_t topic) {
   // Absolute, so that links and the history resolve inside the help folder.
   browser_->setSource(browser_->TopicUrl(topic));
   show();
+  StandOverModalWindow();
   raise();
   activateWindow();
+}
+
+// Help asked for from a modal window stands over it and takes input while it is open: a window
+// that is the modal one's transient is neither blocked nor covered by it.
+void HelpViewer::StandOverModalWindow() {
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* over = modal != nullptr && modal != this ? modal : parentWidget();
+  if (over == nullptr || windowHandle() == nullptr) return;
+  windowHandle()->setTransientParent(over->window()->windowHandle());
 }
 
 }  // namespace rs::app

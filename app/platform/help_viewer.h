@@ -46,6 +46,8 @@ class HelpViewer : public QDialog {
   HelpBrowser* browser() const { return browser_; }
 
  private:
+  void StandOverModalWindow();
+
   HelpBrowser* browser_;
   QPushButton* back_;
   QPushButton* forward_;

@@ -19,6 +19,9 @@ namespace rs::app {
 namespace {
 
 constexpr double kDiceFrameSeconds = 0.1;
+constexpr int kRollsPerClockRead = 16;
+constexpr qint64 kPumpMilliseconds = 20;
+constexpr qint64 kFiguresMilliseconds = 250;
 
 }  // namespace
 
@@ -139,6 +142,10 @@ StepChoice QtFrontend::ShowStep(const StepTrace& step) {
   if (!steps_) {
     steps_.Make(MainWindow());
     steps_->SetHelpOpener([this](int32_t topic) { OpenHelp(topic); });
+    steps_->SetViewOpener([this](StepsView view) { return display_ && display_->CanOpenFromSteps(view); },
+                          [this](StepsView view) {
+                            if (display_) display_->OpenFromSteps(view, steps_.get());
+                          });
   }
   switch (steps_->Ask(step)) {
     case StepsWindow::Outcome::Next:
@@ -157,11 +164,16 @@ StepChoice QtFrontend::ShowStep(const StepTrace& step) {
 }
 
 void QtFrontend::HyperDriveChanged(bool running) {
+  rollsSinceClockRead_ = 0;
+  pumpClock_.invalidate();
+  figuresClock_.invalidate();
   if (display_) display_->HyperDriveChanged(running);
 }
 
 void QtFrontend::ShowHyperDriveStatus(const HyperDriveFigures& figures) {
-  if (display_) display_->ShowHyperDriveStatus(figures);
+  figures_ = figures;
+  // A page that auto-print must print goes out before the next roll starts a new one.
+  if (display_ && session_ && session_->history.PagePrintPending) display_->ShowHyperDriveStatus(figures);
 }
 
 void QtFrontend::ShowChipShower(std::span<const ChipRecord> chips) {
@@ -172,7 +184,20 @@ void QtFrontend::RequestRepaint() {
   if (display_) display_->RequestRepaint();
 }
 
+bool QtFrontend::HyperDrivePumpDue() {
+  if (++rollsSinceClockRead_ < kRollsPerClockRead) return false;
+  rollsSinceClockRead_ = 0;
+  if (pumpClock_.isValid() && pumpClock_.elapsed() < kPumpMilliseconds) return false;
+  pumpClock_.start();
+  if (display_ && (!figuresClock_.isValid() || figuresClock_.elapsed() >= kFiguresMilliseconds)) {
+    figuresClock_.start();
+    display_->ShowHyperDriveStatus(figures_);
+  }
+  return true;
+}
+
 void QtFrontend::ProcessEvents() {
+  if (session_ && session_->run.HyperDriveRunning && !HyperDrivePumpDue()) return;
   ++openWaits_;
   QCoreApplication::processEvents();
   --openWaits_;
@@ -188,11 +213,22 @@ void QtFrontend::WaitProcessingEvents(double seconds) {
   --openWaits_;
 }
 
+// The auto-bets read the clock at every run, so in Hyper-Drive at every roll: the local time comes
+// from the system clock and a zone offset looked up again once a minute, not a zone lookup a roll.
 ClockReading QtFrontend::Clock() {
-  const QDateTime now = QDateTime::currentDateTime();
+  constexpr qint64 kMsPerDay = 86400000;
+  constexpr qint64 kOffsetRefreshMs = 60000;
+  constexpr int32_t kJulianDayOf1970 = 2440588;
+  const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+  if (!offsetClock_.isValid() || offsetClock_.elapsed() >= kOffsetRefreshMs) {
+    offsetClock_.start();
+    utcOffsetMs_ = static_cast<qint64>(QDateTime::currentDateTime().offsetFromUtc()) * 1000;
+  }
+  const qint64 local = utc + utcOffsetMs_;
+  const qint64 day = local >= 0 ? local / kMsPerDay : (local - kMsPerDay + 1) / kMsPerDay;
   ClockReading reading;
-  reading.day = static_cast<int32_t>(now.date().toJulianDay());
-  reading.secondsSinceMidnight = now.time().msecsSinceStartOfDay() / 1000.0;
+  reading.day = static_cast<int32_t>(day) + kJulianDayOf1970;
+  reading.secondsSinceMidnight = static_cast<double>(local - day * kMsPerDay) / 1000.0;
   return reading;
 }
 

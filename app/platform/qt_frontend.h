@@ -2,6 +2,7 @@
 // Multimedia, and the table's own pictures are forwarded to the main window.
 #pragma once
 
+#include <QElapsedTimer>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -60,6 +61,9 @@ class QtFrontend : public rs::Frontend {
   void WaitProcessingEvents(double seconds) override;
   ClockReading Clock() override;
 
+  // Hides the notice shown without buttons ("Preparing output for printer.") once its work is done.
+  void CloseNotice();
+
  private:
   QWidget* MainWindow() const;
   // Input is dropped while a roll is in progress, except at the points where the engine lets
@@ -68,7 +72,10 @@ class QtFrontend : public rs::Frontend {
   // A wait on the clock that keeps the windows painted; whether input is taken is the gate's business.
   void Pause(double seconds);
   MessageWindow& Messages();
-  void CloseNotice();
+  // During Hyper-Drive the loop asks for events after every roll; they are processed only every
+  // ~20 ms of wall time and the figures forwarded a few times a second, so that the desktop plays
+  // nearly as fast as the batch simulator.
+  bool HyperDrivePumpDue();
 
   rs::Folders folders_;
   rs::Session* session_ = nullptr;
@@ -79,6 +86,12 @@ class QtFrontend : public rs::Frontend {
   WindowSlot<StepsWindow> steps_;
   WindowSlot<HelpViewer> help_;
   std::unique_ptr<SoundPlayer> sound_;
+  HyperDriveFigures figures_;
+  int rollsSinceClockRead_ = 0;
+  QElapsedTimer pumpClock_;
+  QElapsedTimer figuresClock_;
+  QElapsedTimer offsetClock_;
+  qint64 utcOffsetMs_ = 0;
   int openWaits_ = 0;  // nesting of the waits that take the player's input
   InputGate gate_{[this] { return InputClosed(); }};
 };

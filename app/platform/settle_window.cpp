@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "play/settlement.h"
 
@@ -19,8 +21,12 @@ constexpr int kRowPitch = 20;
 constexpr int kRowHeight = 17;
 constexpr int kCaptionWidth = 210;
 constexpr int kValueWidth = 90;
-constexpr int kWindowWidth = kMargin * 2 + kCaptionWidth + kValueWidth;
+constexpr int kCellPadding = 12;
 constexpr int kButtonHeight = 28;
+constexpr int RowTop(size_t row) {
+  return kRowTop + kRowPitch * static_cast<int>(row);
+}
+
 // Stops continuous rolling from this window; Escape closes it.
 constexpr Qt::Key kStopKey = Qt::Key_Pause;
 
@@ -32,13 +38,9 @@ SettleDialog::SettleDialog(QWidget* parent) : QDialog(parent) {
   for (size_t r = 0; r < 5; ++r) {
     captions_[r] = new QLabel(this);
     captions_[r]->setTextFormat(Qt::PlainText);
-    captions_[r]->setGeometry(kMargin + 4, kRowTop + kRowPitch * static_cast<int>(r), kCaptionWidth - 4,
-                              kRowHeight);
     values_[r] = new QLabel(this);
     values_[r]->setTextFormat(Qt::PlainText);
     values_[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    values_[r]->setGeometry(kMargin + kCaptionWidth, kRowTop + kRowPitch * static_cast<int>(r),
-                            kValueWidth - 6, kRowHeight);
   }
   for (size_t k = 0; k < 5; ++k) {
     buttons_[k] = new QPushButton(this);
@@ -55,6 +57,9 @@ void SettleDialog::Fill(const rs::SettleWindow& window, int defaultButton) {
   setWindowTitle(QString::fromStdString(window.caption));
   std::array<rs::SettleRowBox, 5> boxes{};
   int rowsBottom = kRowTop;
+  int captionWidth = kCaptionWidth;
+  int valueWidth = kValueWidth;
+  const QFontMetrics metrics(font());
   for (size_t r = 0; r < 5; ++r) {
     const rs::SettleRow& row = window.rows[r];
     const bool shown = r < 2 || row.shown;
@@ -62,10 +67,19 @@ void SettleDialog::Fill(const rs::SettleWindow& window, int defaultButton) {
     values_[r]->setText(QString::fromStdString(row.value));
     captions_[r]->setVisible(shown);
     values_[r]->setVisible(shown);
-    boxes[r] = {captions_[r]->y(), kRowHeight};
-    if (shown) rowsBottom = captions_[r]->geometry().bottom();
+    boxes[r] = {RowTop(r), kRowHeight};
+    if (!shown) continue;
+    rowsBottom = RowTop(r) + kRowHeight - 1;
+    // The columns grow to the longest text, so that no payoff is cut.
+    captionWidth = std::max(captionWidth, metrics.horizontalAdvance(captions_[r]->text()) + kCellPadding);
+    valueWidth = std::max(valueWidth, metrics.horizontalAdvance(values_[r]->text()) + kCellPadding);
   }
-  rowsArea_ = QRect(kMargin, kRowTop - 4, kWindowWidth - 2 * kMargin, rowsBottom - kRowTop + 9);
+  const int width = kMargin * 2 + captionWidth + valueWidth;
+  for (size_t r = 0; r < 5; ++r) {
+    captions_[r]->setGeometry(kMargin + 4, RowTop(r), captionWidth - 4, kRowHeight);
+    values_[r]->setGeometry(kMargin + captionWidth, RowTop(r), valueWidth - 6, kRowHeight);
+  }
+  rowsArea_ = QRect(kMargin, kRowTop - 4, width - 2 * kMargin, rowsBottom - kRowTop + 9);
 
   const rs::SettleLayout layout = rs::LayoutSettleWindow(window, boxes, 0);
   // A default that names a disabled button gives way to the first enabled one.
@@ -74,11 +88,13 @@ void SettleDialog::Fill(const rs::SettleWindow& window, int defaultButton) {
     QPushButton* b = buttons_[k];
     b->setText(QString::fromStdString(window.buttonCaptions[k]));
     b->setEnabled(window.buttonEnabled[k]);
-    b->setGeometry(kMargin, layout.buttonTop[k], kWindowWidth - 2 * kMargin, kButtonHeight);
+    b->setGeometry(kMargin, layout.buttonTop[k], width - 2 * kMargin, kButtonHeight);
     b->setDefault(static_cast<int>(k) == default_);
+    // Buttons below the cut of the window (a forced take) are not shown at all.
+    b->setVisible(layout.buttonTop[k] + kButtonHeight <= layout.height);
   }
   pressed_ = -1;
-  setFixedSize(kWindowWidth, layout.height + 4);
+  setFixedSize(width, layout.height + 4);
 }
 
 int SettleDialog::Ask(const rs::SettleWindow& window, int defaultButton) {

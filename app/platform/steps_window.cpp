@@ -1,5 +1,6 @@
 #include "platform/steps_window.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -41,10 +42,24 @@ StepsWindow::StepsWindow(QWidget* parent)
   buttons->addWidget(stop_);
   buttons->addWidget(help_);
   buttons->addWidget(close_);
+  const QString viewCaptions[] = {tr("&Bankroll"),    tr("Bet &Results"), tr("Bet T&rend"),
+                                  tr("Chip-St&acks"), tr("&Flags"),       tr("&Dice Roll File"),
+                                  tr("Roll &Table"),  tr("S&ummary")};
+  auto* views = new QGridLayout;
+  for (size_t k = 0; k < views_.size(); ++k) {
+    views_[k] = new QPushButton(viewCaptions[k], this);
+    views_[k]->setAutoDefault(false);
+    views_[k]->setEnabled(false);
+    views->addWidget(views_[k], static_cast<int>(k / 4), static_cast<int>(k % 4));
+    connect(views_[k], &QPushButton::clicked, this, [this, k] {
+      if (open_) open_(static_cast<StepsView>(k));
+    });
+  }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(line_);
   layout->addWidget(display_);
   layout->addWidget(status_);
+  layout->addLayout(views);
   layout->addLayout(buttons);
   next_->setDefault(true);
   const auto leaveWith = [this](Outcome outcome) {
@@ -59,6 +74,13 @@ StepsWindow::StepsWindow(QWidget* parent)
   connect(help_, &QPushButton::clicked, this, [this] {
     if (openHelp_) openHelp_(kStepsHelpTopic);
   });
+}
+
+void StepsWindow::SetViewOpener(std::function<bool(StepsView)> canOpen, std::function<void(StepsView)> open) {
+  canOpen_ = std::move(canOpen);
+  open_ = std::move(open);
+  for (size_t k = 0; k < views_.size(); ++k)
+    views_[k]->setEnabled(canOpen_ && canOpen_(static_cast<StepsView>(k)));
 }
 
 void StepsWindow::Fill(const StepTrace& step) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "platform/frontend.h"
@@ -11,6 +13,18 @@ class QLabel;
 class QPushButton;
 
 namespace rs::app {
+
+// The windows the steps window opens to look at the game before going on.
+enum class StepsView : uint8_t {
+  Bankroll,
+  BetResults,
+  BetTrend,
+  ChipStacks,
+  Flags,
+  DiceRollFile,
+  RollTable,
+  Summary
+};
 
 class StepsWindow : public QDialog {
   Q_OBJECT
@@ -24,6 +38,9 @@ class StepsWindow : public QDialog {
   void Fill(const StepTrace& step);
   Outcome Ask(const StepTrace& step);
   void SetHelpOpener(std::function<void(int32_t)> openHelp) { openHelp_ = std::move(openHelp); }
+  // Who opens the other windows; a view it cannot open keeps its button disabled.
+  void SetViewOpener(std::function<bool(StepsView)> canOpen, std::function<void(StepsView)> open);
+  QPushButton* viewButton(StepsView view) const { return views_[static_cast<size_t>(view)]; }
 
   QPushButton* nextButton() const { return next_; }
   QPushButton* stopButton() const { return stop_; }
@@ -40,6 +57,9 @@ class StepsWindow : public QDialog {
   QPushButton* stop_;
   QPushButton* help_;
   QPushButton* close_;
+  std::array<QPushButton*, 8> views_{};
+  std::function<bool(StepsView)> canOpen_;
+  std::function<void(StepsView)> open_;
   Outcome outcome_ = Outcome::Close;
   std::function<void(int32_t)> openHelp_;
 };

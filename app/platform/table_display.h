@@ -1,6 +1,7 @@
 // What the main window does for the frontend: the frontend forwards the table's own pictures to it.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "platform/frontend.h"
@@ -8,6 +9,8 @@
 class QWidget;
 
 namespace rs::app {
+
+enum class StepsView : uint8_t;
 
 class TableDisplay {
  public:
@@ -19,6 +22,10 @@ class TableDisplay {
   virtual void HyperDriveChanged(bool running) = 0;
   virtual void ShowHyperDriveStatus(const HyperDriveFigures& figures) = 0;
   virtual void RequestRepaint() = 0;
+  // The windows the steps window opens over itself, modally; those the table cannot open stay
+  // disabled there.
+  virtual bool CanOpenFromSteps(StepsView) { return false; }
+  virtual void OpenFromSteps(StepsView, QWidget*) {}
 };
 
 }  // namespace rs::app

@@ -114,13 +114,20 @@ void AboutWindow::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
 }
 
-void AboutWindow::keyPressEvent(QKeyEvent* event) {
+bool IsLastErrorKey(const QKeyEvent* event) {
   const auto both = Qt::ControlModifier | Qt::AltModifier;
-  if (event->key() == Qt::Key_E && (event->modifiers() & both) == both) {
-    if (!session_.errors.LastErrorText.empty())
-      QMessageBox::information(
-          this, QStringLiteral("Last Error"),
-          QString::fromStdString(session_.errors.LastErrorText).replace(QChar('\r'), QChar('\n')));
+  return event->key() == Qt::Key_E && (event->modifiers() & both) == both;
+}
+
+void ShowLastError(QWidget* parent, const rs::Session& s) {
+  if (s.errors.LastErrorText.empty()) return;
+  QMessageBox::information(parent, QStringLiteral("Last Error"),
+                           QString::fromStdString(s.errors.LastErrorText).replace(QChar('\r'), QChar('\n')));
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+  if (IsLastErrorKey(event)) {
+    ShowLastError(this, session_);
     return;
   }
   QDialog::keyPressEvent(event);

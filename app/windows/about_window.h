@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <array>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -25,6 +26,11 @@ struct BouncingChip {
 
 // One tick: every chip moves, and a chip past an edge (11 pixels in from it) turns back.
 void MoveBouncingChips(std::array<BouncingChip, 5>& chips, int width, int height);
+
+// Ctrl + Alt + E, here and on the table: the last recorded error in a "Last Error" box, when
+// there is one.
+bool IsLastErrorKey(const QKeyEvent* event);
+void ShowLastError(QWidget* parent, const rs::Session& s);
 
 class AboutWindow : public QDialog {
   Q_OBJECT

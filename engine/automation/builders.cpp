@@ -244,10 +244,14 @@ std::string ListRowText(const AutoBetLine& line) {
 
 bool LineNumbersValid(const AutoBetLine& line) {
   if (line.kind != line_kind::kCondition && line.kind != line_kind::kAction) return true;
-  const bool named = line.kind == line_kind::kAction &&
-                     (line.code == action::kNameChipStack || line.code == action::kNameChipStackRef);
+  const bool action = line.kind == line_kind::kAction;
+  const bool named =
+      action && (line.code == action::kNameChipStack || line.code == action::kNameChipStackRef);
+  // The winnings-handling mode is kept in `target`; only the six modes are settings.
+  const bool mode = action && line.code == action::kAutoHandleWinnings;
   return NumberFits(line.source, line.sourceNumber) && NumberFits(line.target, line.targetNumber) &&
-         (!named || NumberFits(subject::kChipStack, line.sourceNumber));
+         (!named || NumberFits(subject::kChipStack, line.sourceNumber)) &&
+         (!mode || !TargetText(line.code, line.target).empty());
 }
 
 std::optional<AutoBetLine> BuildStartLine(int16_t kind) {

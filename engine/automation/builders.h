@@ -76,8 +76,8 @@ struct ActionWords {
 };
 ActionWords ActionWordsOf(const ActionCode& a);
 
-// Whether the stack numbers and roll counts of a line are in their boxes' ranges; lines from
-// outside (files, strategy texts) are refused when they are not.
+// Whether the stack numbers, roll counts and winnings-handling mode of a line are in their boxes'
+// ranges; lines from outside (files, strategy texts) are refused when they are not.
 bool LineNumbersValid(const AutoBetLine& line);
 
 // A start line of kind 1..8 (conditions) or 11..13 (actions); nothing for another kind.

@@ -680,7 +680,7 @@ void ProgramAction(Session& s, const ProgramStep& a) {
   switch (a.code) {
     case action::kStop:
       s.run.KeepRolling = false;
-      if (s.run.HyperDriveRunning) s.run.StopMessage = "Stopped by Auto-Bet command.";
+      if (s.run.HyperDriveRunning) SetStop(s.run, StopCause::AutoBetCommand, "Stopped by Auto-Bet command.");
       break;
     case action::kSetFlag:
       if (a.flag >= 0) SetFlag(r.flags[static_cast<size_t>(a.flag)], a.amount != 0);
@@ -951,7 +951,8 @@ Ending RunLines(Session& s, const Fault*& fault) {
 
 void Abort(Session& s, std::string_view description, int number) {
   RecordError(s.errors, description, number, kPlace);
-  if (s.run.HyperDriveRunning) s.run.StopMessage = "Auto-Bet error.  Possible infinite loop.";
+  if (s.run.HyperDriveRunning)
+    SetStop(s.run, StopCause::AutoBetAbort, "Auto-Bet error.  Possible infinite loop.");
   const std::string error = std::string(description) + ", Error #" + std::to_string(number);
   ShowMessage(s,
               "The following error has caused Auto-Betting to abort:\r\r" + error +
@@ -975,11 +976,12 @@ void Finish(Session& s) {
 
 bool NoBankrollForFastPlay(Session& s) {
   if (!s.run.HyperDriveRunning || Bankroll(s.table) > 0 || s.table.AllowNegativeBankroll) return false;
-  s.run.StopMessage =
+  SetStop(
+      s.run, StopCause::NoBankroll,
       "Hyper-Drive has stopped because you have no bankroll available to make bets.\r\rYou can continue this "
       "game by doing either or both of the following on the Configuration screen:\r\r -- Check \"Allow "
       "negative "
-      "bankroll amounts\", or\r -- Make a withdrawal from the ATM";
+      "bankroll amounts\", or\r -- Make a withdrawal from the ATM");
   s.run.KeepRolling = false;
   s.run.AutoBetRunning = false;
   return true;

@@ -55,9 +55,9 @@ void SwitchMode(Session& s, int16_t mode) {
   s.run.TableRedrawFlag = true;
 }
 
-void StopRolling(Session& s, std::string_view why) {
+void StopRolling(Session& s, StopCause cause, std::string_view why) {
   s.run.KeepRolling = false;
-  s.run.StopMessage = why;
+  SetStop(s.run, cause, std::string(why));
 }
 
 bool DieInLimits(int die) {
@@ -290,11 +290,11 @@ PlaybackResult ReadPlaybackRoll(Session& s) {
   uint8_t roll = 0;
   if (!ReadNext(s.recorder, roll, ec)) {
     if (ec) Failed(s, ec, kPlaybackPlace);
-    StopRolling(s, kEndOfFileStop);
+    StopRolling(s, StopCause::DiceFileEnd, kEndOfFileStop);
     return PlaybackResult::EndOfFile;
   }
   if (!CheckPlaybackRoll(s, roll)) {
-    StopRolling(s, kOutOfLimitsStop);
+    StopRolling(s, StopCause::DiceOutOfLimits, kOutOfLimitsStop);
     return PlaybackResult::OutOfLimits;
   }
   s.dice.DieOne = static_cast<int16_t>(DecodeDieOne(roll));

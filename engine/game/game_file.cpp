@@ -17,6 +17,7 @@
 #include "play/limits.h"
 #include "session.h"
 #include "stats/bankroll_history.h"
+#include "stats/graph_scale.h"
 #include "stats/phantom_ledger.h"
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
@@ -166,7 +167,8 @@ void ReplaceBadTableSettings(Table& t, const Table& d) {
   KeepIf(t.BarNumber, t.BarNumber == 2 || t.BarNumber == 12, d.BarNumber);
   KeepIf(t.SelectedChip, IsSelectableChip(t.SelectedChip), d.SelectedChip);
   KeepIf(t.FieldRule, InRange(t.FieldRule, 0, 3), d.FieldRule);
-  KeepIf(t.AutoAdjustMode, t.AutoAdjustMode >= 0, d.AutoAdjustMode);
+  KeepIf(t.MessageFlags, InRange(t.MessageFlags, 0, 31), d.MessageFlags);
+  KeepIf(t.AutoAdjustMode, InRange(t.AutoAdjustMode, 0, 2), d.AutoAdjustMode);
   KeepIf(t.SettleMode, InRange(t.SettleMode, 0, 5), d.SettleMode);
   for (auto [value, fallback] :
        {std::pair{&t.LayBias, d.LayBias}, std::pair{&t.PlaceBias, d.PlaceBias},
@@ -181,14 +183,14 @@ void ReplaceBadTableSettings(Table& t, const Table& d) {
 void ReplaceBadPlaySettings(Session& g, const Session& d) {
   for (int16_t* sound : {&g.sound.StackSoundSet, &g.sound.DiceSound, &g.sound.ChipSound, &g.sound.WinSound})
     KeepIf(*sound, *sound >= 0, int16_t{0});  // a choice beyond the files found plays nothing
-  KeepIf(g.stats.RollsPerHour, g.stats.RollsPerHour >= 1, d.stats.RollsPerHour);
+  KeepIf(g.stats.RollsPerHour, InRange(g.stats.RollsPerHour, 1, 9999999), d.stats.RollsPerHour);
   KeepIf(g.stats.CompPercent, IsFinite(g.stats.CompPercent, 0, 1e6), d.stats.CompPercent);
   KeepIf(g.stats.CompBasis, InRange(g.stats.CompBasis, 0, 2), d.stats.CompBasis);
   auto& ap = g.autoPlay;
   const int32_t limit = g.table.BankLimit;
   KeepIf(ap.AutoPlayRollCount, InRange(ap.AutoPlayRollCount, 0, limit), d.autoPlay.AutoPlayRollCount);
   KeepIf(ap.AutoPlayRollsLeft, InRange(ap.AutoPlayRollsLeft, 0, limit), d.autoPlay.AutoPlayRollsLeft);
-  KeepIf(ap.AutoPlayDelay, ap.AutoPlayDelay >= 0, d.autoPlay.AutoPlayDelay);
+  KeepIf(ap.AutoPlayDelay, IsFinite(ap.AutoPlayDelay, 0, 3600), d.autoPlay.AutoPlayDelay);
   auto& dice = g.dice;
   KeepIf(dice.DiceStyle, InRange(dice.DiceStyle, 1, 7), d.dice.DiceStyle);
   KeepIf(dice.DiceLandingRule, InRange(dice.DiceLandingRule, 0, 3), d.dice.DiceLandingRule);
@@ -203,16 +205,17 @@ void ReplaceBadPlaySettings(Session& g, const Session& d) {
 
 void ReplaceBadGraphAndMoneySettings(Session& g, const Session& d) {
   auto& h = g.history;
-  KeepIf(h.GraphScale, IsFinite(h.GraphScale, 1e-6, 1e12), d.history.GraphScale);
-  KeepIf(h.DefaultGraphScale, IsFinite(h.DefaultGraphScale, 1e-6, 1e12), d.history.DefaultGraphScale);
+  KeepIf(h.GraphScale, IsLadderScale(h.GraphScale), d.history.GraphScale);
+  KeepIf(h.DefaultGraphScale, IsLadderScale(h.DefaultGraphScale), d.history.DefaultGraphScale);
   KeepIf(h.ColourScheme, InRange(h.ColourScheme, 0, 7), d.history.ColourScheme);
   KeepIf(h.ScaleMode, InRange(h.ScaleMode, 0, 2), d.history.ScaleMode);
   KeepIf(h.FillMode, InRange(h.FillMode, 0, 2), d.history.FillMode);
   KeepIf(h.AverageLength, InRange(h.AverageLength, 0, kPageSamples), d.history.AverageLength);
   KeepIf(g.game.NewGameBankrollRule, InRange(g.game.NewGameBankrollRule, 0, 3), d.game.NewGameBankrollRule);
+  KeepIf(g.game.BeginningBankroll, IsFinite(g.game.BeginningBankroll, -9999999, 9999999),
+         d.game.BeginningBankroll);
   for (auto [value, fallback] :
-       {std::pair{&g.game.BeginningBankroll, d.game.BeginningBankroll},
-        std::pair{&g.stats.BankrollSum, d.stats.BankrollSum}, std::pair{&g.change.AtmNet, d.change.AtmNet},
+       {std::pair{&g.stats.BankrollSum, d.stats.BankrollSum}, std::pair{&g.change.AtmNet, d.change.AtmNet},
         std::pair{&g.windows.AtmAmount, d.windows.AtmAmount}})
     KeepIf(*value, std::isfinite(*value), fallback);
 }
@@ -267,6 +270,12 @@ void Derive(Session& g, const Session& current) {
        {&t.OddsMultiple4and10, &t.OddsMultiple5and9, &t.OddsMultiple6and8, &t.BuyVigRate, &t.LayVigRate})
     *value = RoundSixDecimals(*value);
   SetLineOddsRatios(t);
+  // A commission belongs to its bet: one stored beside no money is cleared, or the bankroll would
+  // count it on the table where no bet is.
+  for (int k = 0; k < 6; ++k) {
+    if (t.LayVig[bet::kLay4 + k] != 0 && t.BetAmount[bet::kLay4 + k] == 0) t.LayVig[bet::kLay4 + k] = 0;
+    if (t.BuyVig[bet::kBuy4 + k] != 0 && t.BetAmount[bet::kBuy4 + k] == 0) t.BuyVig[bet::kBuy4 + k] = 0;
+  }
   // The stored total is only a copy; the bets themselves decide it.
   RecomputeTotalBets(t);
   PlaceAmountBox(t);
@@ -353,6 +362,10 @@ void LoadDiceRollReference(Session& g, const GameFileFrame& frame) {
   if (lostPlace) {
     r.NextRollRecord = 1;
     r.LastRollRecord = 0;
+  } else if (!r.CurrentDiceRollFile.empty()) {
+    // A stored place beyond the file is cut to it, as every place the recorder holds is.
+    r.NextRollRecord = std::clamp(r.NextRollRecord, 1, r.FileRollCount + 1);
+    r.LastRollRecord = std::clamp(r.LastRollRecord, 0, r.FileRollCount);
   }
   if (lostPlace || r.CurrentDiceRollFile.empty() || r.DiceFileMode == recorder::kRecording)
     r.DiceFileMode = recorder::kOff;

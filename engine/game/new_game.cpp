@@ -80,7 +80,7 @@ void ResetBankrollFigures(Session& s) {
 }
 
 void ClearGameFlags(Session& s) {
-  s.run.StopMessage.clear();
+  ClearStop(s.run);
   s.table.Point = 0;
   s.roll.RollPoint = 0;
   s.roll.PriorRollPoint = 0;

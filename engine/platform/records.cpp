@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <random>
 #include <utility>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -55,6 +56,15 @@ const char* ModeText(RandomAccessFile::Mode mode) {
 }
 
 constexpr int kTempNameAttempts = 100;
+
+std::string RandomEnding() {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 draw{std::random_device{}()};
+  std::string ending(8, ' ');
+  for (char& c : ending)
+    c = kLetters[draw() % kLetters.size()];
+  return ending;
+}
 
 }  // namespace
 
@@ -446,10 +456,11 @@ bool AtomicFileWriter::CreateTemp(const std::filesystem::path& temp, std::error_
     temp_ = temp;
     return true;
   }
-  // A hidden name that no file list pattern of the program matches.
+  // A hidden name that no file list pattern of the program matches. The ending is drawn at random,
+  // so that the temporary files of saves killed part-way never use up the names.
   const std::string base = "." + target_.filename().string() + ".tmp";
   for (int i = 0; i < kTempNameAttempts; ++i) {
-    const std::filesystem::path candidate = target_.parent_path() / (base + std::to_string(i));
+    const std::filesystem::path candidate = target_.parent_path() / (base + RandomEnding());
     if (file_.Open(candidate, RandomAccessFile::Mode::CreateNew, ec)) {
       temp_ = candidate;
       return true;

@@ -90,6 +90,7 @@ void ShowHyperDriveStatus(Session& s) {
 void EndHyperDrive(Session& s) {
   s.run.HyperDriveRunning = false;
   s.run.LastStopMessage = s.run.StopMessage;
+  s.run.lastStopCause = s.run.stopCause;
   if (s.frontend->MainWindowMinimised()) s.game.Caption = "Ravelstone Hyper-Drive Stopped";
   if (!s.run.StopMessage.empty()) Notify(s, s.run.StopMessage, "Hyper-Drive Stopped", msg::kOkNotice);
   s.frontend->HyperDriveChanged(false);

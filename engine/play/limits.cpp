@@ -77,8 +77,9 @@ void BankLimitReached(Session& s) {
   if (s.run.HyperDriveRunning) {
     // The report waits in StopMessage for the end of the run.
     s.run.KeepRolling = false;
-    s.run.StopMessage = LimitText(s, bankBroken ? "Stopped by breaking the bank limit of "
-                                                : "Stopped by exceeding the max loss limit of ");
+    SetStop(s.run, bankBroken ? StopCause::BankLimit : StopCause::MaxLoss,
+            LimitText(s, bankBroken ? "Stopped by breaking the bank limit of "
+                                    : "Stopped by exceeding the max loss limit of "));
     return;
   }
   if (!bankBroken) {

@@ -1,4 +1,5 @@
 #include "play/roll_engine.h"
+#include "play/settlement.h"
 
 #include <cstdlib>
 #include <string>
@@ -26,6 +27,9 @@ namespace rs {
 namespace {
 
 // The stickman's calls in the chosen sound set, by entry.
+constexpr int kPassCall = 13;
+constexpr int kMissCall = 14;
+constexpr int kBarredCall = 15;
 constexpr int kHardwayCall = 16;
 constexpr int kComingOutCall = 17;
 
@@ -73,7 +77,8 @@ bool RollLimitReached(Session& s) {
   s.run.KeepRolling = false;
   const std::string limit = FormatMoney(s.errors, s.table.BankLimit) + " rolls.";
   if (s.run.HyperDriveRunning) {
-    s.run.StopMessage = "Stopped due to reaching the maximum roll limit of " + limit + ResetTableHint();
+    SetStop(s.run, StopCause::RollLimit,
+            "Stopped due to reaching the maximum roll limit of " + limit + ResetTableHint());
   } else {
     ShowMessage(s, "Sorry ... you've reached the maximum roll limit of " + limit + ResetTableHint(),
                 "Reached Maximum Roll Limit", 130, msg::kOkNotice);
@@ -113,9 +118,29 @@ void AnnounceRoll(Session& s, const Dice& d) {
   }
 }
 
+// The line decisions are counted in the hand statistics and called by the stickman.
+void CallLineDecision(Session& s, int entry) {
+  if (s.sound.StackSoundSet > 0 && StickmanOn(s)) PlayStickman(s, entry, 2);
+}
+
+void Pass(Session& s, bool pointWasOn) {
+  RecordPass(s.stats, pointWasOn);
+  CallLineDecision(s, kPassCall);
+}
+
+void Miss(Session& s, bool pointWasOn) {
+  RecordMiss(s.stats, pointWasOn);
+  CallLineDecision(s, kMissCall);
+}
+
+void BarredMiss(Session& s) {
+  RecordBarredMiss(s.stats);
+  CallLineDecision(s, kBarredCall);
+}
+
 // The line decision when the point is made.
 void SettlePointMade(Session& s) {
-  RecordPass(s, true);
+  Pass(s, true);
   WinBet(s, bet::kPassLine);
   WinOddsBet(s, bet::kPassLineOdds);
   LoseBet(s, bet::kDontPass);
@@ -131,10 +156,10 @@ bool DontSideWins(const Session& s, int total) {
 void SettleComeOutCraps(Session& s, int total) {
   LoseBet(s, bet::kPassLine);
   if (DontSideWins(s, total)) {
-    RecordMiss(s, false);
+    Miss(s, false);
     WinBet(s, bet::kDontPass);
   } else {
-    RecordBarredMiss(s);
+    BarredMiss(s);
   }
 }
 
@@ -164,9 +189,9 @@ void SettleBoxNumber(Session& s, const Dice& d) {
 
 void SettleSeven(Session& s, bool comeOut) {
   if (comeOut)
-    RecordPass(s, false);
+    Pass(s, false);
   else
-    RecordMiss(s, true);
+    Miss(s, true);
   LoseBet(s, bet::kDontCome);
   LoseBet(s, bet::kBig6);
   LoseBet(s, bet::kBig8);
@@ -204,14 +229,14 @@ void SettleCrapsOrEleven(Session& s, const Dice& d, bool comeOut) {
   if (total == 11) {
     LoseBet(s, bet::kDontCome);
     if (comeOut) {
-      RecordPass(s, false);
+      Pass(s, false);
       WinBet(s, bet::kPassLine);
       LoseBet(s, bet::kDontPass);
     }
   } else {
     LoseBet(s, bet::kCome);
     if (comeOut && total == 3) {
-      RecordMiss(s, false);
+      Miss(s, false);
       LoseBet(s, bet::kPassLine);
       WinBet(s, bet::kDontPass);
     } else if (comeOut) {
@@ -313,7 +338,7 @@ void AfterSettlement(Session& s) {
   AutoPlay& ap = s.autoPlay;
   if (ap.AutoPlayRollsLeft > 0 && --ap.AutoPlayRollsLeft == 0) {
     if (s.run.HyperDriveRunning && s.run.StopMessage.empty())
-      s.run.StopMessage = "Stopped by roll count on Auto-Play screen.";
+      SetStop(s.run, StopCause::RollCount, "Stopped by roll count on Auto-Play screen.");
     s.run.KeepRolling = false;
     ap.AutoPlayRollsLeft = ap.AutoPlayRollCount;
   }
@@ -327,7 +352,8 @@ void RollOnce(Session& s) {
   const Dice d{s.dice.DieOne, s.dice.DieTwo, s.dice.DieOne + s.dice.DieTwo};
   s.roll.RollTotal = static_cast<int16_t>(d.total);
   AnnounceRoll(s, d);
-  RecordRoll(s, d.one, d.two, s.roll.RollPoint);
+  s.table.Point = static_cast<int16_t>(PointAfterRoll(s.roll.RollPoint, d.total));
+  RecordRoll(s.stats, d.one, d.two, s.roll.RollPoint);
   Settle(s, d);
   AfterSettlement(s);
   CheckSession(s);
@@ -352,13 +378,19 @@ bool RollAgain(Session& s) {
 void LeaveRoll(Session& s) {
   FlushPhantomStatistics(s.stats);  // whatever follows may read the statistics
   const bool minimised = s.frontend->MainWindowMinimised();
-  if (!minimised && s.run.StopMessage == "Stopped due to end of Dice Roll File reached.") OfferRewind(s);
-  if (!minimised) s.run.StopMessage.clear();
+  if (!minimised && s.run.stopCause == StopCause::DiceFileEnd) OfferRewind(s);
+  if (!minimised) ClearStop(s.run);
   PlayComingOutCall(s);
   s.roll.InProgress = false;
 }
 
 }  // namespace
+
+int PointAfterRoll(int pointBefore, int total) {
+  const bool box = InRange(total, 4, 10) && total != 7;
+  if (pointBefore == 0) return box ? total : 0;
+  return total == pointBefore || total == 7 ? 0 : pointBefore;
+}
 
 void PlayComingOutCall(Session& s) {
   if (s.table.Point == 0 && StickmanOn(s)) PlayStickman(s, kComingOutCall, 19);
@@ -377,7 +409,7 @@ void ResolveRoll(Session& s) {
     return;
   }
   s.run.GameModified = true;
-  s.run.StopMessage.clear();
+  ClearStop(s.run);
   s.roll.InProgress = true;
   while (true) {
     RollOnce(s);

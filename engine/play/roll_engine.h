@@ -9,14 +9,10 @@ struct Session;
 // Rolls (or, while Hyper-Drive or Auto-Play keeps rolling, rolls again and again) and settles.
 void ResolveRoll(Session& s);
 
+// The point after a roll of this total: a box number coming out sets it; the point or a seven ends it.
+int PointAfterRoll(int pointBefore, int total);
+
 // The stickman's coming-out call, when no point is set and the stickman may speak.
 void PlayComingOutCall(Session& s);
-
-// The settlement steps of one bet position.
-void WinBet(Session& s, int i);
-void LoseBet(Session& s, int i);
-void WinOddsBet(Session& s, int i);
-void LoseOddsBet(Session& s, int i);
-void ReturnOddsBet(Session& s, int i);
 
 }  // namespace rs

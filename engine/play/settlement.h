@@ -1,5 +1,6 @@
-// A winning bet: the win credited, and the five handlings that decide what stays on the table,
-// chosen by SettleMode or by the player in the settle window.
+// Settling the roll, bet by bet: a bet position won, lost or returned, the win credited, and the five
+// handlings that decide what stays on the table, chosen by SettleMode or by the player in the settle
+// window.
 #pragma once
 
 #include <array>
@@ -10,6 +11,13 @@
 namespace rs {
 
 struct Session;
+
+// The settlement steps of one bet position on the roll just thrown.
+void WinBet(Session& s, int i);
+void LoseBet(Session& s, int i);
+void WinOddsBet(Session& s, int i);
+void LoseOddsBet(Session& s, int i);
+void ReturnOddsBet(Session& s, int i);
 
 // Credits s.settle.NetPayoff for bet i, records the win and runs the handling of SettleMode on it
 // (asking the player through the settle window when SettleMode is 0).

@@ -1,11 +1,10 @@
 #include "stats/comps.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 
-#include "platform/money.h"
 #include "platform/number_format.h"
+#include "stats/shown_figures.h"
 
 namespace rs {
 namespace {
@@ -118,11 +117,6 @@ double Basis(const Stats& st, const CompsEstimate& e) {
   }
 }
 
-// Whole values are shown without decimals.
-std::string WholeOr(double value, std::string_view fractionalFormat) {
-  return FormatNumber(value, IsWhole(value) ? kMoneyWholeFormat : fractionalFormat);
-}
-
 }  // namespace
 
 CompsEstimate ComputeComps(const Session& s) {
@@ -136,7 +130,7 @@ CompsEstimate ComputeComps(const Session& s) {
     e.theoretical += Edge(s.table, i) * wagered;
   }
   e.averageBet = Divide(e.wagered, e.decisions);
-  e.hours = static_cast<double>(st.RollCount[0]) / std::max(st.RollsPerHour, int32_t{1});
+  e.hours = HoursPlayed(st);
   e.betHours = e.hours * e.averageBet;
   const double share = Basis(st, e) * st.CompPercent;
   e.compValue = share > 0 ? share / 100 : 0;

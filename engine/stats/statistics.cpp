@@ -45,7 +45,8 @@ void CountCategory(Stats& st, int k) {
   Bump(st.RollCount[k]);
   Bump(st.OutcomeCount[k]);
   const int32_t g = st.RollsSinceLast[k];
-  if (g > kGapOverflow) {
+  // A gap of exactly 200 shares the entry of the longer ones, so its length joins theirs too.
+  if (g >= kGapOverflow) {
     Bump(st.GapHistogram[k][kGapOverflow]);
     AddSaturating(st.GapHistogram[k][0], g);
   } else {
@@ -53,12 +54,6 @@ void CountCategory(Stats& st, int k) {
   }
   st.RollsSinceLast[k] = 0;
   st.RollsSince[k] = 0;
-}
-
-void PlayStackSound(Session& s, int n) {
-  const auto& snd = s.sound;
-  if (snd.SoundOff || snd.StackSoundSet <= 0 || s.run.HyperDriveRunning) return;
-  if (!snd.StackSoundFiles[n].empty()) s.frontend->PlaySound(snd.StackSoundFiles[n], 2);
 }
 
 // How a phantom $1 wager on a bet is figured.
@@ -228,17 +223,11 @@ void BeginRollStatistics(Session& s) {
   st.RollsSinceBefore = st.RollsSince;
 }
 
-void RecordRoll(Session& s, int die1, int die2, int pointBefore) {
+void RecordRoll(Stats& st, int die1, int die2, int pointBefore) {
   if (!InRange(die1, 1, 6) || !InRange(die2, 1, 6)) return;
-  Stats& st = s.stats;
   const int t = die1 + die2;
   const bool comeOut = pointBefore == 0;
-  if (comeOut && IsBoxTotal(t)) {
-    s.table.Point = static_cast<int16_t>(t);
-    st.HandStats[hand::kPointsEstablished] += 1;
-  } else if (t == pointBefore || t == 7) {
-    s.table.Point = 0;
-  }
+  if (comeOut && IsBoxTotal(t)) st.HandStats[hand::kPointsEstablished] += 1;
 
   Bump(st.RollCount[0]);
   st.HandStats[hand::kRolls] += 1;
@@ -257,16 +246,15 @@ void RecordRoll(Session& s, int die1, int die2, int pointBefore) {
   }
 }
 
-void RecordPass(Session& s, bool pointWasOn) {
-  auto& h = s.stats.HandStats;
+void RecordPass(Stats& st, bool pointWasOn) {
+  auto& h = st.HandStats;
   h[hand::kPasses] += 1;
   h[hand::kAllPasses] += 1;
   h[pointWasOn ? hand::kPointsMade : hand::kComeOutWins] += 1;
-  PlayStackSound(s, 13);
 }
 
-void RecordMiss(Session& s, bool pointWasOn) {
-  auto& h = s.stats.HandStats;
+void RecordMiss(Stats& st, bool pointWasOn) {
+  auto& h = st.HandStats;
   h[hand::kAllMisses] += 1;
   if (pointWasOn) {
     h[hand::kSevenOuts] += 1;
@@ -280,14 +268,12 @@ void RecordMiss(Session& s, bool pointWasOn) {
   } else {
     h[hand::kComeOutMisses] += 1;
   }
-  PlayStackSound(s, 14);
 }
 
-void RecordBarredMiss(Session& s) {
-  auto& h = s.stats.HandStats;
+void RecordBarredMiss(Stats& st) {
+  auto& h = st.HandStats;
   h[hand::kAllMisses] += 1;
   h[hand::kComeOutMisses] += 1;
-  PlayStackSound(s, 15);
 }
 
 void RecordPhantomWon(Session& s, int i) {

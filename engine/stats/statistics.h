@@ -11,13 +11,14 @@ namespace rs {
 // the previous roll (s.roll.RollTotal and s.roll.RollPoint before the roll engine updates them).
 void BeginRollStatistics(Session& s);
 
-// Moves the point (s.table.Point) and counts the roll in every category and gap histogram.
-void RecordRoll(Session& s, int die1, int die2, int pointBefore);
+// Counts the roll in every category and gap histogram; dice that are not dice are not counted.
+void RecordRoll(Stats& st, int die1, int die2, int pointBefore);
 
-void RecordPass(Session& s, bool pointWasOn);
-void RecordMiss(Session& s, bool pointWasOn);
+// The line decisions, in the hand statistics.
+void RecordPass(Stats& st, bool pointWasOn);
+void RecordMiss(Stats& st, bool pointWasOn);
 // A come-out craps on the bar number.
-void RecordBarredMiss(Session& s);
+void RecordBarredMiss(Stats& st);
 
 // The roll engine copies the ratio the bet is paid at into PayoffNum[0]/PayoffDen[0] first.
 void RecordBetWon(Session& s, int i, double amountWon);

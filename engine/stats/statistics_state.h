@@ -14,7 +14,7 @@ namespace rs {
 // 18 5/6/8/9, 19 4/5/9/10, 20 2/3/12, 21 the field numbers.
 inline constexpr int kRollCategories = 22;
 // Gap histogram entries: 1..199 a gap of that length, 200 gaps of 200 or more, 0 the total length
-// of the gaps longer than 200.
+// of the gaps of 200 or more.
 inline constexpr int kGapEntries = 201;
 inline constexpr int kHandStats = 15;
 inline constexpr int kBetStatFields = 15;

@@ -132,7 +132,8 @@ void PressMessageButton(Session& s, int index, std::string_view inputText) {
   if (s.msg.MsgAnswer == msg::kAnswerYes && s.run.AutoBetActive &&
       s.msg.MsgTitle == msg::kAutoBetActiveTitle) {
     StopAutomaticPlay(s.run);
-    if (s.run.HyperDriveRunning) s.run.StopMessage = msg::kAutoBettingInterrupted;
+    if (s.run.HyperDriveRunning)
+      SetStop(s.run, StopCause::AutoBetMessage, std::string(msg::kAutoBettingInterrupted));
   }
   if (Bits(s.msg.MsgFlags) & msg::kInputBox) s.change.RequestedChange = ValueOfText(inputText);
   s.run.PacingTime = s.frontend->Clock().secondsSinceMidnight - msg::kPacingLead;

@@ -2,6 +2,7 @@
 // steps and help windows, the dice animation's frame wait and the exit sequence.
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -171,6 +172,62 @@ class LiveTableTest : public QObject {
     QCOMPARE(t.s.table.BetAmount[bet::kTwelve], 0);
     QCOMPARE(t.s.table.BetAmount[bet::kField], 0);
     QCOMPARE(Bankroll(t.s.table), 1000);
+  }
+
+  // Help opened from the modal chip-stack window takes input while that window is still open.
+  void helpFromAModalWindowTakesInput() {
+    LiveTable t;
+    bool helpClosedByItsButton = false;
+    WhenModal([&](QWidget* stacks) {
+      ButtonCaptioned(stacks, QStringLiteral("&Help"))->click();
+      HelpViewer& help = t.frontend.helpViewer();
+      QVERIFY(help.isVisible());
+      QPushButton* close = ButtonCaptioned(&help, QStringLiteral("&Close"));
+      // Through the window system, which refuses input to a window a modal one blocks.
+      QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {}, close->mapTo(&help, close->rect().center()));
+      helpClosedByItsButton = !help.isVisible();
+      stacks->close();
+    });
+    t.window->command("mnuChipStacks")->trigger();
+    QVERIFY(helpClosedByItsButton);
+  }
+
+  // The first win of a fresh session: every button has its caption and every figure shows whole.
+  void theFirstSettleWindowOfASessionIsComplete() {
+    LiveTable t;
+    t.window->command("mnuSetDice3")->trigger();  // 1-4: the point is 5
+    QCOMPARE(int(t.s.table.Point), 5);
+    for (int i = 0; i < 10; ++i)
+      t.ClickBet(bet::kPlace4 + 2);  // $10 on the Place 6 pays $11.67
+    QStringList captions, cut;
+    WhenModal([&](QWidget* settle) {
+      for (QPushButton* b : settle->findChildren<QPushButton*>())
+        if (!b->isHidden()) captions << b->text();
+      for (QLabel* label : settle->findChildren<QLabel*>()) {
+        if (label->isHidden() || label->text().isEmpty()) continue;
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+          cut << label->text();
+      }
+      settle->close();
+    });
+    t.window->command("mnuSetDice11")->trigger();  // 3-3
+    QCOMPARE(captions.size(), 5);
+    QVERIFY2(!captions.contains(QString()), qPrintable(captions.join(" | ")));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+    QVERIFY(captions.contains(QStringLiteral("&Take Bet and Winnings")));
+  }
+
+  // Ctrl + Alt + E on the table shows the last recorded error, as the about window does.
+  void theLastErrorShowsFromTheTable() {
+    LiveTable t;
+    t.s.errors.LastErrorText = "Disk full, Error #61\r occurred, at: Crap Table menu Save";
+    QString shown;
+    WhenModal([&shown](QWidget* box) {
+      shown = box->windowTitle() + ": " + box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+      box->close();
+    });
+    QTest::keyClick(t.view(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(shown, QStringLiteral("Last Error: Disk full, Error #61\n occurred, at: Crap Table menu Save"));
   }
 
   // Closing the window during a roll lets the roll end, then asks the save question once and ends.

@@ -21,6 +21,18 @@ function(smoke_run shot)
 endfunction()
 
 smoke_run(${DIR}/table.png)
-foreach(command mnuAutoBet mnuAutoPlay mnuHotKeys)
+foreach(command mnuAutoBet mnuAutoPlay mnuHotKeys mnuOpen mnuDelete mnuBankroll mnuFlags)
   smoke_run(${DIR}/${command}.png --open ${command})
 endforeach()
+
+# Under a window manager the table is placed only once it is mapped; the about window of start-up
+# must still stand centred over it.
+find_program(OPENBOX openbox)
+find_program(XDOTOOL xdotool)
+if(OPENBOX AND XDOTOOL)
+  execute_process(COMMAND ${XVFB_RUN} -a sh ${CMAKE_CURRENT_LIST_DIR}/about_placement.sh ${PROGRAM} ${DIR}/wm-data
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the about window is not centred over the table\n${out}\n${err}")
+  endif()
+endif()

@@ -21,6 +21,7 @@
 #include "platform/headless_frontend.h"
 #include "platform/qt_frontend.h"
 #include "session.h"
+#include "table/bet_commands.h"
 #include "table/bets.h"
 #include "table/catalogue_setup.h"
 
@@ -133,7 +134,11 @@ class TableWindowTest : public QObject {
     QTest::addColumn<int>("help");
     QTest::newRow("stickman corner") << 620 << 18 << area::kStickman << area::kStickman;
     QTest::newRow("panel caption") << 560 << 380 << area::kStickman << kPanelCaptionHelp;
-    QTest::newRow("rack") << 10 << 10 << area::kRack << area::kRack;
+    QTest::newRow("rack") << 10 << 10 << area::kRack << kRackHelp;
+    QTest::newRow("rack chip") << 16 << 300 << area::kRack << kRackHelp;
+    QTest::newRow("selected chip") << 23 << 415 << area::kRack << kRackHelp;
+    QTest::newRow("puck, off") << 145 << 25 << 0 << kPuckHelp;
+    QTest::newRow("die at rest") << 555 << 405 << 0 << kDiceHelp;
     QTest::newRow("slot 1") << 16 << 200 << 101 << kChipStackHelp;
     QTest::newRow("slot 4") << 16 << 30 << 104 << kChipStackHelp;
     QTest::newRow("buy tool") << 48 << 28 << area::kBuyTool << area::kBuyTool;
@@ -325,15 +330,36 @@ class TableWindowTest : public QObject {
     QCOMPARE(t.s.table.WorkingState[bet::kField], BetState::Working);
   }
 
+  // A pending click mode's instruction stays over the layout's middle, off the propositions.
+  void clickInstructionsLeaveThePropositionsAlone() {
+    Game t;
+    const QRect propositions(kNumberBoxArea.right, 0, kTableWidth - kNumberBoxArea.right, kTableHeight);
+    const QImage plain = t.view()->Render().copy(propositions);
+    for (const int mode :
+         {int(click::kCallOn), int(click::kCallOff), int(click::kBuy), int(click::kRemove)}) {
+      t.s.table.ClickMode = static_cast<int16_t>(mode);
+      QVERIFY2(t.view()->Render().copy(propositions) == plain, qPrintable(QString::number(mode)));
+    }
+  }
+
   void takeDownAllKeepsContractBets() {
     Game t;
     t.SelectChip(2);
-    t.ClickBet(bet::kPassLine);
+    t.Click(60, 150);      // the Pass Line at the side: its chip lies where it was put
     t.Run("mnuSetDice3");  // 1-4: the point is 5
     t.ClickBet(bet::kField);
     t.ClickBet(bet::kPlace4 + 3);
     const int16_t flags = t.s.table.MessageFlags;
+    const auto chipsOf = [&t](int i) {
+      std::vector<std::pair<int, int>> at;
+      for (const ChipRecord& c : t.s.table.Chips)
+        if (c.BetIndex == i) at.emplace_back(c.x, c.y);
+      return at;
+    };
+    const auto passLineChips = chipsOf(bet::kPassLine);
+    QVERIFY(!passLineChips.empty());
     t.Run("mnuTakeDownAll");
+    QCOMPARE(chipsOf(bet::kPassLine), passLineChips);  // the kept bet's chips stay where they were
     QCOMPARE(t.Amount(bet::kField), 0);
     QCOMPARE(t.Amount(bet::kPlace4 + 3), 0);
     QCOMPARE(t.Amount(bet::kPassLine), 5);

@@ -1,6 +1,7 @@
 // A file that cannot be read or is not what it claims to be stops the run with exit status 3 and
 // the system's message, and a batch run never writes beside the player's files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,56 @@ TEST(RunFiles, ARecordingThatCannotBeSavedIsReportedAfterThePlay) {
   EXPECT_NE(result.err.find(target + ": Not a directory"), std::string::npos) << result.err;
   EXPECT_NE(result.out.find(",50,"), std::string::npos) << result.out;  // what was played is still shown
   EXPECT_EQ(ReadText(notAFolder), "old");
+}
+
+// A recording cut short (here by a file-size limit, as a full disk would) never replaces the
+// player's file: the old one stays whole, and the run says so and fails.
+TEST(RunFiles, ARecordingThatFailsPartWayKeepsTheOldFile) {
+  TempFolder folder;
+  const fs::path target = folder.path / "rolls.rol";
+  { std::ofstream(target) << "old"; }
+  FileSizeLimit fullDisk(100 * 1024);
+  const SimOutput result =
+      RunSim({"run", "--rolls", "500000", "--record", target.string(), "--csv", "--quiet"});
+  EXPECT_EQ(result.exitCode, 3) << result.err;
+  EXPECT_NE(result.err.find(target.string() + ": the recording failed part-way: File too large"),
+            std::string::npos)
+      << result.err;
+  EXPECT_NE(result.out.find(",500000,"), std::string::npos) << "the play is still reported: " << result.out;
+  EXPECT_EQ(ReadText(target), "old");
+}
+
+// What is not a regular file is refused before it is opened: a pipe would wait for ever for a
+// writer, a device never ends, and neither is a game or a program.
+TEST(RunFiles, WhatIsNoRegularFileIsRefusedAtOnce) {
+  TempFolder folder;
+  const std::string pipe = (folder.path / "pipe.txt").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::vector<std::vector<std::string>> commands = {
+      {"run", "--game", pipe},
+      {"run", "--bets", pipe},
+      {"run", "--dice", pipe},
+      {"bets", "list", pipe},
+      {"bets", "convert", pipe, (folder.path / "out.bet").string()},
+      {"demo", "--strategy", pipe},
+      {"run", "--bets", "/dev/zero"},
+      {"compare", "/dev/zero", pipe},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    const SimOutput result = RunSim(command);
+    EXPECT_EQ(result.exitCode, 3) << result.err;
+    EXPECT_NE(result.err.find(": Not a regular file\n"), std::string::npos) << result.err;
+  }
+}
+
+// Any text reads as labels, so a text without a rule is refused instead of playing with no bets.
+TEST(RunFiles, ATextWithoutARuleIsNoProgram) {
+  const SimOutput result = RunSim({"run", "--bets", "/etc/passwd", "--rolls", "10"});
+  EXPECT_EQ(result.exitCode, 3) << result.err;
+  EXPECT_NE(result.err.find("/etc/passwd: expected a start line, a condition or an action"),
+            std::string::npos)
+      << result.err;
 }
 
 }  // namespace

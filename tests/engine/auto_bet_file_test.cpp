@@ -236,21 +236,27 @@ TEST_F(AutoBetFile, DamagedOrForeignFilesAreRefusedWithNothingChanged) {
   }
 }
 
-// A stack number is an index into the 100 chip stacks: one outside 0..99 marks a damaged file.
-TEST_F(AutoBetFile, StackNumbersOutsideTheStacksAreRefused) {
-  for (const auto& [source, number] :
-       std::vector<std::pair<int32_t, int16_t>>{{1600, 100}, {1601, -1}, {1600, 150}}) {
-    SCOPED_TRACE(number);
+// A number that picks one of a few things (a chip stack of the 100, a settle mode of the six) and
+// lies outside them marks a damaged file.
+TEST_F(AutoBetFile, NumbersOutsideWhatTheyPickAreRefused) {
+  const std::vector<AutoBetLine> lines = {
+      Line(20, 13, "", 5, 1600, 100, 0, 0, "          Chip-Stack # 100 is greater than $ 5"),
+      Line(20, 13, "", 5, 1601, -1, 0, 0, "          Chip-Stack ref # -1 is greater than $ 5"),
+      Line(20, 13, "", 5, 1600, 150, 0, 0, "          Chip-Stack # 150 is greater than $ 5"),
+      Line(30, 90, "", 0, 0, 0, 9, 0, "          Set Auto-Handle Winnings to \"Parlay\""),
+      Line(30, 90, "", 0, 0, 0, -1, 0, "          Set Auto-Handle Winnings to \"Manual\""),
+  };
+  for (const AutoBetLine& line : lines) {
+    SCOPED_TRACE(line.display);
     AutoBet bad;
-    bad.lines.push_back(
-        Line(20, 13, "", 5, source, number, 0, 0, "          Chip-Stack # 150 is greater than $ 5"));
-    Save(bad, folder / "stack.bet");
+    bad.lines.push_back(line);
+    Save(bad, folder / "bad.bet");
     fe.messages.clear();
     s.autoBet = Numbered(2);
-    EXPECT_EQ(LoadAutoBetFile(s, folder / "stack.bet", AutoBetLoadMode::Open, ec).LoadResult, 0);
+    EXPECT_EQ(LoadAutoBetFile(s, folder / "bad.bet", AutoBetLoadMode::Open, ec).LoadResult, 0);
     EXPECT_EQ(Displays(s.autoBet), (std::vector<std::string>{"'1", "'2"}));
     ASSERT_EQ(fe.messages.size(), 1u);
-    EXPECT_EQ(fe.messages[0].text, (folder / "stack.bet").string() + "\r" + kCorrupted);
+    EXPECT_EQ(fe.messages[0].text, (folder / "bad.bet").string() + "\r" + kCorrupted);
   }
 }
 

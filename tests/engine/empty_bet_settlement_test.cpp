@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/headless_frontend.h"
+#include "play/limits.h"
 #include "play/roll_engine.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
@@ -82,11 +83,11 @@ void Build(Session& s, const TableSetup& u, int emptied) {
     const int32_t amount = i == emptied ? 0 : u.amounts[i];
     t.BetAmount[i] = amount;
     t.EstablishedAmount[i] = amount;
-    t.TotalBets += amount;
     if (amount == 0) continue;
-    if (IsBuy(i)) t.TotalBets += t.BuyVig[i] = ComputeBuyVig(s, i, amount);
-    if (IsLay(i)) t.TotalBets += t.LayVig[i] = ComputeLayVig(s, i, amount);
+    if (IsBuy(i)) t.BuyVig[i] = ComputeBuyVig(s, i, amount);
+    if (IsLay(i)) t.LayVig[i] = ComputeLayVig(s, i, amount);
   }
+  RecomputeTotalBets(t);  // the vig counts only when charged up front
 }
 
 // The roll; the amounts it started from.

@@ -347,7 +347,7 @@ TEST(GameFile, HandComposedFileFillsEveryField) {
   EXPECT_EQ(s.roll.AmountAfterRoll[0], 1200);
   EXPECT_EQ(t.EstablishedAmount[bet::kPassLine], 10);
   EXPECT_EQ(t.LayVig[bet::kLay4], 2);
-  EXPECT_EQ(t.BuyVig[bet::kBuy4 + 5], 1);
+  EXPECT_EQ(t.BuyVig[bet::kBuy4 + 5], 0) << "the $1 stored on Buy 10, which holds no bet, is cleared";
   // The stored total (99999) is recomputed: bets 1..83 and the lay vig charged up front.
   EXPECT_EQ(t.TotalBets, 41 + 10 + 20 + 5 + 6 + 2);
   EXPECT_EQ(t.PayoffNum[bet::kPassLineOdds], 6);  // the point's odds ratio
@@ -498,6 +498,24 @@ TEST(GameFile, AFileThatCannotBeReadIsAnErrorAndChangesNothing) {
   EXPECT_EQ(p.Saved("after.crp"), before);
 }
 
+// A place in the dice roll file beyond its end is cut to the file as the game loads, not kept as
+// read until the first roll needs it.
+TEST(GameFile, APlaceBeyondTheDiceRollFileIsCutToIt) {
+  Player p;
+  p.PlayIntoAHand();
+  Bytes bytes = p.Saved("game.crp");
+  Put32(bytes, At(3, 138), 1000000);  // NextRollRecord
+  Put32(bytes, At(3, 142), 999999);   // LastRollRecord
+  WriteBytes(p.File("game.crp"), bytes);
+  Fresh f(p);
+  std::error_code ec;
+  ASSERT_EQ(LoadGame(f.s, p.File("game.crp"), ec), kGameLoaded);
+  const auto rolls = static_cast<int32_t>(fs::file_size(p.File("good.rol")));
+  EXPECT_EQ(f.s.recorder.NextRollRecord, rolls + 1) << "the append position";
+  EXPECT_EQ(f.s.recorder.LastRollRecord, rolls);
+  EXPECT_EQ(f.s.recorder.RollMark, rolls + 1);
+}
+
 // Settings out of their range come back as their start-up defaults; the game itself loads.
 TEST(GameFile, BadSettingsAreReplacedByTheirDefaults) {
   struct Case {
@@ -535,6 +553,26 @@ TEST(GameFile, BadSettingsAreReplacedByTheirDefaults) {
        [](const Session& s) { return s.history.AverageLength == 120; }},
       {"graph scale 0", [](Bytes& b) { PutFloat(b, At(3, 176), 0); },
        [](const Session& s) { return s.history.GraphScale == 1; }},
+      {"graph scale off the ladder", [](Bytes& b) { PutFloat(b, At(3, 176), 0.001f); },
+       [](const Session& s) { return s.history.GraphScale == 1; }},
+      {"default graph scale off the ladder", [](Bytes& b) { PutFloat(b, At(3, 180), 3); },
+       [](const Session& s) { return s.history.DefaultGraphScale == 1; }},
+      {"message flags -1", [](Bytes& b) { Put16(b, At(3, 22), -1); },
+       [](const Session& s) { return s.table.MessageFlags == 15; }},
+      {"message flags 32", [](Bytes& b) { Put16(b, At(3, 22), 32); },
+       [](const Session& s) { return s.table.MessageFlags == 15; }},
+      {"adjust mode 9", [](Bytes& b) { Put16(b, At(3, 66), 9); },
+       [](const Session& s) { return s.table.AutoAdjustMode == 2; }},
+      {"ten million rolls per hour", [](Bytes& b) { Put32(b, At(3, 62), 10000000); },
+       [](const Session& s) { return s.stats.RollsPerHour == 120; }},
+      {"a delay of two hours", [](Bytes& b) { Put16(b, At(3, 88), 7200); },
+       [](const Session& s) { return s.autoPlay.AutoPlayDelay == 0; }},
+      {"beginning bankroll beyond the limit",
+       [](Bytes& b) {
+         const double v = 1e10;
+         std::memcpy(&b[At(3, 204)], &v, 8);
+       },
+       [](const Session& s) { return s.game.BeginningBankroll == 0; }},
       {"bankroll rule 4", [](Bytes& b) { Put16(b, At(3, 202), 4); },
        [](const Session& s) { return s.game.NewGameBankrollRule == 0; }},
       {"landing rule 4", [](Bytes& b) { Put32(b, At(4, 0), 4); },

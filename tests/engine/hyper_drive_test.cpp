@@ -29,23 +29,24 @@ struct DriveFixture {
   }
 };
 
-// Every way fast play ends, with the reason it gives.
+// Every way fast play ends, with the reason it gives and the cause beside it.
 TEST(HyperDrive, StopCauses) {
   struct Case {
     const char* name;
     void (*setup)(DriveFixture&);
     std::string stopMessage;
+    StopCause cause;
   };
   const std::vector<Case> cases = {
       {"the Auto-Play roll count",
        [](DriveFixture& f) { f.s.autoPlay.AutoPlayRollCount = f.s.autoPlay.AutoPlayRollsLeft = 40; },
-       "Stopped by roll count on Auto-Play screen."},
+       "Stopped by roll count on Auto-Play screen.", StopCause::RollCount},
       {"the roll limit",
        [](DriveFixture& f) {
          f.s.table.BankLimit = 30;
          f.s.table.BetAmount[0] = 10;
        },
-       "Stopped due to reaching the maximum roll limit of 30 rolls." + kNewHint},
+       "Stopped due to reaching the maximum roll limit of 30 rolls." + kNewHint, StopCause::RollLimit},
       {"the bank limit broken",
        [](DriveFixture& f) {
          f.s.table.BankLimit = 1000;
@@ -54,7 +55,7 @@ TEST(HyperDrive, StopCauses) {
          f.s.table.TotalBets = 100;
          f.PresetDice(1, 1);
        },
-       "Stopped by breaking the bank limit of $1,000" + kNewHint},
+       "Stopped by breaking the bank limit of $1,000" + kNewHint, StopCause::BankLimit},
       {"the loss limit exceeded",
        [](DriveFixture& f) {
          f.s.table.BankLimit = 1000;
@@ -63,7 +64,7 @@ TEST(HyperDrive, StopCauses) {
          f.s.table.TotalBets = 100;
          f.PresetDice(1, 1);
        },
-       "Stopped by exceeding the max loss limit of $1,000" + kNewHint},
+       "Stopped by exceeding the max loss limit of $1,000" + kNewHint, StopCause::MaxLoss},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,6 +73,8 @@ TEST(HyperDrive, StopCauses) {
     StartHyperDrive(f.s, HyperDriveSource::BankrollWindow);
     EXPECT_FALSE(f.s.run.HyperDriveRunning);
     EXPECT_EQ(f.s.run.LastStopMessage, c.stopMessage);
+    EXPECT_EQ(f.s.run.lastStopCause, c.cause);
+    EXPECT_EQ(f.s.run.stopCause, StopCause::None) << "cleared with the message once shown";
     ASSERT_FALSE(f.fe.messages.empty());
     EXPECT_EQ(f.fe.messages.back().title, "Hyper-Drive Stopped");
     EXPECT_EQ(f.fe.messages.back().text, c.stopMessage);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,6 +190,54 @@ TEST(Records, UncommittedWriteLeavesTheTargetUntouched) {
   }
   EXPECT_EQ(ReadBytes(file), (Bytes{1, 2, 3}));
   EXPECT_EQ(Names(t.path), std::vector<std::string>{"keep.bin"});
+}
+
+// A save killed part-way leaves its temporary file; however many there are, the next save still
+// finds a name of its own.
+TEST(Records, TemporaryFilesOfKilledSavesNeverBlockASave) {
+  TempFolder t;
+  const fs::path file = t.path / "game.crp";
+  WriteAll(file, {1});
+  for (int i = 0; i < 150; ++i)  // the names sequential numbering would take
+    WriteAll(t.path / (".game.crp.tmp" + std::to_string(i)), {0});
+  for (int killed = 0; killed < 3; ++killed) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      AtomicFileWriter w;
+      std::error_code ec;
+      w.Open(file, ec);
+      ::_exit(0);  // killed: no destructor removes the temporary file
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }
+  EXPECT_EQ(Names(t.path).size(), 154u);
+  std::error_code ec;
+  EXPECT_TRUE(ReplaceFile(file, Bytes{2, 2}, ec)) << ec.message();
+  EXPECT_EQ(ReadBytes(file), (Bytes{2, 2}));
+}
+
+// A pipe, a device or a folder is no file to read: refused at once, without waiting for a writer.
+TEST(Records, WhatIsNoRegularFileIsNotRead) {
+  TempFolder t;
+  const fs::path pipe = t.path / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const fs::path& path : {pipe, fs::path("/dev/zero"), t.path}) {
+    SCOPED_TRACE(path);
+    for (const RandomAccessFile::Mode mode : {RandomAccessFile::Mode::Read, RandomAccessFile::Mode::Update}) {
+      RandomAccessFile file;
+      std::error_code ec;
+      EXPECT_FALSE(file.Open(path, mode, ec));
+      // A folder opened for writing is refused by the system itself.
+      if (path != t.path || mode == RandomAccessFile::Mode::Read) {
+        EXPECT_EQ(ec, FileError::NotRegularFile);
+      }
+    }
+    Bytes bytes;
+    std::error_code ec;
+    EXPECT_FALSE(ReadWholeFile(path, 1 << 20, bytes, ec));
+    EXPECT_FALSE(CheckRegularFile(path, ec));
+  }
 }
 
 TEST(Records, ReplacingThroughALinkKeepsTheLink) {

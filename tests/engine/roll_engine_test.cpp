@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dice/dice_roll_file.h"
@@ -246,6 +247,40 @@ TEST(RollEngine, HardwaysPropositionsAndHops) {
       {"hop 3-4 on a seven", Bets({{bet::kHop13 + 10, 1}}), 4, 3, 15},
       {"hop 5-5", Bets({{bet::kHop55, 1}}), 5, 5, 30},
   });
+}
+
+// The stickman calls a pass, a miss and a barred craps coming out, unless the sound is off, no set
+// is chosen, Hyper-Drive runs or the set has no such call.
+TEST(RollEngine, StickmanCallsTheLineDecisions) {
+  struct Case {
+    const char* name;
+    bool soundOff;
+    int16_t set;
+    bool hyperDrive;
+    bool fileNamed;
+    bool played;
+  };
+  const std::vector<Case> cases = {
+      {"a set chosen", false, 2, false, true, true}, {"sound off", true, 2, false, true, false},
+      {"no set", false, 0, false, true, false},      {"Hyper-Drive", false, 2, true, true, false},
+      {"no file", false, 2, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RollFixture f;
+    f.s.sound.SoundOff = c.soundOff;
+    f.s.sound.StackSoundSet = c.set;
+    for (int n : {13, 14, 15})  // only the line calls are named, so that no other call plays
+      f.s.sound.StackSoundFiles[n] = c.fileNamed ? "call" + std::to_string(n) + ".wav" : "";
+    f.s.table.BarNumber = 12;
+    for (const auto& [d1, d2] : {std::pair{3, 4}, std::pair{1, 2}, std::pair{6, 6}}) {
+      f.s.run.HyperDriveRunning = c.hyperDrive;
+      f.Roll(d1, d2);
+    }
+    using Played = std::vector<std::pair<std::string, int>>;
+    const Played expected = {{"call13.wav", 2}, {"call14.wav", 2}, {"call15.wav", 2}};
+    EXPECT_EQ(f.fe.sounds, c.played ? expected : Played{});
+  }
 }
 
 TEST(RollEngine, SameBetStaysUp) {

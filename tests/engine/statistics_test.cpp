@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless_frontend.h"
+#include "play/roll_engine.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
@@ -39,17 +40,18 @@ struct StatsFixture {
     s.roll.PriorRollPoint = s.roll.RollPoint;
     s.roll.RollPoint = s.table.Point;
     s.roll.RollTotal = static_cast<int16_t>(d1 + d2);
-    RecordRoll(s, d1, d2, s.roll.RollPoint);
+    s.table.Point = static_cast<int16_t>(PointAfterRoll(s.roll.RollPoint, d1 + d2));
+    RecordRoll(s.stats, d1, d2, s.roll.RollPoint);
   }
 
   // The pass-line decision of the roll just counted, as the roll engine takes it.
   void RollWithLineDecision(int d1, int d2) {
     Roll(d1, d2);
     const int t = d1 + d2, point = s.roll.RollPoint;
-    if (point != 0 && t == point) RecordPass(s, true);
-    if (point != 0 && t == 7) RecordMiss(s, true);
-    if (point == 0 && (t == 7 || t == 11)) RecordPass(s, false);
-    if (point == 0 && (t == 2 || t == 3 || t == 12)) RecordMiss(s, false);
+    if (point != 0 && t == point) RecordPass(s.stats, true);
+    if (point != 0 && t == 7) RecordMiss(s.stats, true);
+    if (point == 0 && (t == 7 || t == 11)) RecordPass(s.stats, false);
+    if (point == 0 && (t == 2 || t == 3 || t == 12)) RecordMiss(s.stats, false);
   }
 
   void Win(int i, int32_t amount, double won) {
@@ -422,7 +424,8 @@ TEST(StatisticsRoll, GapHistogramEdges) {
     int entry;
     int32_t overflowLength;
   };
-  const std::vector<Case> cases = {{1, 1, 0}, {199, 199, 0}, {200, 200, 0}, {201, 200, 201}, {250, 200, 250}};
+  const std::vector<Case> cases = {
+      {1, 1, 0}, {199, 199, 0}, {200, 200, 200}, {201, 200, 201}, {250, 200, 250}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gap);
     StatsFixture f;
@@ -455,10 +458,10 @@ TEST(StatisticsRoll, CountersFromAGameFileStayInRange) {
 
 TEST(StatisticsRoll, DiceOutOfRangeAreNotCounted) {
   StatsFixture f;
-  RecordRoll(f.s, 0, 7, 0);
-  RecordRoll(f.s, 3, 7, 0);
+  RecordRoll(f.s.stats, 0, 7, 0);
+  RecordRoll(f.s.stats, 3, 7, 0);
   EXPECT_EQ(f.s.stats.RollCount[0], 0);
-  EXPECT_EQ(f.s.table.Point, 0);
+  EXPECT_EQ(f.s.stats.HandStats[hand::kRolls], 0);
 }
 
 // ---- hands ----
@@ -491,42 +494,11 @@ TEST(StatisticsHands, ScriptedHands) {
 
 TEST(StatisticsHands, BarredCrapsIsAComeOutMiss) {
   StatsFixture f;
-  RecordBarredMiss(f.s);
+  RecordBarredMiss(f.s.stats);
   const auto& h = f.s.stats.HandStats;
   EXPECT_EQ(h[hand::kAllMisses], 1);
   EXPECT_EQ(h[hand::kComeOutMisses], 1);
   EXPECT_EQ(h[hand::kSevenOuts], 0);
-}
-
-TEST(StatisticsHands, StickmanCallsOfTheLineDecisions) {
-  struct Case {
-    const char* name;
-    bool soundOff;
-    int16_t set;
-    bool hyperDrive;
-    bool fileNamed;
-    bool played;
-  };
-  const std::vector<Case> cases = {
-      {"a set chosen", false, 2, false, true, true}, {"sound off", true, 2, false, true, false},
-      {"no set", false, 0, false, true, false},      {"Hyper-Drive", false, 2, true, true, false},
-      {"no file", false, 2, false, false, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    StatsFixture f;
-    f.s.sound.SoundOff = c.soundOff;
-    f.s.sound.StackSoundSet = c.set;
-    f.s.run.HyperDriveRunning = c.hyperDrive;
-    for (int n : {13, 14, 15})
-      f.s.sound.StackSoundFiles[n] = c.fileNamed ? "call" + std::to_string(n) + ".wav" : "";
-    RecordPass(f.s, true);
-    RecordMiss(f.s, false);
-    RecordBarredMiss(f.s);
-    using Played = std::vector<std::pair<std::string, int>>;
-    const Played expected = {{"call13.wav", 2}, {"call14.wav", 2}, {"call15.wav", 2}};
-    EXPECT_EQ(f.fe.sounds, c.played ? expected : Played{});
-  }
 }
 
 // ---- bankroll and new game ----

@@ -12,6 +12,7 @@
 #include "automation/builders.h"
 #include "automation/check.h"
 #include "automation/codes.h"
+#include "automation/evaluate.h"
 #include "dice/generators.h"
 #include "platform/headless_frontend.h"
 #include "play/hyper_drive.h"
@@ -299,6 +300,20 @@ TEST(StrategyText, LabelsAndMistypedLines) {
   EXPECT_EQ(labels->lines[3].kind, line_kind::kLabel);
   EXPECT_FALSE(ReadStrategyText(f.s, "Bankroll check", error).has_value());
   EXPECT_NE(error.expected.find("a comparison"), std::string::npos);
+}
+
+// The stack a naming line shows in its text is the one it names when the program runs.
+TEST(StrategyText, ANamingLineNamesTheStackItShows) {
+  Fixture f;
+  StrategyTextError error;
+  const std::string text = LineDisplay(*BuildStartLine(line_kind::kDoThis)) + "\n" +
+                           "          Name Chip-Stack # 5 as \"Nest egg\"\n";
+  const auto program = ReadStrategyText(f.s, text, error);
+  ASSERT_TRUE(program.has_value()) << error.expected;
+  f.s.autoBet = *program;
+  RunAutoBet(f.s);
+  EXPECT_EQ(f.s.autoBetRun.ChipStackName[5], "Nest egg");
+  EXPECT_EQ(f.s.autoBetRun.ChipStackName[0], "");
 }
 
 // Lines from files may hold what no builder writes; converting those to text would change them.

@@ -31,7 +31,7 @@ class HelpViewerTest : public QObject {
     QTest::keyClick(viewer.browser(), Qt::Key_Tab);  // onto the link
     QTest::keyClick(viewer.browser(), Qt::Key_Return);
     QVERIFY(Shown(viewer).contains("pays {{payoff:1}}"));
-    QCOMPARE(viewer.windowTitle(), QString("Bet one"));
+    QCOMPARE(viewer.windowTitle(), QString("Ravelstone Help - Bet one"));
     viewer.browser()->backward();
     QVERIFY(Shown(viewer).contains("Start with"));
     viewer.browser()->forward();
@@ -73,6 +73,8 @@ class HelpViewerTest : public QObject {
     viewer.OpenTopic(1);
     viewer.browser()->setSource(QUrl(source));
     QVERIFY(Shown(viewer).contains("No help here yet"));
+    QVERIFY(viewer.browser()->toHtml().contains("1000.html"));  // the contents page
+    QCOMPARE(viewer.windowTitle(), QString("Ravelstone Help - No help here yet"));
     viewer.browser()->backward();
     QVERIFY(Shown(viewer).contains("Start with"));
   }

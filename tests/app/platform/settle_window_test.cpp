@@ -87,7 +87,10 @@ class SettleWindowTest : public QObject {
     window.Fill(ForcedTake(), 0);
     QVERIFY(window.height() < fullHeight);
     QVERIFY(window.rect().contains(window.button(0)->geometry()));
-    QVERIFY(window.button(1)->y() >= window.height() - 8);
+    for (int k = 1; k < 5; ++k)
+      QVERIFY2(window.button(k)->isHidden(), "no part of a button below the cut shows");
+    window.Fill(Winner(), 0);
+    QVERIFY(!window.button(4)->isHidden());
   }
 
   void stopKeyEndsContinuousRollingThroughTheFrontend() {
