@@ -16,8 +16,10 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The fuzz targets need clang and its libFuzzer runtime; `make fuzz` installs them when missing.
 FUZZ_PACKAGES := clang libclang-rt-dev
 FUZZ_SECONDS  ?= 60
-# Each reader's target and the fixtures that seed it.
-FUZZ_TARGETS  := auto_bet_file:autobet dice_roll_file:dice hot_keys:hotkeys game_file:game
+# One target per reader; each starts from its corpus kept in fuzz/corpus, which the tests replay.
+FUZZ_TARGETS  := auto_bet_file dice_roll_file game_file hot_keys strategy_text
+# The longest input tried: a whole game file fits, and every kept input stays well under 100 KB.
+FUZZ_MAX_LEN  := 81920
 
 .PHONY: deps install-packages configure build test run bench bench-desktop signature fuzz format format-check clean
 
@@ -63,17 +65,18 @@ bench-desktop: build
 signature: build
 	RAVELSTONE_WRITE_SIGNATURE=1 $(BUILD_DIR)/tests/cli/cli_tests --gtest_filter='BehaviourSignature.*'
 
-# Runs every reader's fuzz target for FUZZ_SECONDS (default 60) each; findings land in build/fuzz/findings.
+# Runs every reader's fuzz target for FUZZ_SECONDS (default 60) each; new inputs go to
+# build/fuzz/corpus, findings to build/fuzz/findings.
 fuzz:
 	@$(MAKE) --no-print-directory install-packages WANTED="$(FUZZ_PACKAGES)"
 	@[ -f build/fuzz/build.ninja ] || cmake --preset fuzz
 	cmake --build build/fuzz -j $(JOBS) --target ravelstone_fuzzers
 	@mkdir -p build/fuzz/findings
-	@for entry in $(FUZZ_TARGETS); do \
-	    target=$${entry%%:*}; seeds=tests/fixtures/$${entry##*:}; corpus=build/fuzz/corpus/$$target; \
-	    mkdir -p $$corpus; echo "== $$target: $(FUZZ_SECONDS) s, seeded from $$seeds"; \
-	    build/fuzz/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	        -artifact_prefix=build/fuzz/findings/$$target- $$corpus $$seeds || exit 1; \
+	@for target in $(FUZZ_TARGETS); do \
+	    corpus=build/fuzz/corpus/$$target; mkdir -p $$corpus; \
+	    echo "== $$target: $(FUZZ_SECONDS) s, from fuzz/corpus/$$target"; \
+	    build/fuzz/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) \
+	        -print_final_stats=1 -artifact_prefix=build/fuzz/findings/$$target- $$corpus fuzz/corpus/$$target || exit 1; \
 	done
 
 format:

@@ -1,16 +1,9 @@
-// Any bytes as a dice roll file: opened (converted when it looks old), played back and pasted.
-#include "dice/dice_roll_file.h"
-#include "fuzz_input.h"
+// Any bytes as a dice roll file, through the reader's check; a broken promise ends the run as a crash would.
+#include <cstdlib>
+
+#include "reader_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  rs::fuzz::Game game;
-  game.frontend.Script(1);  // yes to converting an older layout
-  const auto path = rs::fuzz::WriteInput(data, size, "input.rol");
-  if (!rs::StartPlayback(game.session, path)) return 0;
-  for (int roll = 0; roll < 64; ++roll) {
-    if (rs::ReadPlaybackRoll(game.session) != rs::PlaybackResult::Roll) break;
-  }
-  rs::PasteRollsFromFile(game.session, path);
-  rs::CloseDiceRollFile(game.session);
+  if (!rs::fuzz::DiceRollFileHolds({data, size}, rs::fuzz::TargetFolder())) std::abort();
   return 0;
 }

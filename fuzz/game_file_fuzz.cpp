@@ -1,18 +1,9 @@
-// Any bytes as a game file: refused with the game untouched, or loaded into a game that saves.
+// Any bytes as a game file, through the reader's check; a broken promise ends the run as a crash would.
 #include <cstdlib>
 
-#include "fuzz_input.h"
-#include "game/game_file.h"
+#include "reader_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  rs::fuzz::Game game;
-  const auto path = rs::fuzz::WriteInput(data, size, "input.crp");
-  std::error_code ec;
-  if (rs::LoadGame(game.session, path, ec) != rs::kGameLoaded) return 0;
-  // A loaded game is a whole game: saved and read back it loads again.
-  const auto again = rs::fuzz::Folder() / "again.crp";
-  if (!rs::SaveGame(game.session, again, ec)) std::abort();
-  rs::fuzz::Game second;
-  if (rs::LoadGame(second.session, again, ec) != rs::kGameLoaded) std::abort();
+  if (!rs::fuzz::GameFileHolds({data, size}, rs::fuzz::TargetFolder())) std::abort();
   return 0;
 }

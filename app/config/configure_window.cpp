@@ -22,6 +22,7 @@
 #include "dice/generators.h"
 #include "platform/number_format.h"
 #include "platform/qt_frontend.h"
+#include "platform/window_placement.h"
 #include "session.h"
 #include "stats/comps.h"
 #include "table/bets.h"
@@ -82,6 +83,10 @@ ConfigureWindow::ConfigureWindow(rs::Session& session, QtFrontend& frontend, QWi
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   layout->addWidget(buttons);
+  // Enter belongs to the box it is typed in (the rolls per hour, the comp percentage): no button
+  // presses by default, so Enter in the ATM amount box never moves money.
+  for (QPushButton* button : findChildren<QPushButton*>())
+    button->setAutoDefault(false);
   EnableSounds();
   RefreshAtmFigures();
   RefreshComps();
@@ -90,13 +95,7 @@ ConfigureWindow::ConfigureWindow(rs::Session& session, QtFrontend& frontend, QWi
 
 void ConfigureWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // Centred over the main window when that is wider, else at its top-left corner.
-  if (QWidget* main = parentWidget()) {
-    const QRect over = main->frameGeometry();
-    move(over.width() > width()
-             ? over.topLeft() + QPoint((over.width() - width()) / 2, (over.height() - height()) / 2)
-             : over.topLeft());
-  }
+  PlaceOverOpener(*this);
 }
 
 QLineEdit* ConfigureWindow::AddNumberBox(const QString& text, const char* pattern) {

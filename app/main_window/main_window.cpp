@@ -11,6 +11,7 @@
 #include "art/table_geometry.h"
 #include "automation/automation_windows.h"
 #include "config/configure_window.h"
+#include "dice/dice_roll_file_window.h"
 #include "game/file_window.h"
 #include "game/window_place.h"
 #include "main_window/table_commands.h"
@@ -191,7 +192,11 @@ void MainWindow::BuildOtherMenus() {
   AddCommand(stats, "mnuRollTable", tr("Roll T&able..."), [this] { ShowRollTable(s_, this); });
   AddCommand(stats, "mnuBetResults", tr("Bet &Results..."), [this] { ShowBetResults(s_, this); });
   AddCommand(stats, "mnuRollFrequency", tr("Roll &Frequency..."), [this] { ShowRollFrequency(s_, this); });
-  AddLater(stats, tr("&Dice Roll File..."));
+  AddCommand(stats, "mnuDiceRollFile", tr("&Dice Roll File..."), [this] {
+    DiceRollWindow window(s_, frontend_, this);
+    window.exec();
+    FullRepaint(s_);
+  });
   QMenu* options = menuBar()->addMenu(tr("&Options"));
   AddCommand(options, "mnuAutoBet", tr("Auto-&Bet..."), [this] { ShowAutoBetEditor(s_, this); });
   AddCommand(options, "mnuAutoPlay", tr("Auto-&Play..."), [this] { ShowAutoPlayWindow(s_, this); });

@@ -26,11 +26,6 @@ constexpr int kAutoBetHelp = 640;
 constexpr int kFirstStackChip = 7;
 constexpr int kLastStackChip = 10;
 
-constexpr DicePair kCombinations[kDiceCombinations] = {
-    {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6},
-    {3, 3}, {3, 4}, {3, 5}, {3, 6}, {4, 4}, {4, 5}, {4, 6}, {5, 5}, {5, 6}, {6, 6},
-};
-
 bool IsBetOrStack(int i) {
   return IsBet(i) || IsChipStack(i);
 }
@@ -344,13 +339,9 @@ void RemoveCommand(rs::Session& s) {
   ToolCommand(s, click::kRemove, [&s](int i) { RemoveOne(s, i); });
 }
 
-DicePair DiceCombination(int combination) {
-  return kCombinations[combination];
-}
-
 void SetDice(rs::Session& s, int combination) {
   if (combination < 0 || combination >= kDiceCombinations) return;
-  const DicePair d = kCombinations[combination];
+  const DicePair d = DiceCombination(combination);
   s.dice.DieOne = d.one;
   s.dice.DieTwo = d.two;
   s.dice.PresetDice = true;

@@ -3,6 +3,8 @@
 // maps its events onto these and paints afterwards.
 #pragma once
 
+#include "dice/dice_combinations.h"
+
 #include <cstdint>
 
 #include "main_window/hit_test.h"
@@ -60,12 +62,6 @@ void BuyCommand(rs::Session& s);
 void RemoveCommand(rs::Session& s);
 // One of the 21 dice combinations (0 = 1-1 .. 20 = 6-6) rolled now.
 void SetDice(rs::Session& s, int combination);
-inline constexpr int kDiceCombinations = 21;
-struct DicePair {
-  int16_t one;
-  int16_t two;
-};
-DicePair DiceCombination(int combination);
 
 void ToggleHopPanel(rs::Session& s);
 

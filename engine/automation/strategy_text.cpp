@@ -57,6 +57,15 @@ std::string Quoted(std::string_view text) {
 
 // What one reading of a line expects where it got furthest; alternatives that fail earlier are
 // forgotten, so the message names the step the line actually missed.
+// The display writes a number with 15 significant digits; one that needs more would read back as
+// another number, so the text form cannot carry it.
+bool ShownExactly(double value) {
+  const std::string shown = PlainNumber(value);
+  double back = 0;
+  const auto [end, err] = std::from_chars(shown.data(), shown.data() + shown.size(), back);
+  return err == std::errc() && end == shown.data() + shown.size() && back == value;
+}
+
 class Furthest {
  public:
   void Note(std::size_t position, std::string what) {
@@ -161,8 +170,11 @@ class LineReader {
     if (digitFirst) {
       const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), value);
       const std::size_t q = p + static_cast<std::size_t>(end - s.data());
-      if (err == std::errc() && std::isfinite(value) && (q == line_.size() || !IsWordChar(line_[q])))
-        return rest(value, q);
+      if (err == std::errc() && std::isfinite(value) && (q == line_.size() || !IsWordChar(line_[q]))) {
+        if (ShownExactly(value)) return rest(value, q);
+        furthest_.Note(p, std::string(what) + " of at most 15 significant digits");
+        return false;
+      }
     }
     furthest_.Note(p, std::string(what));
     return false;

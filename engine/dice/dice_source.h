@@ -43,6 +43,8 @@ struct DiceSource {
   Ran2Tables ran2;
   Xoshiro256State library;  // the support library's die generator
   Pcg32State platform;      // the platform's uniform generator
+  Pcg32State handRoll;      // the dice roll window's random roll, apart from play's generators
+  bool handRollSeeded = false;
   int16_t DiceLandingRule = 1;
   int16_t DiceStyle = 1;
   std::array<int16_t, 4> DicePositions = {539, 393, 579, 393};  // x1, y1, x2, y2

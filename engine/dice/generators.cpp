@@ -50,15 +50,24 @@ uint32_t PcgNext(Pcg32State& g) {
   return std::rotr(xorshifted, static_cast<int>(old >> 59));
 }
 
+float PcgUniform(Pcg32State& g) {
+  return static_cast<float>(PcgNext(g) >> 8) * 0x1p-24f;
+}
+
 // Seeds PCG32 from 64 bits: the seed's double, or a whole seed too large for a double.
-void SeedPlatformWord(DiceSource& d, uint64_t x) {
+void SeedPcgWord(Pcg32State& g, uint64_t x) {
   const uint64_t start = SplitMix64(x);
   const uint64_t stream = SplitMix64(x);
-  d.platform.state = 0;
-  d.platform.inc = (stream << 1) | 1;
-  PcgNext(d.platform);
-  d.platform.state += start;
-  PcgNext(d.platform);
+  g.state = 0;
+  g.inc = (stream << 1) | 1;
+  PcgNext(g);
+  g.state += start;
+  PcgNext(g);
+}
+
+// -0 and every NaN seed as 0, so that equal-looking seeds give equal sequences.
+void SeedPcg(Pcg32State& g, double seed) {
+  SeedPcgWord(g, std::bit_cast<uint64_t>(seed == 0 || std::isnan(seed) ? 0.0 : seed));
 }
 
 // --- ran1 and ran2, with the book's constants ---
@@ -248,12 +257,11 @@ void RndSeedPB(DiceSource& d, int64_t seed) {
 }
 
 float PlatformUniform(DiceSource& d) {
-  return static_cast<float>(PcgNext(d.platform) >> 8) * 0x1p-24f;
+  return PcgUniform(d.platform);
 }
 
 void SeedPlatform(DiceSource& d, double seed) {
-  // -0 and every NaN seed as 0, so that equal-looking seeds give equal sequences.
-  SeedPlatformWord(d, std::bit_cast<uint64_t>(seed == 0 || std::isnan(seed) ? 0.0 : seed));
+  SeedPcg(d.platform, seed);
 }
 
 std::optional<double> Ran1(DiceSource& d, int32_t& idum) {
@@ -337,7 +345,7 @@ void SeedGeneratorWith(Session& s, int64_t seed) {
       if (exact)
         SeedPlatform(d, d.Seed);
       else
-        SeedPlatformWord(d, static_cast<uint64_t>(seed));
+        SeedPcgWord(d.platform, static_cast<uint64_t>(seed));
       break;
     case 2:
       // The step works modulo 714025, so a seed too large for exact doubles gives its remainder.
@@ -358,6 +366,17 @@ void SeedAtStartUp(Session& s) {
     SeedGenerator(s);
   }
   s.dice.AskForSeed = ask;
+}
+
+DicePair DrawHandRoll(Session& s) {
+  DiceSource& d = s.dice;
+  if (!d.handRollSeeded) {
+    SeedPcg(d.handRoll, ClockSeed(*s.frontend));
+    d.handRollSeeded = true;
+  }
+  const int16_t dieTwo = DieFromUniform(PcgUniform(d.handRoll));
+  const int16_t dieOne = DieFromUniform(PcgUniform(d.handRoll));
+  return {dieOne, dieTwo};
 }
 
 }  // namespace rs

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "dice/dice_combinations.h"
 #include "dice/dice_source.h"
 
 namespace rs {
@@ -36,6 +37,11 @@ bool DrawDice(Session& s);
 
 // Seeds the generator of RngChoice, from the player's answer when AskForSeed, else from the clock.
 void SeedGenerator(Session& s);
+
+// The dice roll window's random roll: DieTwo drawn first, then DieOne. It has its own stream,
+// seeded once from the clock, so that quick presses never repeat a roll and the generators of
+// play are never disturbed.
+DicePair DrawHandRoll(Session& s);
 
 // Seeds the generator of RngChoice with a whole seed, as the seed prompt would take it, so that
 // different seeds start different dice as far as the generator's state allows: all 64 bits for

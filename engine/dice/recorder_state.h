@@ -37,6 +37,7 @@ struct Recorder {
   int32_t LastRollRecord = 0;  // the last roll recorded or played back; 0 = none
   int32_t RollMark = 0;        // the other end of the dice roll window's selection
   int32_t FileRollCount = 0;   // rolls in the file, as the dice roll window shows them
+  int32_t TopRow = 1;          // the record in the first row of the dice roll window's list
   OpenRollFile open;
 };
 

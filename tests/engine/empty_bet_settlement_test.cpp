@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,9 @@ TableSetup RandomSetup() {
     if (Odds(i) && (u.point == 0 || u.amounts[BaseOf(i)] == 0)) continue;
     if ((i == bet::kCome || i == bet::kDontCome) && u.point == 0) continue;
     if (*rc::gen::inRange(0, oneIn) == 0) u.amounts[i] = *rc::gen::inRange(5, 65);
+    // Odds within what the table allows, as play leaves them: odds beyond the maximum are cut back
+    // when the flat bet is pressed, which resets their working state before their own settlement.
+    if (Odds(i)) u.amounts[i] = std::min(u.amounts[i], u.amounts[BaseOf(i)]);
   }
   u.workingStates = *rc::gen::container<std::vector<int>>(kBetCount + 1, rc::gen::inRange(0, 4));
   u.phantomOnNumber = *rc::gen::container<std::vector<bool>>(kBetCount + 1, rc::gen::arbitrary<bool>());

@@ -248,6 +248,8 @@ TEST(StrategyText, ARefusedLineGivesItsNumberAndWhatWasExpected) {
       {"When . . .\nBankroll is greater $ 100", 2, "a comparison at \"is greater $ 100\""},
       {"# c\n\nBet $ 5 on Pass Lin", 3, "a target at \"Pass Lin\""},
       {"Bet $ five on Field", 1, "an amount at \"five on Field\""},
+      // The display shows 15 significant digits, so a longer number would come back as another.
+      {"Bet $ 33333333333333333 on Come", 1, "an amount of at most 15 significant digits"},
       {"Bankroll is greater than $ 100 dollars", 1, "the end of the line at \"dollars\""},
       {"Chip-Stack # 100 is equal to $ 5", 1, "a chip-stack number from 0 to 99 at \"100 is equal to $ 5\""},
       {"Bankroll ( 1000 roll average ) is less than $ 5", 1, "a number of rolls from 0 to 999"},

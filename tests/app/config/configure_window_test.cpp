@@ -162,6 +162,10 @@ class ConfigureWindowTest : public QObject {
     QCOMPARE(rs::Bankroll(g.s.table), 750);
     QCOMPARE(window.atmFigure(0)->text(), QString("750"));
     QCOMPARE(window.atmFigure(2)->text(), QString("0"));
+    QTest::keyClick(window.atmAmountBox(), Qt::Key_Return);
+    // Enter in the amount box presses no button
+    QCOMPARE(rs::Bankroll(g.s.table), 750);
+    QVERIFY(window.isVisible());
     Retype(window.atmAmountBox(), "1000");
     window.atmButton(1)->click();
     // negative bankrolls are allowed by default
