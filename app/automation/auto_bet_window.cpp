@@ -122,6 +122,7 @@ QAction* AutoBetWindow::Add(QMenu* menu, const char* name, const QString& text, 
   QAction* action = menu->addAction(text);
   action->setObjectName(QString::fromLatin1(name));
   connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+    CancelPlacing();  // any command puts a line waiting for its place away
     run();
     Refresh();
   });
@@ -177,7 +178,11 @@ void AutoBetWindow::BuildEditMenu(QMenu* menu) {
   })->setShortcut(QKeySequence::Copy);
   Add(menu, "mnuPaste", tr("&Paste"), [this] {
     EditCommand([](QLineEdit* box) { box->paste(); },
-                [this] { rs::PasteLines(s_.autoBet, s_.autoBetEditor); });
+                [this] {
+                  if (!rs::PasteLines(s_.autoBet, s_.autoBetEditor) && !s_.autoBetEditor.clipboard.empty())
+                    rs::ShowMessage(s_, std::string(rs::kTooManyLines), "Paste", kAutoBetHelp,
+                                    rs::msg::kOkNotice);
+                });
   })->setShortcut(QKeySequence::Paste);
   Add(menu, "mnuDelete", tr("&Delete"), [this] {
     EditCommand([](QLineEdit* box) { box->del(); },

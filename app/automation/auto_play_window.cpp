@@ -83,7 +83,7 @@ AutoPlayWindow::AutoPlayWindow(rs::Session& session, QWidget* parent) : QDialog(
 QWidget* AutoPlayWindow::BuildRolling() {
   auto* box = new QGroupBox(tr("Continuous rolling"));
   auto* grid = new QGridLayout(box);
-  autoPlay_ = Check("chkAutoPlay", tr("&Auto-Play: the Roll command starts and stops rolling"));
+  autoPlay_ = Check("chkAutoPlay", tr("A&uto-Play: the Roll command starts and stops rolling"));
   grid->addWidget(autoPlay_, 0, 0, 1, 3);
   rolls_ = DigitsBox("txtRolls", kRollsDigits);
   auto* rollsLabel = new QLabel(tr("R&olls (0 = no limit):"));

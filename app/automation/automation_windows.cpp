@@ -14,6 +14,9 @@
 namespace rs::app {
 
 void PlaceOverMainWindow(QWidget* window, const QWidget* main) {
+  // Shown first, as the modal window it will be: only a shown window's layout has settled its size.
+  window->setWindowModality(Qt::ApplicationModal);
+  window->show();
   window->adjustSize();
   const QRect outer = main->frameGeometry();
   QPoint at = outer.topLeft();

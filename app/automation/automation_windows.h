@@ -10,7 +10,7 @@ struct Session;
 
 namespace rs::app {
 
-// A secondary window is centred over the main window when that is wider, else put at its top-left.
+// Shows a secondary window centred over the main window when that is wider, else at its top-left.
 void PlaceOverMainWindow(QWidget* window, const QWidget* main);
 
 // Options > Auto-Bet: the Auto-Bet window, then the offer of the initializing run.

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "automation/hot_key_list_view.h"
@@ -62,14 +63,16 @@ HotKeysWindow::HotKeysWindow(rs::Session& session, QWidget* parent)
   row->addWidget(browse);
   row->addWidget(description_, 2);
   row->addWidget(add_);
-  outer->addWidget(inputs_);
   auto* hint = new QLabel(
       tr("Click in the list where the new Hot-Key goes (below the last one to add it at the end)."));
   hint->setObjectName(QStringLiteral("lblPlacing"));
   hint->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
-  hint->setVisible(false);
   placingHint_ = hint;
-  outer->addWidget(hint);
+  // The hint takes the inputs' place while an entry waits for its row, so the list stays put.
+  pages_ = new QStackedWidget;
+  pages_->addWidget(inputs_);
+  pages_->addWidget(hint);
+  outer->addWidget(pages_);
 
   auto* listRow = new QHBoxLayout;
   scroll_ = new QScrollBar(Qt::Vertical);
@@ -173,8 +176,7 @@ void HotKeysWindow::Filled(int row) {
 
 void HotKeysWindow::Refresh() {
   const bool placing = keys_.pending.has_value();
-  inputs_->setVisible(!placing);
-  placingHint_->setVisible(placing);
+  pages_->setCurrentWidget(placing ? placingHint_ : inputs_);
   list_->setCursor(placing ? Qt::CrossCursor : Qt::ArrowCursor);
   list_->Refresh();
 }

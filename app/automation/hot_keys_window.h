@@ -14,6 +14,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QStackedWidget;
 class QWidget;
 
 namespace rs {
@@ -61,6 +62,7 @@ class HotKeysWindow : public QDialog {
   QLineEdit* file_ = nullptr;
   QLineEdit* description_ = nullptr;
   QPushButton* add_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
   QWidget* inputs_ = nullptr;
   QWidget* placingHint_ = nullptr;
   HotKeyListView* list_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -154,14 +155,17 @@ LineBuilders::LineBuilders(rs::Session& session, QWidget* parent) : QWidget(pare
   rows->addWidget(BuildStartActionRow());
   rows->addWidget(BuildActionRows());
   rows->addWidget(BuildLabelRow());
-  outer->addWidget(inputs_);
   placingHint_ =
       new QLabel(tr("Click in the list where the new line goes (below the last line to add it at "
                     "the end)."));
   placingHint_->setObjectName(QStringLiteral("lblPlacing"));
   placingHint_->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
-  placingHint_->setVisible(false);
-  outer->addWidget(placingHint_);
+  placingHint_->setAlignment(Qt::AlignCenter);
+  // The hint takes the inputs' place while a line waits for its place, so nothing below moves.
+  pages_ = new QStackedWidget;
+  pages_->addWidget(inputs_);
+  pages_->addWidget(placingHint_);
+  outer->addWidget(pages_);
   SubjectChosen();
   ActionChosen();
 }
@@ -455,8 +459,7 @@ void LineBuilders::SetLabels(const std::vector<std::string>& labels) {
 }
 
 void LineBuilders::SetPlacing(bool placing) {
-  inputs_->setVisible(!placing);
-  placingHint_->setVisible(placing);
+  pages_->setCurrentWidget(placing ? static_cast<QWidget*>(placingHint_) : inputs_);
 }
 
 void LineBuilders::Load(const rs::LineChoices& choices) {

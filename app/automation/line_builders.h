@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 
 namespace rs {
 struct Session;
@@ -61,6 +62,7 @@ class LineBuilders : public QWidget {
   void LogLabel();
 
   rs::Session& s_;
+  QStackedWidget* pages_ = nullptr;
   QWidget* inputs_ = nullptr;
   QLabel* placingHint_ = nullptr;
   QComboBox* startCondition_ = nullptr;

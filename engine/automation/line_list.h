@@ -36,6 +36,10 @@ struct LineEditor {
   std::filesystem::path CurrentAutoBetFile;  // the program's file; empty when it has none
 };
 
+// Told when a paste would take the program past kMaxAutoBetLines.
+inline constexpr std::string_view kTooManyLines =
+    "The Auto-Bet list cannot hold more than 32,767 lines; nothing was pasted.";
+
 // Inserts the lines before line `before` (count + 1 appends), selected alone, the cursor on the
 // first of them. Refused, changing nothing, when the list would pass kMaxAutoBetLines.
 bool InsertLines(AutoBet& program, LineEditor& editor, int before, std::span<const AutoBetLine> lines);

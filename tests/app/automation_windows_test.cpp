@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "automation/auto_bet_editor.h"
 #include "automation/auto_bet_file.h"
 #include "automation/auto_bet_window.h"
 #include "automation/auto_play_window.h"
@@ -28,6 +30,7 @@
 #include "pdf_tools.h"
 #include "platform/file_window_driver.h"
 #include "platform/headless_frontend.h"
+#include "platform/message_window.h"
 #include "platform/modal.h"
 #include "platform/qt_frontend.h"
 #include "session.h"
@@ -280,6 +283,55 @@ class AutomationWindowsTest : public QObject {
     QCOMPARE(Displays(t.s), (std::vector<std::string>{" 'mine"}));
     QTest::keyClick(t.window->table(), Qt::Key_Q, Qt::ControlModifier);  // no binding: nothing
     QCOMPARE(t.s.table.BetAmount[bet::kField], 5);
+  }
+
+  // Find puts the first matching line at the top, selected; Find Next goes on from it, wrapping;
+  // a paste past the line limit is refused with a message and changes nothing.
+  void findAndTheLineLimit() {
+    Game t;
+    AutoBetWindow w(t.s, t.window.get());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    BuildThreeLines(&w, "10", "12");
+    w.list()->setFocus();
+    w.findAnswer = QStringLiteral("bet $");
+    w.command("mnuFind")->trigger();
+    QCOMPARE(t.s.autoBetEditor.topLine, 2);
+    QVERIFY(t.s.autoBet.lines[1].selected && !t.s.autoBet.lines[2].selected);
+    w.command("mnuFindNext")->trigger();
+    QCOMPARE(t.s.autoBetEditor.topLine, 3);
+    w.command("mnuFindNext")->trigger();
+    QCOMPARE(t.s.autoBetEditor.topLine, 2);
+
+    w.command("mnuCopy")->trigger();
+    t.s.autoBet.lines.resize(kMaxAutoBetLines, t.s.autoBet.lines[0]);
+    w.command("mnuPaste")->trigger();
+    QCOMPARE(t.s.autoBet.lines.size(), size_t{kMaxAutoBetLines});
+    QVERIFY(t.Said(std::string(kTooManyLines)));
+  }
+
+  // While a run is in progress a double-click on the message window tells the line being run.
+  void theMessageWindowTellsTheLineBeingRun() {
+    Game t;
+    t.s.run.AutoBetRunning = true;
+    t.s.autoBetRun.AutoBetLineNumber = 7;
+    QCOMPARE(AutoBetLineNotice(t.s), std::string("Auto-Bet line #7"));
+    MessageWindow message;
+    message.SetLineNotice([&t] { return AutoBetLineNotice(t.s); });
+    MessageRequest request;
+    request.text = "Keep going?";
+    request.buttonShown[1] = request.buttonShown[2] = true;
+    message.Fill(request);
+    message.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&message));
+    QString told;
+    WhenModal([&told](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) told = box->windowTitle() + ": " + box->text();
+    });
+    QTest::mouseDClick(&message, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(told, QStringLiteral("Auto-Bet Active: Auto-Bet line #7"));
+    t.s.run.AutoBetRunning = false;
+    QVERIFY(AutoBetLineNotice(t.s).empty());
   }
 
   // The printed program and hot-key list: headings, a rule before each new rule of lines, the line
