@@ -9,6 +9,7 @@
 #include "exit_codes.h"
 #include "process_group.h"
 #include "run_command.h"
+#include "schedule_command.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   rs::cli::AddCompareCommand(app, exitStatus);
   rs::cli::AddBenchCommand(app, exitStatus);
   rs::cli::AddBetsCommand(app, exitStatus);
+  rs::cli::AddScheduleCommand(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -28,6 +28,7 @@
 #include "windows/chip_stack_window.h"
 #include "windows/file_window.h"
 #include "windows/flags_window.h"
+#include "windows/scheduler_window.h"
 
 namespace rs::app {
 namespace {
@@ -211,7 +212,7 @@ void MainWindow::BuildOtherMenus() {
     window.exec();
     FullRepaint(s_);
   });
-  AddLater(options, tr("Game &Scheduler..."));
+  AddCommand(options, "mnuScheduler", tr("Game &Scheduler..."), [this] { ShowScheduler(); });
   AddCommand(options, "mnuFlags", tr("&Flags..."), [this] { ShowFlags(this); });
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(
@@ -380,6 +381,21 @@ void MainWindow::RequestRepaint() {
   printer_->PrintFilledPage();
   SyncChecks();
   view_->Refresh();
+}
+
+}  // namespace rs::app
+
+namespace rs::app {
+
+void MainWindow::ShowScheduler() {
+  if (!scheduler_) {
+    scheduler_ = new SchedulerWindow(s_, frontend_, this);
+    scheduler_->setAttribute(Qt::WA_DeleteOnClose);
+    scheduler_->onScheduleEnded = [this] { FullRepaint(s_); };
+  }
+  scheduler_->show();
+  scheduler_->raise();
+  scheduler_->activateWindow();
 }
 
 }  // namespace rs::app

@@ -2,7 +2,9 @@
 // side of the frontend (dice frames, chip shower, repaints).
 #pragma once
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -24,6 +26,7 @@ namespace rs::app {
 class BankrollPrinter;
 class BankrollWindow;
 class QtFrontend;
+class SchedulerWindow;
 class TableView;
 
 class MainWindow : public QMainWindow, public TableDisplay {
@@ -51,6 +54,8 @@ class MainWindow : public QMainWindow, public TableDisplay {
   void ShowFlags(QWidget* over);
 
   void UpdateCaption();
+  // The game scheduler, modeless: one window, raised when it is open already.
+  void ShowScheduler();
   // Statistics > Bankroll: the bankroll window, modeless; shown again when already open.
   BankrollWindow& ShowBankroll();
   BankrollPrinter& bankrollPrinter() { return *printer_; }
@@ -91,6 +96,7 @@ class MainWindow : public QMainWindow, public TableDisplay {
   std::unique_ptr<BankrollPrinter> printer_;
   WindowSlot<BankrollWindow> bankroll_;
   bool exitAccepted_ = false;
+  QPointer<SchedulerWindow> scheduler_;
   // A close asked for during a roll waits for the roll to end, then runs the exit sequence once.
   QTimer closeAfterRoll_;
 };

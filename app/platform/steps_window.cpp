@@ -42,7 +42,7 @@ StepsWindow::StepsWindow(QWidget* parent)
   buttons->addWidget(stop_);
   buttons->addWidget(help_);
   buttons->addWidget(close_);
-  const QString viewCaptions[] = {tr("&Bankroll"),    tr("Bet &Results"), tr("Bet T&rend"),
+  const QString viewCaptions[] = {tr("&Bankroll"),    tr("Bet &Results"), tr("Bet Tr&end"),
                                   tr("Chip-St&acks"), tr("&Flags"),       tr("&Dice Roll File"),
                                   tr("Roll &Table"),  tr("S&ummary")};
   auto* views = new QGridLayout;

@@ -251,8 +251,11 @@ void BankrollPrinter::SendDocument() {
 }
 
 void BankrollPrinter::PrintCommand() {
+  // The questions belong to the table; the window printed from comes back to the front after them.
+  QPointer<QWidget> active = QApplication::activeWindow();
   PrintGraph();
   if (rs::AskFinishPrinting(s_)) FinishPage();
+  if (active) active->activateWindow();
 }
 
 void BankrollPrinter::PrintFilledPage() {

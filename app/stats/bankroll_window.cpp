@@ -344,6 +344,7 @@ void BankrollWindow::BuildMenus() {
   Check(view, "mnuCursors", tr("&Cursors"), h.ShowCursors, [this](bool on) {
     s_.history.ShowCursors = on;
     ShowCursorControls();
+    adjustSize();  // the cursors' bars and status line come and go with them
   });
   QMenu* colours = view->addMenu(tr("C&olours"));
   QStringList schemes;
@@ -448,10 +449,11 @@ bool BankrollWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-// Closing (the button, Esc or the system command) while automatic play runs asks first, and the
-// window stays while it runs.
+// Closing (the button, Esc or the system command) while automatic play runs asks first. The window
+// then closes, unless Hyper-Drive goes on: its figures and Stop button live here.
 void BankrollWindow::reject() {
-  if (BusyGuard(s_)) return;
+  BusyGuard(s_);
+  if (s_.run.HyperDriveRunning && s_.run.KeepRolling) return;
   QDialog::reject();
 }
 

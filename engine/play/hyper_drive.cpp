@@ -40,20 +40,32 @@ void RebuildAllChips(Session& s) {
 
 }  // namespace
 
-bool AutoBetsRunUnattended(Session& s) {
-  if (!s.run.AutoBetActive || s.autoBet.lines.empty()) return true;
+UnattendedBlock InteractiveAutoBets(const Session& s) {
+  if (!s.run.AutoBetActive || s.autoBet.lines.empty()) return UnattendedBlock::None;
+  if (ProgramAsks(s, true)) return UnattendedBlock::YesNoQuestion;
+  if (ProgramAsks(s, false)) return UnattendedBlock::GetInput;
+  return UnattendedBlock::None;
+}
+
+std::string UnattendedBlockText(UnattendedBlock block) {
   const std::string lead =
       "Hyper-Drive cannot run with the current Auto-Bets because they contain one or more ";
-  if (ProgramAsks(s, true)) {
-    Notify(s, lead + "Yes/No questions that must be answered during play.", "Hyper-Drive", msg::kOkNotice);
-    return false;
+  switch (block) {
+    case UnattendedBlock::YesNoQuestion:
+      return lead + "Yes/No questions that must be answered during play.";
+    case UnattendedBlock::GetInput:
+      return lead + "\"Get Input\" queries that must be answered during play.";
+    case UnattendedBlock::None:
+      break;
   }
-  if (ProgramAsks(s, false)) {
-    Notify(s, lead + "\"Get Input\" queries that must be answered during play.", "Hyper-Drive",
-           msg::kOkNotice);
-    return false;
-  }
-  return true;
+  return {};
+}
+
+bool AutoBetsRunUnattended(Session& s) {
+  const UnattendedBlock block = InteractiveAutoBets(s);
+  if (block == UnattendedBlock::None) return true;
+  Notify(s, UnattendedBlockText(block), "Hyper-Drive", msg::kOkNotice);
+  return false;
 }
 
 void StartHyperDrive(Session& s, HyperDriveSource source) {
@@ -92,7 +104,9 @@ void EndHyperDrive(Session& s) {
   s.run.LastStopMessage = s.run.StopMessage;
   s.run.lastStopCause = s.run.stopCause;
   if (s.frontend->MainWindowMinimised()) s.game.Caption = "Ravelstone Hyper-Drive Stopped";
-  if (!s.run.StopMessage.empty()) Notify(s, s.run.StopMessage, "Hyper-Drive Stopped", msg::kOkNotice);
+  // A schedule reports each line's stop in its results row and goes on with the next line.
+  if (!s.run.StopMessage.empty() && !s.run.ScheduleRunning)
+    Notify(s, s.run.StopMessage, "Hyper-Drive Stopped", msg::kOkNotice);
   s.frontend->HyperDriveChanged(false);
   RebuildAllChips(s);
 }

@@ -2,6 +2,8 @@
 // HyperDriveRunning flag plus the roll loop of the roll engine.
 #pragma once
 
+#include <string>
+
 namespace rs {
 
 struct Session;
@@ -12,6 +14,12 @@ enum class HyperDriveSource { BankrollWindow, Scheduler };
 // The start button. Pressed while fast play runs, it stops it after the roll in progress. Returns
 // when fast play has ended (or did not start).
 void StartHyperDrive(Session& s, HyperDriveSource source);
+
+// Why the auto-bet program, switched on, cannot run unattended: a line would ask the player.
+enum class UnattendedBlock { None, YesNoQuestion, GetInput };
+UnattendedBlock InteractiveAutoBets(const Session& s);
+// The "Hyper-Drive" notice of a block; empty for None.
+std::string UnattendedBlockText(UnattendedBlock block);
 
 // True when the auto-bet program may run unattended; otherwise says why, and false.
 bool AutoBetsRunUnattended(Session& s);

@@ -140,6 +140,26 @@ class BankrollWindowTest : public QObject {
     QCOMPARE(button->text(), QStringLiteral("Start Hyper-&Drive"));
   }
 
+  // Closing while automatic play runs asks first; answered No, the window still closes during an
+  // auto-bet run (it may be open over the steps window), but stays while Hyper-Drive goes on.
+  void closingWhileBusyAsksFirst() {
+    for (const bool hyperDrive : {false, true}) {
+      Desk t;
+      BankrollWindow& w = t.Open();
+      t.s.run.AutoBetRunning = !hyperDrive;
+      t.s.run.HyperDriveRunning = hyperDrive;
+      t.s.run.KeepRolling = true;
+      QString asked;
+      AnswerNextMessage(&asked);  // closed: No
+      w.close();
+      QVERIFY2(asked.startsWith(hyperDrive ? "Hyper-Drive Active" : "Auto-Bet Active"), qPrintable(asked));
+      QCOMPARE(w.isVisible(), hyperDrive);
+      QVERIFY(t.s.run.KeepRolling);
+      t.s.run.HyperDriveRunning = false;
+      t.s.run.AutoBetRunning = false;
+    }
+  }
+
   // Zoom steps along the ladder and stops at its ends; scrolling moves the view one grid line.
   void zoomAndScroll() {
     Desk t;

@@ -1,0 +1,297 @@
+#include "play/scheduler.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+#include <utility>
+
+#include "automation/auto_play_options.h"
+#include "automation/evaluate.h"
+#include "automation/names.h"
+#include "automation/strategy_text.h"
+#include "dice/generators.h"
+#include "game/game_file.h"
+#include "platform/number_format.h"
+#include "platform/records.h"
+#include "play/hyper_drive.h"
+#include "session.h"
+#include "table/catalogue_setup.h"
+
+namespace rs {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kMaxScheduleBytes = 4 << 20;
+
+// The fields of one line: commas or tabs between them, quotes around a field that holds either.
+std::vector<std::string> SplitFields(std::string_view line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t k = 0; k < line.size(); ++k) {
+    const char c = line[k];
+    if (quoted) {
+      if (c != '"') {
+        fields.back() += c;
+      } else if (k + 1 < line.size() && line[k + 1] == '"') {
+        fields.back() += '"';
+        ++k;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',' || c == '\t') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  for (std::string& field : fields)
+    field = std::string(TrimBlanks(field));
+  return fields;
+}
+
+std::optional<int64_t> WholeNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string FileCell(const std::string& cell, const fs::path& folder, bool (*special)(std::string_view)) {
+  if (special(cell) || IsCurrentConfiguration(cell)) return cell;
+  const fs::path path(cell);
+  return path.is_absolute() || folder.empty() ? cell : (folder / path).lexically_normal().string();
+}
+
+}  // namespace
+
+bool ReadScheduleCells(const std::vector<std::string>& fields, const fs::path& folder, ScheduleLine& line,
+                       std::string& error) {
+  if (fields.size() > 4) {
+    error = "expected game, auto-bets, rolls and a seed; found " + std::to_string(fields.size()) + " fields";
+    return false;
+  }
+  if (fields[0].empty()) {
+    error = "the game is missing (a game file or \"" + std::string(kUseCurrentConfiguration) + "\")";
+    return false;
+  }
+  line.game = FileCell(fields[0], folder, IsCurrentConfiguration);
+  if (fields.size() > 1 && !fields[1].empty()) line.autoBet = FileCell(fields[1], folder, IsNoAutoBets);
+  if (fields.size() > 2 && !fields[2].empty()) {
+    const std::optional<int64_t> rolls = WholeNumber(fields[2]);
+    if (!rolls || *rolls < 0 || *rolls > 9999999) {
+      error = "the roll count \"" + fields[2] + "\" is not a whole number 0..9999999";
+      return false;
+    }
+    line.rolls = static_cast<int32_t>(*rolls);
+  }
+  if (fields.size() > 3 && !fields[3].empty()) {
+    line.seed = WholeNumber(fields[3]);
+    if (!line.seed) {
+      error = "the seed \"" + fields[3] + "\" is not a whole number";
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+ScheduleResult Problem(LineProblem problem, std::string text) {
+  ScheduleResult result;
+  result.problem = problem;
+  result.problemText = std::move(text);
+  return result;
+}
+
+bool IsReadableFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+// The game named by the cell over the trial session; a problem, or none.
+std::optional<ScheduleResult> LoadLineGame(Session& trial, const std::string& cell) {
+  if (IsCurrentConfiguration(cell)) return std::nullopt;
+  const fs::path path(cell);
+  if (!IsReadableFile(path)) return Problem(LineProblem::GameMissing, "No game file " + cell + " was found.");
+  std::error_code ec;
+  const int32_t result = LoadGame(trial, path, ec);
+  if (result == kGameLoaded) return std::nullopt;
+  // A file read only in part (-1) is as much a failure as one refused.
+  if (result == kGameReadFailed) return Problem(LineProblem::GameRefused, cell + ": " + ec.message());
+  return Problem(LineProblem::GameRefused, cell +
+                                               " is either from an older version, has been corrupted, or is "
+                                               "not a true Ravelstone game file.");
+}
+
+std::optional<ScheduleResult> LoadLineProgram(Session& trial, const std::string& cell) {
+  if (IsCurrentConfiguration(cell)) return std::nullopt;
+  if (IsNoAutoBets(cell)) {
+    trial.autoBet = AutoBet{};
+    AutoBetProgramChanged(trial);
+    trial.run.AutoBetActive = false;
+    return std::nullopt;
+  }
+  const fs::path path(cell);
+  if (!IsReadableFile(path))
+    return Problem(LineProblem::AutoBetMissing, "No auto-bet file " + cell + " was found.");
+  std::string refusal;
+  std::error_code ec;
+  std::optional<AutoBet> program = LoadStrategyFile(trial, path, refusal, ec);
+  if (!program) {
+    std::replace(refusal.begin(), refusal.end(), '\n', ' ');
+    return Problem(LineProblem::AutoBetRefused, refusal.empty() ? cell + ": " + ec.message() : refusal);
+  }
+  trial.autoBet = std::move(*program);
+  AutoBetProgramChanged(trial);
+  trial.run.AutoBetActive = true;
+  return std::nullopt;
+}
+
+// The figures the live row and the finished row show.
+void ReadFigures(const Session& s, ScheduleResult& result) {
+  result.rolls = s.stats.RollCount[0];
+  result.hours = static_cast<double>(result.rolls) / std::max(s.stats.RollsPerHour, 1);
+  result.bankrollEnd = Bankroll(s.table);
+  result.bankrollHigh = s.stats.BankrollHigh;
+  result.bankrollLow = s.stats.BankrollLow;
+}
+
+std::string Money(double value) {
+  return FormatNumber(value, kMoneyWholeFormat);
+}
+
+}  // namespace
+
+bool IsCurrentConfiguration(std::string_view cell) {
+  return SameName(TrimBlanks(cell), kUseCurrentConfiguration);
+}
+
+bool IsNoAutoBets(std::string_view cell) {
+  return SameName(TrimBlanks(cell), kNoAutoBets);
+}
+
+std::optional<std::vector<ScheduleLine>> ParseSchedule(std::string_view text, const fs::path& folder,
+                                                       ScheduleFileError& error) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::vector<ScheduleLine> lines;
+  bool first = true;
+  for (size_t number = 1; !text.empty(); ++number) {
+    const size_t end = text.find('\n');
+    std::string_view raw = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (raw.ends_with('\r')) raw.remove_suffix(1);
+    const std::string_view trimmed = TrimBlanks(raw);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
+    const std::vector<std::string> fields = SplitFields(trimmed);
+    const bool header = first && SameName(fields[0], "game");
+    first = false;
+    if (header) continue;
+    if (lines.size() == kMaxScheduleLines) {
+      error = {number, "a schedule holds at most " + std::to_string(kMaxScheduleLines) + " games"};
+      return std::nullopt;
+    }
+    ScheduleLine line;
+    std::string why;
+    if (!ReadScheduleCells(fields, folder, line, why)) {
+      error = {number, why};
+      return std::nullopt;
+    }
+    lines.push_back(std::move(line));
+  }
+  if (lines.empty()) {
+    error = {0, "the schedule names no game"};
+    return std::nullopt;
+  }
+  return lines;
+}
+
+std::optional<std::vector<ScheduleLine>> ReadScheduleFile(const fs::path& path, ScheduleFileError& error) {
+  std::error_code ec;
+  std::vector<uint8_t> bytes;
+  if (!fs::is_regular_file(path, ec)) {
+    error = {0, ec ? ec.message() : "not a regular file"};
+    return std::nullopt;
+  }
+  if (!ReadWholeFile(path, kMaxScheduleBytes, bytes, ec)) {
+    error = {0, ec.message()};
+    return std::nullopt;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return ParseSchedule(text, path.parent_path(), error);
+}
+
+std::string ScheduleErrorText(const fs::path& path, const ScheduleFileError& error) {
+  return path.string() + (error.line > 0 ? ", line " + std::to_string(error.line) : std::string()) + ": " +
+         error.message;
+}
+
+ScheduleResult PrepareScheduledLine(Session& s, const ScheduleLine& line) {
+  // Everything is tried on a copy, which becomes the game only when the whole line was read.
+  Session trial = s;
+  if (std::optional<ScheduleResult> problem = LoadLineGame(trial, line.game)) return *problem;
+  if (std::optional<ScheduleResult> problem = LoadLineProgram(trial, line.autoBet)) return *problem;
+  const UnattendedBlock block = InteractiveAutoBets(trial);
+  if (block != UnattendedBlock::None) return Problem(LineProblem::AsksQuestions, UnattendedBlockText(block));
+  SetAutoPlayRollCount(trial, line.rolls);
+  trial.autoPlay.AutoPlayRollsLeft = trial.autoPlay.AutoPlayRollCount;
+  if (line.seed) {
+    // ran2's running value is not part of a game; from a seed a line plays the same dice wherever
+    // it runs, on the table's game or on a fresh one.
+    trial.dice.Ran2State = 0;
+    SeedGeneratorWith(trial, *line.seed);
+  }
+  s = std::move(trial);
+  return {};
+}
+
+ScheduleResult RunScheduledLine(Session& s, const ScheduleLine& line) {
+  ScheduleResult result = PrepareScheduledLine(s, line);
+  if (result.problem != LineProblem::None) return result;
+  // A program the line brought places its bets before the first roll, as a changed program does.
+  if (!IsCurrentConfiguration(line.autoBet) && !IsNoAutoBets(line.autoBet)) RunInitializingAutoBet(s);
+  result.bankrollStart = Bankroll(s.table);
+  s.run.StopMessage.clear();
+  s.run.ScheduleRunning = true;
+  StartHyperDrive(s, HyperDriveSource::Scheduler);
+  s.run.ScheduleRunning = false;
+  result.stopMessage = s.run.LastStopMessage;
+  s.run.StopMessage.clear();  // told in the row, not again by the table
+  ReadFigures(s, result);
+  return result;
+}
+
+ScheduleResult LiveScheduleResult(const Session& s) {
+  ScheduleResult result;
+  ReadFigures(s, result);
+  return result;
+}
+
+std::vector<std::string> ScheduleResultHeadings() {
+  return {"Highest", "Bankroll", "Lowest", "Rolls", "Hours", "Stopped"};
+}
+
+std::vector<std::string> ScheduleResultCells(const ScheduleResult& r) {
+  if (r.problem != LineProblem::None) return {"", "", "", "", "", ScheduleOutcomeText(r)};
+  return {Money(r.bankrollHigh),
+          Money(r.bankrollEnd),
+          Money(r.bankrollLow),
+          FormatNumber(r.rolls, kMoneyWholeFormat),
+          FormatNumber(r.hours, "#,#.##;-#,#;0"),
+          ScheduleOutcomeText(r)};
+}
+
+std::string OnOneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+std::string ScheduleOutcomeText(const ScheduleResult& r) {
+  return OnOneLine(r.problem != LineProblem::None ? r.problemText : r.stopMessage);
+}
+
+}  // namespace rs
