@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ clang-format pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev \
             libcli11-dev nlohmann-json3-dev libfmt-dev \
             qt6-base-dev qt6-multimedia-dev qt6-svg-dev xvfb xauth openbox xdotool \
-            poppler-utils \
+            poppler-utils libcairo2-dev \
             libopenmpi-dev openmpi-bin
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -21,7 +21,7 @@ FUZZ_TARGETS  := auto_bet_file dice_roll_file game_file hot_keys strategy_text
 # The longest input tried: a whole game file fits, and every kept input stays well under 100 KB.
 FUZZ_MAX_LEN  := 81920
 
-.PHONY: deps install-packages configure build test run bench bench-desktop signature fuzz format format-check clean
+.PHONY: deps install-packages configure build test run bench bench-desktop signature fuzz monkey format format-check clean
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
@@ -67,6 +67,17 @@ signature: build
 
 # Runs every reader's fuzz target for FUZZ_SECONDS (default 60) each; new inputs go to
 # build/fuzz/corpus, findings to build/fuzz/findings.
+# A seeded random player on the asan build of the desktop table under Xvfb (not part of `make test`).
+MONKEY_MINUTES ?= 10
+MONKEY_SEED    ?= 1
+MONKEY_WM      ?= openbox
+monkey:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES) python3"
+	@[ -f build/asan/build.ninja ] || cmake --preset asan
+	cmake --build build/asan -j $(JOBS) --target ravelstone
+	python3 tests/app/monkey.py --program build/asan/app/ravelstone --minutes $(MONKEY_MINUTES) \
+	    --seed $(MONKEY_SEED) --wm $(MONKEY_WM)
+
 fuzz:
 	@$(MAKE) --no-print-directory install-packages WANTED="$(FUZZ_PACKAGES)"
 	@[ -f build/fuzz/build.ninja ] || cmake --preset fuzz

@@ -10,11 +10,11 @@
 #include <functional>
 #include <memory>
 
+#include "frontend/qt_frontend.h"
 #include "game/folders.h"
 #include "game/startup.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
-#include "platform/qt_frontend.h"
 #include "play/roll_engine.h"
 #include "session.h"
 

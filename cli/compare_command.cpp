@@ -15,6 +15,7 @@
 #include "process_group.h"
 #include "progress.h"
 #include "report_figures.h"
+#include "run_plot.h"
 #include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
@@ -26,53 +27,46 @@ struct CompareOptions {
   RunInputs inputs;  // everything but the program, which each strategy brings
   std::vector<std::string> strategies;
   OutputChoice output;
+  PlotChoice plot;
 };
 
+// Problems the option parser cannot see, for they combine options; empty when there are none.
+std::string UsageProblem(const CompareOptions& options) {
+  const size_t strategies = options.strategies.size();
+  if (strategies < 2) return "give at least two strategies to compare, got " + std::to_string(strategies);
+  const int64_t most = MaxSessions(kBytesComparedPerSession * static_cast<int64_t>(strategies));
+  if (options.inputs.sessions > most)
+    return "--sessions " + Count(options.inputs.sessions) + " of " + std::to_string(strategies) +
+           " strategies is more than this machine holds; at most " + Count(most);
+  if (std::string problem = SeedsProblem(options.inputs); !problem.empty()) return problem;
+  return PlotUsageProblem(options.plot);
+}
+
 // Every strategy's inputs read and checked before anything is played, so a refused file costs nothing.
-std::optional<std::vector<PreparedRun>> PrepareAll(const CompareOptions& options, int& exitStatus) {
+std::optional<std::vector<PreparedRun>> PrepareAll(const CompareOptions& options, RunError& error) {
+  if (std::string problem = UsageProblem(options); !problem.empty()) {
+    error = {kExitUsage, std::move(problem)};
+    return std::nullopt;
+  }
   std::vector<PreparedRun> runs;
   for (const std::string& strategy : options.strategies) {
     RunInputs inputs = options.inputs;
     inputs.bets = strategy;
-    RunError error;
     std::optional<PreparedRun> run = PrepareRun(inputs, error);
-    if (!run) {
-      PrintError("compare", error.message);
-      exitStatus = error.exitCode;
-      return std::nullopt;
-    }
+    if (!run) return std::nullopt;
     runs.push_back(std::move(*run));
   }
   return runs;
 }
 
-// Problems the option parser cannot see: they combine options.
-bool UsageIsSound(const CompareOptions& options) {
-  const size_t strategies = options.strategies.size();
-  if (strategies < 2) {
-    PrintError("compare", "give at least two strategies to compare, got " + std::to_string(strategies));
-    return false;
-  }
-  const int64_t most = MaxSessions(kBytesComparedPerSession * static_cast<int64_t>(strategies));
-  if (options.inputs.sessions > most) {
-    PrintError("compare", "--sessions " + Count(options.inputs.sessions) + " of " +
-                              std::to_string(strategies) +
-                              " strategies is more than this machine holds; at most " + Count(most));
-    return false;
-  }
-  return SeedsFit(options.inputs, "compare");
-}
-
 int Compare(const CompareOptions& options) {
-  if (!UsageIsSound(options)) return kExitUsage;
   RunProgress progress;
   // From here on a signal stops the comparison, and the last one removes the scratch folders.
   InterruptRequest interrupt(progress.stopRequested);
-  int exitStatus = kExitDone;
-  const std::optional<std::vector<PreparedRun>> runs = PrepareAll(options, exitStatus);
+  RunError error;
+  const std::optional<std::vector<PreparedRun>> runs = PrepareAll(options, error);
   // Across machines every process starts, or none does.
-  exitStatus = StatusOfEveryProcess(exitStatus);
-  if (exitStatus != kExitDone) return exitStatus;
+  if (const int status = StartTogether("compare", error); status != kExitDone) return status;
   if (!WritesTheReport()) {
     for (const PreparedRun& run : *runs)
       if (!progress.stopRequested.load()) RunSessionsOnEveryProcess(run, progress, [](SessionResult&&) {});
@@ -103,6 +97,13 @@ int Compare(const CompareOptions& options) {
                                                   : CompareText(outcome, figures);
   std::fputs(report.c_str(), stdout);
   std::fflush(stdout);
+  if (!options.plot.file.empty()) {
+    const std::string problem = WriteComparePlot(options.plot.file, options.plot.Size(), outcome, figures);
+    if (!problem.empty()) {
+      PrintError("compare", "the plot was not written: " + problem);
+      return kExitFileRefused;
+    }
+  }
   return outcome.interrupted ? kExitInterrupted : kExitDone;
 }
 
@@ -126,6 +127,9 @@ void AddCompareCommand(CLI::App& app, int& exitStatus) {
                              "seed + k",
                      .json = "Write the comparison as one JSON document",
                      .maxSessions = MaxSessions(kBytesComparedPerSession * 2)});
+  AddPlotOptions(*compare, options->plot,
+                 "Picture of the comparison, .svg or .png: the strategies' final bankrolls side by side and "
+                 "each one's mean paired difference against the first with its 95% interval");
   compare->callback([options, &exitStatus] { exitStatus = Compare(*options); });
 }
 

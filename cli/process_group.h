@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "session_runner.h"
 
@@ -26,14 +28,22 @@ int ProcessCount();
 // The process that writes the report: the only one on one machine, rank 0 of an MPI job.
 bool WritesTheReport();
 
-// Whether every process prepared its run: each gives its own exit status (0 when ready) and all
-// get the worst one, so that no process plays while another could not start.
-int StatusOfEveryProcess(int status);
+// Whether every process can play: each brings why it cannot (`error`, exit code 0 when it can), and
+// all get the worst exit code. Only the first process that cannot start prints its reason, naming
+// itself when it is not rank 0, so a job whose processes all fail alike says it once. Every process
+// of a job comes here exactly once, before any of them plays; processes started with different
+// command lines are refused together.
+int StartTogether(std::string_view command, const RunError& error);
 
 // Plays this process's share of the sessions (session k on process k mod ProcessCount()). On the
 // process that writes the report `take` gets every session's result, in session order, as the
-// one-machine RunSessions gives them; on the others it is never called.
-void RunSessionsOnEveryProcess(const PreparedRun& run, RunProgress& progress,
+// one-machine RunSessions gives them; on the others it is never called. A stop on any process
+// stops them all. False when the run was stopped, the same answer on every process, so that a
+// command playing several runs one after the other plays the same number of them everywhere.
+bool RunSessionsOnEveryProcess(const PreparedRun& run, RunProgress& progress,
                                const std::function<void(SessionResult&&)>& take);
+
+// For --help: how this build runs across machines.
+std::string AcrossMachinesHelp();
 
 }  // namespace rs::cli

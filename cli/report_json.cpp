@@ -10,6 +10,7 @@
 #include "config/setting_names.h"
 #include "report_figures.h"
 #include "session.h"
+#include "stats/roll_frequency.h"
 
 namespace rs::cli {
 namespace {
@@ -81,7 +82,56 @@ ordered_json GameTotalsJson(const GameTotals& g) {
           {"bets", FiguresJson(g.bets)}};
 }
 
-ordered_json SessionJson(const SessionResult& r) {
+constexpr std::array<std::string_view, 3> kCompBases = {"theoretical_loss", "wagered", "bet_hours"};
+
+ordered_json CompsJson(const CompsEstimate& c, const Stats& settings) {
+  const size_t basis =
+      settings.CompBasis >= 0 && settings.CompBasis < 3 ? static_cast<size_t>(settings.CompBasis) : 0;
+  return {{"basis", kCompBases[basis]},
+          {"percent", settings.CompPercent},
+          {"wagered", MoneyValue(c.wagered)},
+          {"decisions", CountValue(c.decisions)},
+          {"average_bet", MoneyValue(c.averageBet)},
+          {"theoretical_loss", MoneyValue(c.theoretical)},
+          {"hours", c.hours},
+          {"bet_hours", c.betHours},
+          {"comp_value", MoneyValue(c.compValue)}};
+}
+
+// Each outcome category of the roll frequency window: its share against the expected one, the gap
+// since it last came, the average gap and the gaps that occurred (by length; "200+" for 200 or more).
+ordered_json RollFrequencyJson(const SessionResult& r) {
+  ordered_json frequency = ordered_json::object();
+  for (const Category& c : kCategories) {
+    if (c.index < kFirstFrequencyCategory) continue;
+    const auto k = static_cast<size_t>(c.index);
+    const auto& gaps = r.gaps[k];
+    ordered_json lengths = ordered_json::object();
+    for (int g = 1; g <= kLongestGap; ++g)
+      if (gaps[static_cast<size_t>(g)] != 0) lengths[GapLabel(g)] = gaps[static_cast<size_t>(g)];
+    const FrequencyOutcome& outcome = kFrequencyOutcomes[k - kFirstFrequencyCategory];
+    frequency[std::string(c.name)] = {
+        {"appearances", r.rollCounts[k]},
+        {"share", r.rolls > 0 ? static_cast<double>(r.rollCounts[k]) / r.rolls : 0.0},
+        {"expected_share", outcome.expectedPer10000 / 10000.0},
+        {"rolls_since_last", r.rollsSinceLast[k]},
+        {"average_gap", AverageGapOf(gaps)},
+        {"long_gap_rolls", gaps[0]},
+        {"gaps", lengths}};
+  }
+  return frequency;
+}
+
+// The summary window's two averages over the session's completed hands; 0 before the first.
+ordered_json HandAveragesJson(const std::array<double, kHandStats>& hands) {
+  const double completed = hands[hand::kHandsCompleted];
+  const auto per = [&](int total) {
+    return completed > 0 ? hands[static_cast<size_t>(total)] / completed : 0.0;
+  };
+  return {{"rolls_per_hand", per(hand::kCompletedRolls)}, {"passes_per_hand", per(hand::kCompletedPasses)}};
+}
+
+ordered_json SessionJson(const SessionResult& r, const Stats& settings) {
   const ordered_json hands = HandsJson(r.hands);
   ordered_json rolls = ordered_json::object();
   for (const Category& c : kCategories)
@@ -109,7 +159,10 @@ ordered_json SessionJson(const SessionResult& r) {
                           {"after_last_program_run", LayoutJson(r.afterProgram)},
                           {"hands", hands},
                           {"roll_counts", rolls},
-                          {"bets", bets}};
+                          {"bets", bets},
+                          {"hand_averages", HandAveragesJson(r.hands)},
+                          {"comps", CompsJson(r.comps, settings)},
+                          {"roll_frequency", RollFrequencyJson(r)}};
   if (r.game) session["game_totals"] = GameTotalsJson(*r.game);
   return session;
 }
@@ -167,12 +220,13 @@ std::string Nested(const ordered_json& value, size_t depth) {
 
 class JsonRunReport final : public RunReport {
  public:
-  JsonRunReport(const PreparedRun& run, int32_t threads, std::FILE* out) : RunReport(out) {
+  JsonRunReport(const PreparedRun& run, int32_t threads, std::FILE* out)
+      : RunReport(out), settings_(run.table().stats) {
     Put("{\n  \"settings\": " + Nested(SettingsJson(run, threads), 1) + ",\n  \"sessions\": [");
   }
 
   void Session(const SessionResult& r) override {
-    Put((any_ ? ",\n    " : "\n    ") + Nested(SessionJson(r), 2));
+    Put((any_ ? ",\n    " : "\n    ") + Nested(SessionJson(r, settings_), 2));
     any_ = true;
     Flush();
   }
@@ -184,6 +238,7 @@ class JsonRunReport final : public RunReport {
   }
 
  private:
+  const Stats& settings_;  // the comps settings every session shares
   bool any_ = false;
 };
 

@@ -18,6 +18,7 @@
 #include "report_csv.h"
 #include "report_json.h"
 #include "report_text.h"
+#include "run_plot.h"
 #include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
@@ -29,22 +30,19 @@ namespace {
 struct RunOptions {
   RunInputs inputs;
   OutputChoice output;
+  PlotChoice plot;
 };
 
-// Problems the option parser cannot see: they combine options.
-bool UsageIsSound(const RunInputs& in) {
-  if (!in.record.empty() && in.sessions != 1) {
-    PrintError("run",
-               "--record saves the rolls of one session only; --sessions is " + std::to_string(in.sessions));
-    return false;
-  }
-  if (!in.trace.empty() && in.sessions != 1 && !HasSessionPlaceholder(in.trace)) {
-    PrintError("run", "--trace with " + std::to_string(in.sessions) +
-                          " sessions needs {session} in the file name, e.g. trace-{session}.csv, for a file "
-                          "per session");
-    return false;
-  }
-  return SeedsFit(in, "run");
+// Problems the option parser cannot see, for they combine options; empty when there are none.
+std::string UsageProblem(const RunOptions& options) {
+  const RunInputs& in = options.inputs;
+  if (!in.record.empty() && in.sessions != 1)
+    return "--record saves the rolls of one session only; --sessions is " + std::to_string(in.sessions);
+  if (!in.trace.empty() && in.sessions != 1 && !HasSessionPlaceholder(in.trace))
+    return "--trace with " + std::to_string(in.sessions) +
+           " sessions needs {session} in the file name, e.g. trace-{session}.csv, for a file per session";
+  if (std::string problem = SeedsProblem(in); !problem.empty()) return problem;
+  return PlotUsageProblem(options.plot);
 }
 
 std::unique_ptr<RunReport> ReportFor(const RunOptions& options, const PreparedRun& run, int32_t threads) {
@@ -54,12 +52,10 @@ std::unique_ptr<RunReport> ReportFor(const RunOptions& options, const PreparedRu
 }
 
 // A trace that could not be written is found before a long run, not after it.
-bool TraceCanBeWritten(const RunInputs& in) {
-  if (in.trace.empty()) return true;
+std::string TraceProblem(const RunInputs& in) {
+  if (in.trace.empty()) return {};
   const std::string problem = TraceTargetProblem(TracePathFor(in.trace, 0));
-  if (problem.empty()) return true;
-  PrintError("run", "the trace cannot be written: " + problem);
-  return false;
+  return problem.empty() ? problem : "the trace cannot be written: " + problem;
 }
 
 // Files the sessions wrote, told after the report: the recorded rolls and the traces.
@@ -76,30 +72,32 @@ void KeepFileErrors(const SessionResult& r, std::vector<std::string>& errors) {
   if (!r.traceError.empty()) errors.push_back("the trace was not saved: " + r.traceError);
 }
 
-std::optional<PreparedRun> Prepared(const RunInputs& inputs, int& status) {
-  if (!TraceCanBeWritten(inputs)) {
-    status = kExitFileRefused;
-    return std::nullopt;
+// The options and inputs checked and read; none, with why, when the run cannot start.
+std::optional<PreparedRun> Prepared(const RunOptions& options, const RunInputs& inputs, RunError& error) {
+  if (std::string problem = UsageProblem(options); !problem.empty()) {
+    error = {kExitUsage, std::move(problem)};
+  } else if (std::string problem = TraceProblem(inputs); !problem.empty()) {
+    error = {kExitFileRefused, std::move(problem)};
+  } else {
+    return PrepareRun(inputs, error);
   }
-  RunError error;
-  std::optional<PreparedRun> run = PrepareRun(inputs, error);
-  if (!run) {
-    PrintError("run", error.message);
-    status = error.exitCode;
-  }
-  return run;
+  return std::nullopt;
 }
 
 int Run(const RunOptions& options) {
-  if (!UsageIsSound(options.inputs)) return kExitUsage;
+  RunInputs inputs = options.inputs;
+  std::optional<RunPlot> plot;
+  if (!options.plot.file.empty()) {
+    plot.emplace();
+    inputs.plottedPaths = kPlottedPaths;
+  }
   RunProgress progress;
   // From here on a signal stops the run, and the last one removes the scratch folders.
   InterruptRequest interrupt(progress.stopRequested);
-  int status = kExitDone;
-  std::optional<PreparedRun> run = Prepared(options.inputs, status);
+  RunError error;
+  std::optional<PreparedRun> run = Prepared(options, inputs, error);
   // Across machines every process starts, or none does.
-  status = StatusOfEveryProcess(status);
-  if (status != kExitDone) return status;
+  if (const int status = StartTogether("run", error); status != kExitDone) return status;
   if (!WritesTheReport()) {
     RunSessionsOnEveryProcess(*run, progress, [](SessionResult&&) {});
     return kExitDone;
@@ -121,6 +119,7 @@ int Run(const RunOptions& options) {
       // Nobody reads the rest: a closed pipe or a full disk ends the run.
       if (!report->failure().empty()) progress.stopRequested = true;
       outcome.tally.Add(r);
+      if (plot) plot->Add(r);
       KeepFileErrors(r, fileErrors);
     });
   }
@@ -130,6 +129,10 @@ int Run(const RunOptions& options) {
   if (!report->failure().empty()) {
     PrintError("run", "the report could not be written: " + report->failure());
     return kExitFileRefused;
+  }
+  if (plot) {
+    const std::string problem = plot->Write(options.plot.file, options.plot.Size());
+    if (!problem.empty()) fileErrors.push_back("the plot was not written: " + problem);
   }
   return ReportFilesNotSaved(fileErrors, outcome.interrupted ? kExitInterrupted : kExitDone);
 }
@@ -154,6 +157,9 @@ void AddRunCommand(CLI::App& app, int& exitStatus) {
                      .seed = "Seed of the first session, a whole number; session k is seeded with seed + k",
                      .json = "Write the whole run as one JSON document",
                      .maxSessions = MaxSessions(kBytesKeptPerSession)});
+  AddPlotOptions(*run, options->plot,
+                 "Picture of the run, .svg or .png: the bankroll path of each session (the first " +
+                     std::to_string(kPlottedPaths) + ") and the distribution of the final bankrolls");
   run->get_option("--record")->excludes("--dice");
   run->callback([options, &exitStatus] { exitStatus = Run(*options); });
 }

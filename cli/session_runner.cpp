@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <system_error>
@@ -26,6 +27,7 @@
 #include "platform/shown_text.h"
 #include "play/hyper_drive.h"
 #include "report_figures.h"
+#include "run_plot.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
@@ -210,6 +212,21 @@ bool CountsEvents(size_t hand) {
          hand != hand::kMostPasses;
 }
 
+// The comps estimate of the session's own decisions and hours.
+CompsEstimate OwnComps(const Session& s, const Stats& before, int32_t rolls) {
+  const Stats& st = s.stats;
+  auto own = std::make_unique<Stats>();
+  own->CompBetMask = st.CompBetMask;
+  own->RollsPerHour = st.RollsPerHour;
+  own->CompPercent = st.CompPercent;
+  own->CompBasis = st.CompBasis;
+  own->RollCount[0] = rolls;
+  for (int i = 1; i <= kBetCount; ++i)
+    for (const int f : {stat::kCount, stat::kTotal})
+      own->DecidedStats[i][f] = st.DecidedStats[i][f] - before.DecidedStats[i][f];
+  return ComputeComps(s.table, *own);
+}
+
 // The session's own play: the counters less what the game held at its start.
 void OwnFigures(SessionResult& r, const Session& s, const SessionStart& start) {
   const Stats& st = s.stats;
@@ -220,8 +237,13 @@ void OwnFigures(SessionResult& r, const Session& s, const SessionStart& start) {
   r.hands = st.HandStats;
   for (size_t h = 0; h < r.hands.size(); ++h)
     if (CountsEvents(h)) r.hands[h] -= before.HandStats[h];
-  for (size_t c = 0; c < r.rollCounts.size(); ++c)
+  for (size_t c = 0; c < r.rollCounts.size(); ++c) {
     r.rollCounts[c] = st.RollCount[c] - before.RollCount[c];
+    for (size_t g = 0; g < r.gaps[c].size(); ++g)
+      r.gaps[c][g] = st.GapHistogram[c][g] - before.GapHistogram[c][g];
+  }
+  r.rollsSinceLast = st.RollsSinceLast;
+  r.comps = OwnComps(s, before, r.rolls);
   for (int i = 1; i <= kBetCount; ++i) {
     BetResult bet{i, s.table.BetName[i], Less(FiguresOf(st, i, 0), FiguresOf(before, i, 0)),
                   Less(FiguresOf(st, i, stat::kPhantomFields), FiguresOf(before, i, stat::kPhantomFields))};
@@ -390,9 +412,12 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   SettledTable settled(s.table);
   std::optional<TraceWriter> trace;
   if (!in.trace.empty()) trace.emplace(TracePathFor(in.trace, k));
+  std::optional<PathSampler> path;
+  if (k < in.plottedPaths) path.emplace(start.bankroll, kPathPoints);
   fe.whileShowingStatus = [&] {
     settled.Take(s.table);
     if (trace) trace->Row(s);
+    if (path) path->Add(Bankroll(s.table));
   };
   // The program's bets are on the table for the first roll, as the desktop places them when the
   // Auto-Bet window returns with a changed program.
@@ -422,6 +447,7 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   SessionResult result = ResultOf(s, k, seed, start, interrupted, settled);
   if (!in.record.empty()) result.recordError = SaveRecording(recording, in.record, recordingFailure);
   if (trace) result.traceError = trace->Finish();
+  if (path) result.bankrollPath = path->Take();
   fe.whileProcessingEvents = nullptr;
   fe.whileShowingStatus = nullptr;
   fs::remove_all(s.folders.data, ec);

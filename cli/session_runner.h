@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "game/run_flags.h"
+#include "plot_data.h"
 #include "scratch_folder.h"
 #include "session_layout.h"
+#include "stats/comps.h"
 #include "stats/statistics_state.h"
 
 namespace rs {
@@ -43,7 +45,8 @@ struct RunInputs {
   int32_t rolls = 10000;              // the roll count that stops a session; 0 for none of its own
   bool rollsGiven = false;            // else a played-back dice roll file's length is the roll count
   int32_t sessions = 1;
-  int32_t threads = 0;  // 0: one per core
+  int32_t threads = 0;       // 0: one per core
+  int32_t plottedPaths = 0;  // sessions 0 .. plottedPaths - 1 keep their bankroll path for a plot
 };
 
 // Why a run could not start: the exit status and the text for stderr.
@@ -61,6 +64,7 @@ struct BetFigures {
   double wagered = 0;
   double won = 0;
   double lost = 0;
+  bool operator==(const BetFigures&) const = default;
 };
 
 struct BetResult {
@@ -68,6 +72,7 @@ struct BetResult {
   std::string name;
   BetFigures actual;
   BetFigures phantom;
+  bool operator==(const BetResult&) const = default;
 };
 
 // What a game loaded with --game had played before the run, added to the run's own play: the
@@ -79,11 +84,13 @@ struct GameTotals {
   double bankrollLow = 0;
   std::array<double, kHandStats> hands{};
   BetFigures bets;  // the player's bets summed
+  bool operator==(const GameTotals&) const = default;
 };
 
 // Everything the reports need of a finished session, read after it ended. The figures are the
 // session's own play; a game that had been played before the run adds its totals in `game`.
-// A field added here goes into its wire form too (session_wire.cpp), or runs across processes lose it.
+// A field added here goes into its wire form too (session_wire.cpp), or runs across processes lose
+// it; the wire test says so.
 struct SessionResult {
   int32_t session = 0;  // 0-based
   int64_t seed = 0;
@@ -101,10 +108,15 @@ struct SessionResult {
   Layout afterProgram;     // as the program's last run left it, for a roll that never came
   std::array<double, kHandStats> hands{};
   RollCounters rollCounts{};
+  RollCounters rollsSinceLast{};                                         // at the session's end
+  std::array<std::array<int32_t, kGapEntries>, kRollCategories> gaps{};  // the gap histograms of its own play
+  CompsEstimate comps;
+  BankrollPath bankrollPath;    // only for a session that plots its path
   std::vector<BetResult> bets;  // the bets with any decision, actual or phantom, by index
   std::optional<GameTotals> game;
   std::string recordError;  // why the recorded rolls could not be saved; empty when they were
   std::string traceError;   // why the trace could not be written; empty when it was
+  bool operator==(const SessionResult&) const = default;
 };
 
 // Shared by the sessions of a run and the progress line; relaxed atomics only.

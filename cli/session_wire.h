@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace rs::cli {
 
 std::vector<uint8_t> EncodeSessionResult(const SessionResult& r);
-SessionResult DecodeSessionResult(std::span<const uint8_t> bytes);
+// None when the bytes are no result of this build's encoding.
+std::optional<SessionResult> DecodeSessionResult(std::span<const uint8_t> bytes);
 
 }  // namespace rs::cli

@@ -1,4 +1,6 @@
 // A build without MPI: every run is this process alone.
+#include "error_line.h"
+#include "exit_codes.h"
 #include "process_group.h"
 
 namespace rs::cli {
@@ -15,13 +17,20 @@ bool WritesTheReport() {
   return true;
 }
 
-int StatusOfEveryProcess(int status) {
-  return status;
+int StartTogether(std::string_view command, const RunError& error) {
+  if (error.exitCode != kExitDone) PrintError(command, error.message);
+  return error.exitCode;
 }
 
-void RunSessionsOnEveryProcess(const PreparedRun& run, RunProgress& progress,
+bool RunSessionsOnEveryProcess(const PreparedRun& run, RunProgress& progress,
                                const std::function<void(SessionResult&&)>& take) {
   RunSessions(run, progress, take);
+  return !progress.stopRequested.load();
+}
+
+std::string AcrossMachinesHelp() {
+  return "This build runs on one machine: it was built without Open MPI (libopenmpi-dev), which "
+         "spreads run and compare over machines.";
 }
 
 }  // namespace rs::cli

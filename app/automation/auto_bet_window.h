@@ -10,7 +10,7 @@
 
 #include "automation/line_list.h"
 #include "automation/lines.h"
-#include "platform/printing.h"
+#include "frontend/printing.h"
 
 class QAction;
 class QCheckBox;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "automation/hot_keys.h"
-#include "platform/printing.h"
+#include "frontend/printing.h"
 
 class QComboBox;
 class QLineEdit;

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "art/sprites.h"
+#include "frontend/table_display.h"
+#include "frontend/window_slot.h"
 #include "main_window/game_flows.h"
-#include "platform/table_display.h"
-#include "platform/window_slot.h"
 
 class QAction;
 class QMenu;

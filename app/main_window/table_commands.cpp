@@ -269,6 +269,10 @@ bool KeyOnTable(rs::Session& s, int key, bool ctrl) {
     StopRecorder(s);
     return true;
   }
+  if (key == kEscKey && s.table.ClickMode != click::kNone) {  // Buy, ON, OFF or Remove: not now
+    CancelClickMode(s);
+    return true;
+  }
   if (ctrl && key >= '0' && key <= 'Z') return RunHotKey(s, static_cast<char>(key));
   return false;
 }

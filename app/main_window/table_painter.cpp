@@ -7,6 +7,7 @@
 #include "art/sprites.h"
 #include "art/table_geometry.h"
 #include "dice/dice_roll_file.h"
+#include "dice/roll_board.h"
 #include "game/status_strip.h"
 #include "platform/number_format.h"
 #include "session.h"
@@ -68,6 +69,62 @@ bool Unseen(const rs::Table& t, int i) {
 void Puck(QPainter& p, const rs::Session& s, Sprites& sprites) {
   const Spot at = PuckSpot(s.table.Point);
   sprites.DrawPuck(p, at.x, at.y, s.table.Point != 0);
+}
+
+// The top rail over the number boxes, where the puck stands when a point is on, and the stickman's
+// corner above the propositions: the only places without bets where the call and the board go.
+constexpr Box kTopRail = {176, 2, 498, 50};
+constexpr Box kRollBoard = {503, 3, 637, 49};
+const QColor kBoardText(240, 200, 80);
+
+// The stickman's call of the last roll, in the part of the rail the puck leaves free.
+void StickCall(QPainter& p, const rs::Session& s) {
+  const QString call = QString::fromStdString(rs::StickCallText(rs::RollOnBoard(s.roll.board, 0)));
+  if (call.isEmpty()) return;
+  const Spot puck = PuckSpot(s.table.Point);
+  QRect free(kTopRail.left, kTopRail.top, kTopRail.Width(), kTopRail.Height());
+  if (puck.x + kPuckSize > kTopRail.left) {
+    const QRect left(kTopRail.left, kTopRail.top, puck.x - 4 - kTopRail.left, kTopRail.Height());
+    const QRect right(puck.x + kPuckSize + 4, kTopRail.top, kTopRail.right - puck.x - kPuckSize - 4,
+                      kTopRail.Height());
+    free = left.width() >= right.width() ? left : right;
+  }
+  const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+  for (double points = 10; points >= 6; points -= 1) {
+    p.setFont(PointFont(points, true));
+    if (points <= 6 || free.contains(p.boundingRect(free, flags, call))) break;
+  }
+  p.setPen(kBoardText);
+  p.drawText(free, flags, call);
+}
+
+// The last ten totals, newest first in two rows of five; a hard way stands in a white box, a seven
+// is red. The set-dice chips take the corner while they are shown.
+void Board(QPainter& p, const rs::Session& s, bool setDiceShown) {
+  if (setDiceShown || s.roll.board.count == 0) return;
+  const QRect frame(kRollBoard.left, kRollBoard.top, kRollBoard.Width(), kRollBoard.Height());
+  p.setPen(QColor(200, 200, 200));
+  p.setBrush(QColor(8, 60, 34));
+  p.drawRoundedRect(frame, 4, 4);
+  constexpr int kColumns = 5;
+  const int cellWidth = kRollBoard.Width() / kColumns;
+  const int cellHeight = kRollBoard.Height() / 2;
+  for (int age = 0; age < rs::RollBoard::kSize; ++age) {
+    const rs::BoardRoll roll = rs::RollOnBoard(s.roll.board, age);
+    if (roll.total() == 0) break;
+    const QRect cell(kRollBoard.left + (age % kColumns) * cellWidth,
+                     kRollBoard.top + (age / kColumns) * cellHeight, cellWidth, cellHeight);
+    const QRect mark = cell.adjusted(3, 2, -3, -2);
+    if (roll.hard()) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(Qt::white);
+      p.drawRoundedRect(mark, 3, 3);
+    }
+    p.setFont(PointFont(age == 0 ? 10 : 8.25, age == 0));
+    p.setPen(roll.hard() ? QColor(Qt::black) : roll.total() == 7 ? QColor(255, 110, 110) : kBoardText);
+    p.drawText(cell, Qt::AlignCenter, QString::number(roll.total()));
+  }
+  p.setBrush(Qt::NoBrush);
 }
 
 void Chips(QPainter& p, const rs::Session& s, Sprites& sprites, int style) {
@@ -238,6 +295,8 @@ void PaintTable(QPainter& p, rs::Session& s, Sprites& sprites, const TablePictur
   if (picture.setDiceShown) SetDiceChips(p, sprites, style);
   RecorderIndicator(p, s);
   Puck(p, s, sprites);
+  StickCall(p, s);
+  Board(p, s, picture.setDiceShown);
   if (s.table.ShowAmounts)
     AmountsAsNumbers(p, s);
   else

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/printing.h"
+#include "frontend/printing.h"
 
 class QWidget;
 

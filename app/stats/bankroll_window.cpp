@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "frontend/palette.h"
 #include "main_window/table_commands.h"
 #include "platform/number_format.h"
-#include "platform/palette.h"
 #include "play/hyper_drive.h"
 #include "session.h"
 #include "stats/bankroll_history.h"

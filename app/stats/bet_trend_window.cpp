@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "platform/palette.h"
+#include "frontend/palette.h"
 #include "session.h"
 #include "stats/statistics_reports.h"
 

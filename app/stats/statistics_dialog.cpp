@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/palette.h"
+#include "frontend/palette.h"
 #include "session.h"
 
 namespace rs::app {

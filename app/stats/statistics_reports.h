@@ -2,8 +2,8 @@
 // windows hand them to PrintReport and the tests to PrintToPdf.
 #pragma once
 
+#include "frontend/printing.h"
 #include "platform/number_format.h"
-#include "platform/printing.h"
 #include "stats/bet_results.h"
 
 namespace rs {

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "frontend/printing.h"
+#include "frontend/qt_frontend.h"
 #include "platform/number_format.h"
-#include "platform/printing.h"
-#include "platform/qt_frontend.h"
 #include "session.h"
 #include "stats/report_heading.h"
 #include "table/bets.h"

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <array>
 
-#include "platform/printing.h"
+#include "frontend/printing.h"
 
 class QCheckBox;
 class QGroupBox;

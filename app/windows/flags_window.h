@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "platform/printing.h"
+#include "frontend/printing.h"
 
 class QListWidget;
 class QPushButton;

@@ -10,11 +10,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "frontend/palette.h"
+#include "frontend/qt_frontend.h"
+#include "frontend/window_placement.h"
 #include "game/file_window.h"
 #include "platform/number_format.h"
-#include "platform/palette.h"
-#include "platform/qt_frontend.h"
-#include "platform/window_placement.h"
 #include "session.h"
 #include "table/message.h"
 #include "windows/file_window.h"

@@ -18,10 +18,10 @@
 #include "automation/auto_play_options.h"
 #include "automation/evaluate.h"
 #include "automation/strategy_text.h"
+#include "frontend/qt_frontend.h"
 #include "game/startup.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
-#include "platform/qt_frontend.h"
 #include "session.h"
 #include "stats/bankroll_window.h"
 

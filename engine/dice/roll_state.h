@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "dice/roll_board.h"
 #include "table/table_state.h"
 
 namespace rs {
@@ -14,6 +15,7 @@ struct Roll {
   bool InProgress = false;     // a roll is being resolved; a second one must not start
   PerPosition<int32_t> TableBeforeRoll{};
   PerPosition<int32_t> AmountAfterRoll{};
+  RollBoard board;  // the last rolls, for the board beside the table
 };
 
 }  // namespace rs

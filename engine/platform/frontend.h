@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "table/settle_state.h"
-#include "table/table_state.h"
+#include "platform/display_records.h"
 
 namespace rs {
 

@@ -111,6 +111,7 @@ bool TakeDice(Session& s) {
 
 void AnnounceRoll(Session& s, const Dice& d) {
   if (!s.run.HyperDriveRunning) AnimateDice(s);
+  PostRoll(s.roll.board, d.one, d.two, s.roll.RollPoint);
   if (RecorderRecording(s)) AppendRecordedRoll(s);
   if (StickmanOn(s)) {
     PlayStickman(s, d.total, 2);

@@ -120,14 +120,17 @@ double Basis(const Stats& st, const CompsEstimate& e) {
 }  // namespace
 
 CompsEstimate ComputeComps(const Session& s) {
-  const Stats& st = s.stats;
+  return ComputeComps(s.table, s.stats);
+}
+
+CompsEstimate ComputeComps(const Table& table, const Stats& st) {
   CompsEstimate e;
   for (int i = 1; i <= kBetCount; ++i) {
     if (!Counted(st, i)) continue;
     const double wagered = st.DecidedStats[i][stat::kTotal];
     e.wagered += wagered;
     e.decisions += st.DecidedStats[i][stat::kCount];
-    e.theoretical += Edge(s.table, i) * wagered;
+    e.theoretical += Edge(table, i) * wagered;
   }
   e.averageBet = Divide(e.wagered, e.decisions);
   e.hours = HoursPlayed(st);

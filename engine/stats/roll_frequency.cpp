@@ -11,7 +11,10 @@ constexpr std::string_view kCount = "#,#;-#,#;0";
 }  // namespace
 
 double AverageGap(const Stats& st, int k) {
-  const auto& gaps = st.GapHistogram[static_cast<size_t>(k)];
+  return AverageGapOf(st.GapHistogram[static_cast<size_t>(k)]);
+}
+
+double AverageGapOf(const std::array<int32_t, kGapEntries>& gaps) {
   // Sums in doubles: gap x count passes 32 bits in a long game.
   double length = gaps[0];
   double count = gaps[kLongestGap];

@@ -56,6 +56,7 @@ struct FrequencyFigures {
 // The mean length of the gaps between appearances of category k: the lengths of gaps below 200 and
 // the total length of longer ones over the number of gaps; 0 when there is no gap.
 double AverageGap(const Stats& st, int k);
+double AverageGapOf(const std::array<int32_t, kGapEntries>& gaps);
 
 // Row r of the outcome list (0..19); another row reads as row 0.
 FrequencyFigures ComputeFrequency(const Stats& st, int row);

@@ -6,20 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_records.h"
 #include "table/bets.h"
 
 namespace rs {
 
 template <typename T>
 using PerPosition = std::array<T, kPositions>;
-
-// One chip drawn on the table; a record whose BetIndex is 0 has been deleted.
-struct ChipRecord {
-  int16_t BetIndex = 0;
-  int16_t type = 1;  // 1..5 the chips of value 1, 5, 25, 100, 500; 6 the marker for large amounts
-  int16_t x = 0;
-  int16_t y = 0;
-};
 
 // The amount box of the table: placed over one bet, it shows and edits that bet's amount.
 struct AmountBox {

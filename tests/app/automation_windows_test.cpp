@@ -24,19 +24,20 @@
 #include "automation/hot_keys_window.h"
 #include "automation/line_builders.h"
 #include "automation/logged_bets_view.h"
+#include "frontend/file_window_driver.h"
+#include "frontend/message_window.h"
+#include "frontend/modal.h"
+#include "frontend/qt_frontend.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
 #include "main_window/table_view.h"
 #include "pdf_tools.h"
-#include "platform/file_window_driver.h"
 #include "platform/headless_frontend.h"
-#include "platform/message_window.h"
-#include "platform/modal.h"
-#include "platform/qt_frontend.h"
 #include "session.h"
 #include "table/bets.h"
 #include "table/catalogue_setup.h"
 #include "table/message.h"
+#include "table_game.h"
 
 using namespace rs;
 using namespace rs::app;
@@ -50,30 +51,7 @@ namespace fs = std::filesystem;
 constexpr int kPlace6 = bet::kPlace4 + 2;
 constexpr int kNoButton = 2;
 
-struct Game {
-  QTemporaryDir data;
-  HeadlessFrontend headless;
-  Session s{headless};
-  QtFrontend qt{Folders{}};
-  std::unique_ptr<MainWindow> window;
-
-  Game() {
-    s.folders.data = data.path().toStdString();
-    Bankroll(s.table) = 1000;
-    auto files = std::make_unique<QtGameFiles>();
-    QtGameFiles& owned = *files;
-    window = std::make_unique<MainWindow>(s, qt, std::move(files));
-    owned.SetParent(window.get());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
-
-  fs::path Data(const char* name) const { return s.folders.data / name; }
-  void Run(const char* command) {
-    QAction* a = window->command(command);
-    QVERIFY2(a, command);
-    a->trigger();
-  }
+struct Game : rs::app::testing::TableGame {
   bool Said(const std::string& text) const {
     for (const MessageRequest& m : headless.messages)
       if (m.text == text) return true;

@@ -14,18 +14,19 @@
 #include <memory>
 
 #include "automation/strategy_text.h"
+#include "frontend/file_window_driver.h"
+#include "frontend/modal.h"
+#include "frontend/qt_frontend.h"
 #include "game/file_window.h"
 #include "game/game_file.h"
 #include "main_window/main_window.h"
 #include "main_window/qt_game_files.h"
-#include "platform/file_window_driver.h"
 #include "platform/headless_frontend.h"
-#include "platform/modal.h"
-#include "platform/qt_frontend.h"
 #include "session.h"
 #include "table/bets.h"
 #include "table/catalogue_setup.h"
 #include "table/message.h"
+#include "table_game.h"
 #include "windows/file_window.h"
 
 using namespace rs;
@@ -39,30 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Game {
-  QTemporaryDir data;
-  HeadlessFrontend headless;
-  Session s{headless};
-  QtFrontend qt{Folders{}};
-  std::unique_ptr<MainWindow> window;
-
-  Game() {
-    s.folders.data = data.path().toStdString();
-    Bankroll(s.table) = 1000;
-    auto files = std::make_unique<QtGameFiles>();
-    QtGameFiles& owned = *files;
-    window = std::make_unique<MainWindow>(s, qt, std::move(files));
-    owned.SetParent(window.get());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
-
-  fs::path Data(const char* name) const { return s.folders.data / name; }
-  void Run(const char* command) {
-    QAction* a = window->command(command);
-    QVERIFY2(a, command);
-    a->trigger();
-  }
+struct Game : rs::app::testing::TableGame {
   std::string LastTitle() const { return headless.messages.empty() ? "" : headless.messages.back().title; }
 };
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "art/table_geometry.h"
+#include "frontend/help_viewer.h"
+#include "frontend/message_window.h"
+#include "frontend/qt_frontend.h"
 #include "main_window/main_window.h"
 #include "main_window/table_view.h"
 #include "modal.h"
-#include "platform/help_viewer.h"
-#include "platform/message_window.h"
-#include "platform/qt_frontend.h"
 #include "session.h"
 #include "table/bets.h"
 #include "table/catalogue_setup.h"

@@ -13,13 +13,14 @@
 #include <memory>
 
 #include "art/table_geometry.h"
+#include "dice/roll_board.h"
+#include "frontend/qt_frontend.h"
 #include "game/file_window.h"
 #include "main_window/hit_test.h"
 #include "main_window/main_window.h"
 #include "main_window/table_commands.h"
 #include "main_window/table_view.h"
 #include "platform/headless_frontend.h"
-#include "platform/qt_frontend.h"
 #include "session.h"
 #include "table/bet_commands.h"
 #include "table/bets.h"
@@ -312,6 +313,11 @@ class TableWindowTest : public QObject {
     QCOMPARE(int(t.s.table.ClickMode), 0);
     QCOMPARE(t.Amount(bet::kBuy4 + 2), 25);
     t.Run("mnuRemove");
+    QTest::keyClick(t.view(), Qt::Key_Escape);  // Esc cancels the mode too
+    QCOMPARE(int(t.s.table.ClickMode), 0);
+    t.ClickBet(bet::kBuy4 + 2);  // a plain click again: one more chip
+    QCOMPARE(t.Amount(bet::kBuy4 + 2), 50);
+    t.Run("mnuRemove");
     t.ClickBet(bet::kBuy4 + 2);
     QCOMPARE(t.Amount(bet::kBuy4 + 2), 0);
   }
@@ -339,6 +345,30 @@ class TableWindowTest : public QObject {
          {int(click::kCallOn), int(click::kCallOff), int(click::kBuy), int(click::kRemove)}) {
       t.s.table.ClickMode = static_cast<int16_t>(mode);
       QVERIFY2(t.view()->Render().copy(propositions) == plain, qPrintable(QString::number(mode)));
+    }
+  }
+
+  // The stickman's call and the board of the last rolls are drawn, wherever the puck stands, and
+  // cover no bet.
+  void theCallAndTheBoardCoverNoBet() {
+    Game t;
+    for (const int point : {0, 4, 5, 6, 8, 9, 10}) {
+      t.s.table.Point = static_cast<int16_t>(point);
+      t.s.roll.board = {};
+      const QImage bare = t.view()->Render();
+      for (int k = 0; k < RollBoard::kSize; ++k)
+        PostRoll(t.s.roll.board, 1 + k % 6, 6 - k % 3, 0);
+      PostRoll(t.s.roll.board, 4, 4, 0);  // the longest call: "Eight the hard way, the point is eight"
+      const QImage shown = t.view()->Render();
+      QVERIFY2(shown != bare, "nothing was drawn");
+      for (const Area& a : Areas()) {
+        const bool bet = (a.code >= 1 && a.code <= kBetCount) || a.code == area::kDontPassBar ||
+                         a.code == area::kNumberBoxes;
+        if (!bet || a.panel == Panel::Hop) continue;
+        const QRect box(a.box.left + 1, a.box.top + 1, a.box.Width() - 1, a.box.Height() - 1);
+        QVERIFY2(shown.copy(box) == bare.copy(box),
+                 qPrintable(QStringLiteral("area %1, point %2").arg(a.code).arg(point)));
+      }
     }
   }
 

@@ -44,7 +44,8 @@ TEST(RunJson, DocumentHasTheSettingsSessionsAndAggregate) {
     const json& s = doc["sessions"][k];
     EXPECT_EQ(Keys(s), (std::set<std::string>{"session", "seed", "rolls", "hours", "stop_message",
                                               "stop_cause", "bankroll", "atm_net", "after_last_settlement",
-                                              "after_last_program_run", "hands", "roll_counts", "bets"}));
+                                              "after_last_program_run", "hands", "roll_counts", "bets",
+                                              "hand_averages", "comps", "roll_frequency"}));
     EXPECT_EQ(s["seed"], 40 + static_cast<int>(k));  // session k plays with seed + k
     EXPECT_EQ(s["rolls"], 400);
     EXPECT_DOUBLE_EQ(s["hours"].get<double>(), 400.0 / 120);

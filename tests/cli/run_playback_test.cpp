@@ -46,6 +46,29 @@ const json* BetNamed(const json& session, const std::string& name) {
   return nullptr;
 }
 
+// The comps, roll frequency and hand averages of the hand-worked file: four $10 Pass Line decisions
+// (the program's bet is up for the first roll), 7s on rolls 1 and 7, one hard 4 on roll 2.
+TEST(RunPlayback, CompsRollFrequencyAndHandAveragesAsWorkedOutByHand) {
+  const json session = RunJson(PlaybackArgs())["sessions"][0];
+  const json& comps = session["comps"];
+  EXPECT_EQ(comps["basis"], "theoretical_loss");
+  EXPECT_EQ(comps["wagered"], 40);
+  EXPECT_EQ(comps["decisions"], 4);
+  EXPECT_EQ(comps["average_bet"], 10);
+  EXPECT_EQ(comps["theoretical_loss"], 0.56);  // 0.0141 x $40
+  EXPECT_EQ(comps["comp_value"], 0.17);        // 30% of it
+  const json& seven = session["roll_frequency"]["7"];
+  EXPECT_EQ(seven["appearances"], 2);
+  EXPECT_EQ(seven["rolls_since_last"], 0);
+  EXPECT_EQ(seven["average_gap"], 3.5);
+  EXPECT_EQ(seven["gaps"], json::parse(R"({"1":1,"6":1})"));
+  EXPECT_EQ(seven["expected_share"], 0.1667);
+  const json& hard4 = session["roll_frequency"]["hard_4"];
+  EXPECT_EQ(hard4["rolls_since_last"], 5);
+  EXPECT_EQ(hard4["gaps"], json::parse(R"({"2":1})"));
+  EXPECT_EQ(session["hand_averages"], json::parse(R"({"rolls_per_hand":7.0,"passes_per_hand":2.0})"));
+}
+
 class RunPlaybackOf : public testing::TestWithParam<std::string> {};
 
 TEST_P(RunPlaybackOf, EveryFigureAsWorkedOutByHand) {

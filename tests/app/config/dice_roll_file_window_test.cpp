@@ -12,10 +12,10 @@
 
 #include "dice/dice_roll_file.h"
 #include "dice/dice_roll_file_window.h"
+#include "frontend/modal.h"
+#include "frontend/printing.h"
+#include "frontend/qt_frontend.h"
 #include "platform/headless_frontend.h"
-#include "platform/modal.h"
-#include "platform/printing.h"
-#include "platform/qt_frontend.h"
 #include "session.h"
 #include "windows/file_window.h"
 

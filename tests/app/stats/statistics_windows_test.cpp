@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "dice/roll_frequency_window.h"
+#include "frontend/palette.h"
 #include "pdf_tools.h"
-#include "platform/palette.h"
 #include "played_game.h"
 #include "stats/bet_results_window.h"
 #include "stats/bet_trend_window.h"
