@@ -18,6 +18,7 @@
 #include "report_json.h"
 #include "report_text.h"
 #include "run_plot.h"
+#include "save_game.h"
 #include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
@@ -75,11 +76,13 @@ int ReportFilesNotSaved(const std::vector<std::string>& errors, int status) {
 void KeepFileErrors(const SessionResult& r, std::vector<std::string>& errors) {
   if (!r.recordError.empty()) errors.push_back("the recorded rolls were not saved: " + r.recordError);
   if (!r.traceError.empty()) errors.push_back("the trace was not saved: " + r.traceError);
+  if (!r.saveGameError.empty()) errors.push_back("the game was not saved: " + r.saveGameError);
 }
 
 int Run(const RunOptions& options) {
   if (!UsageIsSound(options.inputs) || !PlotUsageIsSound(options.plot, "run")) return kExitUsage;
   if (!TraceCanBeWritten(options.inputs)) return kExitFileRefused;
+  if (const int status = CheckSaveGame(options.inputs); status != kExitDone) return status;
   RunInputs inputs = options.inputs;
   std::optional<RunPlot> plot;
   if (!options.plot.file.empty()) {
@@ -152,6 +155,7 @@ void AddRunCommand(CLI::App& app, int& exitStatus) {
   AddPlotOptions(*run, options->plot,
                  "Picture of the run, .svg or .png: the bankroll path of each session (the first " +
                      std::to_string(kPlottedPaths) + ") and the distribution of the final bankrolls");
+  AddSaveGameOption(*run, in);
   run->get_option("--record")->excludes("--dice");
   run->callback([options, &exitStatus] { exitStatus = Run(*options); });
 }
