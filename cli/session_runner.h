@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -115,11 +116,16 @@ struct SessionResult {
   std::string saveGameError;  // why the game could not be saved; empty when it was
 };
 
-// Shared by the sessions of a run and the progress line; relaxed atomics only.
+// The cache line size of the machines the simulator runs on (x86-64 and ARM64 servers).
+inline constexpr size_t kCacheLine = 64;
+
+// Shared by the sessions of a run and the progress line; relaxed atomics only. Every session reads
+// the stop request after every roll while the counters are written by all of them, so the request
+// has a cache line of its own: a write to a counter would otherwise take the line from every core.
 struct RunProgress {
-  std::atomic<int64_t> rolls{0};
+  alignas(kCacheLine) std::atomic<int64_t> rolls{0};
   std::atomic<int32_t> sessionsFinished{0};
-  std::atomic<bool> stopRequested{false};  // every session stops after its current roll
+  alignas(kCacheLine) std::atomic<bool> stopRequested{false};  // every session stops after its current roll
 };
 
 // The inputs read and checked once: the table every session starts from.

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "play/limits.h"
 #include "session.h"
 #include "table/chips.h"
+#include "table/placement.h"
 
 namespace rs {
 namespace {

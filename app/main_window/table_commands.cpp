@@ -259,7 +259,7 @@ int NeighbourBet(const rs::Session& s, int i, int dx, int dy) {
 void MoveAmountBoxBy(rs::Session& s, int dx, int dy) {
   const int i = s.table.amountBox.BetIndex;
   MoveAmountBox(s, NeighbourBet(s, i, dx, dy));
-  s.game.HoverBet = s.table.amountBox.BetIndex;
+  s.table.HoverBet = s.table.amountBox.BetIndex;
   FullRepaint(s);
 }
 

@@ -1,5 +1,5 @@
 #include "automation/builders.h"
-#include "automation/names.h"
+#include "platform/names.h"
 
 #include <algorithm>
 #include <cctype>

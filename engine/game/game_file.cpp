@@ -14,7 +14,6 @@
 #include "dice/dice_roll_file.h"
 #include "game/game_file_records.h"
 #include "platform/number_format.h"
-#include "play/limits.h"
 #include "session.h"
 #include "stats/bankroll_history.h"
 #include "stats/graph_scale.h"
@@ -22,6 +21,7 @@
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/message.h"
+#include "table/placement.h"
 
 namespace rs {
 

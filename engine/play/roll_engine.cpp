@@ -8,7 +8,6 @@
 #include "dice/dice_pictures.h"
 #include "dice/dice_roll_file.h"
 #include "dice/generators.h"
-#include "game/status_strip.h"
 #include "platform/number_format.h"
 #include "play/hyper_drive.h"
 #include "play/limits.h"
@@ -22,6 +21,7 @@
 #include "table/chips.h"
 #include "table/message.h"
 #include "table/placement.h"
+#include "table/table_status.h"
 
 namespace rs {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "game/status_strip.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
 #include "table/placement.h"
+#include "table/table_status.h"
 
 namespace rs {
 namespace {

@@ -505,4 +505,16 @@ bool CommitAmountBox(Session& s) {
   return s.change.MessagesShown != shownBefore;
 }
 
+void RecomputeTotalBets(Table& t) {
+  double total = 0;
+  for (int i = 1; i <= kBetCount; ++i)
+    total += t.BetAmount[i];
+  // Commission charged up front lies on the table with the bets.
+  for (int k = 0; k < 6; ++k) {
+    if (t.LayVigUpFront) total += t.LayVig[bet::kLay4 + k];
+    if (t.BuyVigUpFront) total += t.BuyVig[bet::kBuy4 + k];
+  }
+  t.TotalBets = total;
+}
+
 }  // namespace rs
