@@ -13,6 +13,7 @@
 #include "config/sound_sets.h"
 #include "dice/dice_roll_file.h"
 #include "game/game_file_records.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "stats/bankroll_history.h"
@@ -29,7 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kHelpId = 105;
 constexpr int16_t kNoticeFlags = 1;
 
 std::string Lower(std::string text) {
@@ -58,7 +58,7 @@ bool IsRegularFile(const fs::path& path) {
 }
 
 void Notice(Session& s, std::string text, std::string_view title) {
-  ShowMessage(s, std::move(text), std::string(title), kHelpId, kNoticeFlags);
+  ShowMessage(s, std::move(text), std::string(title), help_topic::kGameFiles, kNoticeFlags);
 }
 
 void SetCaption(Session& s, const fs::path& path) {
@@ -378,7 +378,7 @@ int32_t Refuse(Session& s, const fs::path& path) {
         s,
         EscapeAmpersands(path.string()) + kCR +
             "is either from an older version, has been corrupted, or is not a true Ravelstone game file.",
-        "Unable to Open Ravelstone Game File", kHelpId, msg::kOkNotice);
+        "Unable to Open Ravelstone Game File", help_topic::kGameFiles, msg::kOkNotice);
   return kGameRefused;
 }
 
