@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "automation/strategy_text.h"
-#include "error_line.h"
 #include "exit_codes.h"
 #include "game/game_file.h"
 #include "game/game_file_records.h"
@@ -38,17 +37,14 @@ void AddSaveGameOption(CLI::App& run, RunInputs& in) {
                  "(one session only); a strategy text's program is not named in it");
 }
 
-int CheckSaveGame(const RunInputs& in) {
-  if (in.saveGame.empty()) return kExitDone;
-  if (in.sessions != 1) {
-    PrintError("run", "--save-game saves the game of one session only; --sessions is " +
-                          std::to_string(in.sessions));
-    return kExitUsage;
-  }
+RunError SaveGameProblem(const RunInputs& in) {
+  if (in.saveGame.empty()) return {};
+  if (in.sessions != 1)
+    return {kExitUsage,
+            "--save-game saves the game of one session only; --sessions is " + std::to_string(in.sessions)};
   const std::string problem = TraceTargetProblem(in.saveGame);
-  if (problem.empty()) return kExitDone;
-  PrintError("run", "the game cannot be saved: " + problem);
-  return kExitFileRefused;
+  if (problem.empty()) return {};
+  return {kExitFileRefused, "the game cannot be saved: " + problem};
 }
 
 std::string SaveSessionGame(Session& s, const RunInputs& in, const SessionResult& result) {

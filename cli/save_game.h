@@ -12,13 +12,14 @@ struct Session;
 namespace rs::cli {
 
 struct RunInputs;
+struct RunError;
 struct SessionResult;
 
 void AddSaveGameOption(CLI::App& run, RunInputs& in);
 
-// kExitDone, else the status of what is wrong before anything is played (several sessions, a
-// target that cannot be written), with the reason printed.
-int CheckSaveGame(const RunInputs& in);
+// What is wrong before anything is played (several sessions, a target that cannot be written);
+// exit status kExitDone when nothing is.
+RunError SaveGameProblem(const RunInputs& in);
 
 // Writes the game beside its target and renames it over it; the reason when it could not be
 // written (the old file is then as it was), else empty.

@@ -527,12 +527,15 @@ class ResultQueue {
 }  // namespace
 
 void RunSessions(const PreparedRun& run, RunProgress& progress,
-                 const std::function<void(SessionResult&&)>& take) {
-  const int32_t threads = ThreadCount(run.inputs());
-  ResultQueue queue(run.inputs().sessions, threads);
+                 const std::function<void(SessionResult&&)>& take, SessionShare share) {
+  // The queue numbers the share's sessions 0, 1, 2, ...: the j-th is session first + j * step.
+  const int32_t sessions = run.inputs().sessions;
+  const int32_t count = sessions > share.first ? (sessions - share.first - 1) / share.step + 1 : 0;
+  const int32_t threads = std::min(ThreadCount(run.inputs()), std::max(count, 1));
+  ResultQueue queue(count, threads);
   auto work = [&] {
-    while (const std::optional<int32_t> k = queue.Claim(progress))
-      queue.Finish(*k, RunSession(run, *k, progress));
+    while (const std::optional<int32_t> j = queue.Claim(progress))
+      queue.Finish(*j, RunSession(run, share.first + *j * share.step, progress));
     queue.WorkerEnded();
   };
   std::vector<std::jthread> pool;
