@@ -28,6 +28,7 @@
 #include "play/hyper_drive.h"
 #include "report_figures.h"
 #include "run_plot.h"
+#include "save_game.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "stats/rolls_since.h"
@@ -448,6 +449,7 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   SessionResult result = ResultOf(s, k, seed, start, interrupted, settled);
   if (!in.record.empty()) result.recordError = SaveRecording(recording, in.record, recordingFailure);
   if (trace) result.traceError = trace->Finish();
+  if (!in.saveGame.empty()) result.saveGameError = SaveSessionGame(s, in, result);
   if (path) result.bankrollPath = path->Take();
   fe.whileProcessingEvents = nullptr;
   fe.whileShowingStatus = nullptr;
