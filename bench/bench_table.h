@@ -16,6 +16,8 @@ namespace rs::bench {
 inline constexpr int kRollsPerRun = 10000;
 // The label that makes the bench's main compare a benchmark's rate with the bare loop's.
 inline constexpr const char* kRollsLabel = "rolls";
+// The label that makes the bench's main compare a benchmark's rate on many threads with one thread's.
+inline constexpr const char* kScalingLabel = "rolls on threads";
 
 // Rolls in Hyper-Drive runs of kRollsPerRun rolls, keeping the game inside its limits.
 inline void RunHyperDrive(benchmark::State& state, Session& s) {

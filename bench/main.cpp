@@ -1,8 +1,10 @@
 // The benchmarks' main: Google Benchmark's usual table, then each roll benchmark's rate as a share of
-// the bare loop's, so that every change sees how far the roll engine is from the least a roll costs.
+// the bare loop's, so that every change sees how far the roll engine is from the least a roll costs,
+// and how each threaded benchmark scales from one thread to many.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,13 +24,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.report_label != rs::bench::kRollsLabel) continue;
-      rates_.push_back({run.benchmark_name(), ItemsPerSecond(run)});
+      if (run.run_type != Run::RT_Iteration) continue;
+      if (run.report_label == rs::bench::kRollsLabel)
+        rates_.push_back({run.benchmark_name(), ItemsPerSecond(run)});
+      if (run.report_label == rs::bench::kScalingLabel)
+        scaling_[run.run_name.function_name][run.threads] = ItemsPerSecond(run);
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
+    PrintRatios();
+    PrintScaling();
+  }
+
+ private:
+  void PrintRatios() const {
     double bare = 0;
     for (const Rate& r : rates_)
       if (r.name == kBareLoop) bare = r.perSecond;
@@ -40,12 +51,30 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
- private:
+  // Each thread count against one thread: n threads that scale perfectly give n times the rate.
+  void PrintScaling() const {
+    bool headed = false;
+    for (const auto& [name, byThreads] : scaling_) {
+      const auto one = byThreads.find(1);
+      if (one == byThreads.end() || one->second <= 0) continue;
+      for (const auto& [threads, perSecond] : byThreads) {
+        if (threads == 1) continue;
+        if (!headed) std::printf("\nRolls per second on many threads against one thread:\n");
+        headed = true;
+        const double times = perSecond / one->second;
+        std::printf("  %-32s %3lld threads: %5.2fx one thread, %.2f of %lld (%.4g rolls/s)\n", name.c_str(),
+                    static_cast<long long>(threads), times, times / static_cast<double>(threads),
+                    static_cast<long long>(threads), perSecond);
+      }
+    }
+  }
+
   struct Rate {
     std::string name;
     double perSecond;
   };
   std::vector<Rate> rates_;
+  std::map<std::string, std::map<int64_t, double>> scaling_;  // rolls per second by name and threads
 };
 
 }  // namespace

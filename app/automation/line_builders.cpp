@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "automation/codes.h"
-#include "automation/names.h"
+#include "platform/names.h"
 #include "platform/number_format.h"
 #include "platform/number_parse.h"
 #include "session.h"

@@ -6,11 +6,11 @@
 #include <QPainter>
 
 #include "art/sprites.h"
-#include "game/status_strip.h"
 #include "main_window/table_commands.h"
 #include "session.h"
 #include "table/input_box.h"
 #include "table/placement.h"
+#include "table/table_status.h"
 #include "windows/about_window.h"
 
 namespace rs::app {
@@ -189,8 +189,8 @@ void TableView::Hover(QPoint at) {
   const Hit hit = HitTest(s_, at.x(), at.y());
   helpContext_ = hit.helpContext;
   const int amount = IsPosition(hit.code) ? s_.table.BetAmount[hit.code] : 0;
-  if (hit.code == s_.game.HoverBet && amount == hoverAmount_) return;
-  s_.game.HoverBet = static_cast<int16_t>(hit.code);
+  if (hit.code == s_.table.HoverBet && amount == hoverAmount_) return;
+  s_.table.HoverBet = static_cast<int16_t>(hit.code);
   hoverAmount_ = amount;
   if (!s_.table.amountBox.shown) {
     ShowTableStatus(s_);

@@ -352,6 +352,10 @@ constexpr bool IsArithmeticAction(int32_t code) {
 constexpr bool NamesItsSource(int32_t code) {
   return IsArithmeticAction(code) && code % 10 >= 3;
 }
+// The highest, lowest and average lines keep running accumulators across their group.
+constexpr bool ReadsAccumulators(int32_t code) {
+  return IsArithmeticAction(code) && code % 10 >= 3;
+}
 constexpr bool IsAtmAction(int32_t code) {
   return code >= action::kAtmWithdraw && code <= action::kAtmDepositPercent;
 }

@@ -1,5 +1,5 @@
 #include "automation/program.h"
-#include "automation/names.h"
+#include "platform/names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,10 +72,12 @@ void SetFamily(ProgramStep& step, const std::vector<AutoBetLine>& lines, size_t 
   }
 }
 
+// Only the highest, lowest and average lines read the accumulators, so only their groups clear them.
 bool StartsGroup(const std::vector<AutoBetLine>& lines, size_t k) {
+  const AutoBetLine& l = lines[k];
+  if (l.kind != line_kind::kAction || !ReadsAccumulators(l.code)) return false;
   if (k == 0) return true;
   const AutoBetLine& p = lines[k - 1];
-  const AutoBetLine& l = lines[k];
   return p.kind != line_kind::kAction || p.code != l.code || p.target != l.target ||
          p.targetNumber != l.targetNumber;
 }

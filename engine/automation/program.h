@@ -29,7 +29,7 @@ struct ProgramStep {
   MessageFamily family = MessageFamily::None;
   bool familyStarts = false;  // the previous line is not of the same message family
   bool familyEnds = false;    // the text is shown after this line
-  bool groupStarts = false;   // the multi-line accumulators are cleared before this line
+  bool groupStarts = false;   // a highest, lowest or average group begins: its accumulators are cleared
 };
 
 struct Program {

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <system_error>
 
-#include "automation/names.h"
 #include "config/configure.h"
 #include "config/sound_sets.h"
+#include "platform/names.h"
 #include "platform/shown_text.h"
-#include "play/limits.h"
 #include "session.h"
 #include "table/placement.h"
 

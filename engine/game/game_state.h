@@ -20,8 +20,6 @@ struct GameState {
   double BeginningBankroll = 0;
   int16_t NewGameBankrollRule = bankroll_rule::kBeginning;
   std::string CurrentGameFile;            // the game file last loaded or saved; empty for a new game
-  int16_t StatusBet = 0;                  // the bet whose details the status strip shows
-  int16_t HoverBet = 0;                   // the bet last pointed at on the table
   std::string Caption = kProgramCaption;  // the main window's caption
 };
 

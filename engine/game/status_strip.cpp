@@ -87,7 +87,7 @@ void TotalsLine(Session& s, int i, StatusStrip& strip) {
 StatusStrip TableStatus(Session& s) {
   StatusStrip strip;
   StandingLines(s, strip);
-  const int i = s.game.StatusBet;
+  const int i = s.table.StatusBet;
   if (i >= bet::kChipStack0) {
     ChipStackLines(s.table, i, strip);
     return strip;
@@ -99,13 +99,6 @@ StatusStrip TableStatus(Session& s) {
   if (IsBet(i)) BetLine(s, i, strip);
   TotalsLine(s, i, strip);
   return strip;
-}
-
-void ShowTableStatus(Session& s) {
-  AmountBox& box = s.table.amountBox;
-  if (IsPosition(box.BetIndex)) box.text = PlainNumber(s.table.BetAmount[box.BetIndex]);
-  s.game.StatusBet = box.shown ? box.BetIndex : s.game.HoverBet;
-  s.frontend->RequestRepaint();
 }
 
 }  // namespace rs

@@ -40,7 +40,4 @@ inline constexpr int kStackNoteWidth = 292;
 // The strip as data, for StatusBet as it stands.
 StatusStrip TableStatus(Session& s);
 
-// Refreshes the amount box text and StatusBet, then asks for a repaint of the strip.
-void ShowTableStatus(Session& s);
-
 }  // namespace rs

@@ -11,10 +11,12 @@ namespace rs {
 inline constexpr double kInt32Max = std::numeric_limits<int32_t>::max();
 inline constexpr double kInt32Min = std::numeric_limits<int32_t>::min();
 
-// Cuts a double into the 32-bit range; NaN reads as 0.
+// Cuts a double into the 32-bit range; NaN reads as 0. Plain comparisons, not fmin and fmax: the
+// same result for every other value (signed zeros included), without a call into the maths library.
 inline double ClampToInt32Range(double x) {
   if (std::isnan(x)) return 0;
-  return std::fmin(std::fmax(x, kInt32Min), kInt32Max);
+  if (x < kInt32Min) return kInt32Min;
+  return x > kInt32Max ? kInt32Max : x;
 }
 
 // Nearest whole number, halves to the even neighbour (the conversion of a request to an amount).

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "dice/generators.h"
+#include "platform/help_topics.h"
 #include "platform/money.h"
 #include "platform/number_format.h"
+#include "platform/sound_flags.h"
 #include "session.h"
 #include "table/bet_messages.h"
 
@@ -14,13 +16,10 @@ namespace rs {
 
 namespace {
 
-constexpr int32_t kLimitHelpId = 130;
 constexpr int kShowerChips = 1000;
 constexpr int kChipKinds = 5;
 constexpr double kShowerLeft = 50, kShowerWidth = 570;
 constexpr double kShowerTop = 19, kShowerHeight = 367;
-constexpr int kLoopSound = 11;
-constexpr int kStopSound = 3;
 
 std::string ResetAdvice() {
   return std::string("Select ") + kQuote + "New" + kQuote + " from the " + kQuote + "Game" + kQuote +
@@ -60,13 +59,13 @@ void ShowChipShower(Session& s) {
 void Celebrate(Session& s) {
   s.frontend->ProcessEvents();
   const std::string* winSound = CelebrationSound(s);
-  if (winSound) s.frontend->PlaySound(ChipsSoundBeside(*winSound), kLoopSound);
+  if (winSound) s.frontend->PlaySound(ChipsSoundBeside(*winSound), sound_flags::kLoop);
   ShowChipShower(s);
-  if (winSound) s.frontend->PlaySound("", kStopSound);
+  if (winSound) s.frontend->PlaySound("", sound_flags::kNoWait);
 }
 
 void ShowLimitNotice(Session& s, const char* greeting, const char* lead) {
-  ShowNotice(s, std::string(greeting) + kCR + kCR + LimitText(s, lead), "Ravelstone", kLimitHelpId);
+  ShowNotice(s, std::string(greeting) + kCR + kCR + LimitText(s, lead), "Ravelstone", help_topic::kLimits);
 }
 
 }  // namespace
@@ -89,18 +88,6 @@ void BankLimitReached(Session& s) {
   // Only the roll that crossed the limit celebrates; later refused rolls just repeat the report.
   if (bankroll != s.roll.AmountAfterRoll[bet::kBankroll]) Celebrate(s);
   ShowLimitNotice(s, "Congratulations!", "You broke the bank limit of ");
-}
-
-void RecomputeTotalBets(Table& t) {
-  double total = 0;
-  for (int i = 1; i <= kBetCount; ++i)
-    total += t.BetAmount[i];
-  // Commission charged up front lies on the table with the bets.
-  for (int k = 0; k < 6; ++k) {
-    if (t.LayVigUpFront) total += t.LayVig[bet::kLay4 + k];
-    if (t.BuyVigUpFront) total += t.BuyVig[bet::kBuy4 + k];
-  }
-  t.TotalBets = total;
 }
 
 }  // namespace rs

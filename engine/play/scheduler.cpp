@@ -7,10 +7,10 @@
 
 #include "automation/auto_play_options.h"
 #include "automation/evaluate.h"
-#include "automation/names.h"
 #include "automation/strategy_text.h"
 #include "dice/generators.h"
 #include "game/game_file.h"
+#include "platform/names.h"
 #include "platform/number_format.h"
 #include "platform/records.h"
 #include "play/hyper_drive.h"

@@ -8,6 +8,7 @@
 namespace rs {
 
 struct Session;
+struct Table;
 
 // How a change is made. The defaults are a change the player or a program asks for.
 struct ChangeWay {
@@ -43,5 +44,8 @@ void MoveBet(Session& s, int from, int to);
 
 // Applies the amount typed into the amount box. Returns true when a rule notice was shown.
 bool CommitAmountBox(Session& s);
+
+// TotalBets afresh: the amounts of bets 1..83 plus the commissions charged up front.
+void RecomputeTotalBets(Table& t);
 
 }  // namespace rs

@@ -78,6 +78,8 @@ struct Table {
   bool ShowAmounts = false;         // amounts painted as numbers instead of chips
   double DragAmount = 0;
   AmountBox amountBox;
+  int16_t StatusBet = 0;  // the bet whose details the status strip shows
+  int16_t HoverBet = 0;   // the bet last pointed at on the table
 };
 
 // The working values of a bet change that callers read after the call.

@@ -6,7 +6,6 @@
 #include "config/configure.h"
 #include "expect_message.h"
 #include "platform/headless_frontend.h"
-#include "play/limits.h"
 #include "session.h"
 #include "table/bets.h"
 #include "table/catalogue_setup.h"

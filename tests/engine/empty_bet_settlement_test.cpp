@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/headless_frontend.h"
-#include "play/limits.h"
 #include "play/roll_engine.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"

@@ -8,6 +8,7 @@
 #include "platform/headless_frontend.h"
 #include "play/limits.h"
 #include "session.h"
+#include "table/placement.h"
 
 namespace rs {
 namespace {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/headless_frontend.h"
-#include "play/limits.h"
 #include "play/roll_engine.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"

@@ -7,6 +7,7 @@
 #include "game/status_strip.h"
 #include "platform/headless_frontend.h"
 #include "session.h"
+#include "table/table_status.h"
 
 namespace rs {
 namespace {
@@ -121,7 +122,7 @@ TEST(StatusStrip, RightSideShowsTheDetailsOfStatusBet) {
     t.BetAmount[150] = 77;
     t.TotalBets = 90.25;
     c.setUp(t);
-    s.game.StatusBet = static_cast<int16_t>(c.statusBet);
+    s.table.StatusBet = static_cast<int16_t>(c.statusBet);
     const StatusStrip strip = TableStatus(s);
     EXPECT_EQ(Dump(strip.right[0]), Dump(c.line408));
     EXPECT_EQ(Dump(strip.right[1]), Dump(c.line420));
@@ -137,7 +138,7 @@ TEST(StatusStrip, RecorderSpotShowsTheModeAndNextRoll) {
     Session s(fe);
     s.recorder.DiceFileMode = mode;
     s.recorder.NextRollRecord = 42;
-    s.game.StatusBet = 88;
+    s.table.StatusBet = 88;
     const StatusStrip strip = TableStatus(s);
     EXPECT_EQ(Dump(strip.right[0]), Dump({L("Dice Roll Recorder:   "), shown}));
     EXPECT_EQ(Dump(strip.right[1]), Dump({L("Next roll is #"), B("42")}));
@@ -158,10 +159,10 @@ TEST(StatusStrip, ShowTableStatusFollowsTheAmountBoxElseThePointer) {
     Session s(fe);
     s.table.BetAmount[43] = 25;
     s.table.amountBox = {c.boxShown, 43, "7", 0, 0};
-    s.game.HoverBet = 46;
+    s.table.HoverBet = 46;
     ShowTableStatus(s);
     EXPECT_EQ(s.table.amountBox.text, "25");
-    EXPECT_EQ(s.game.StatusBet, c.expectedStatusBet);
+    EXPECT_EQ(s.table.StatusBet, c.expectedStatusBet);
     EXPECT_EQ(fe.repaints, 1);
   }
 }

@@ -14,7 +14,6 @@
 #include "frontend/qt_frontend.h"
 #include "game/new_game.h"
 #include "platform/headless_frontend.h"
-#include "play/limits.h"
 #include "session.h"
 #include "table/bets.h"
 #include "table/catalogue_setup.h"

@@ -1,4 +1,4 @@
-#include "automation/names.h"
+#include "platform/names.h"
 
 #include <algorithm>
 #include <cctype>
