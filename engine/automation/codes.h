@@ -68,6 +68,12 @@ inline constexpr std::array<CodeText, 3> kStartActions = {{
 namespace subject {
 inline constexpr int32_t kInitializing = 9999;
 inline constexpr int32_t kEachRoll = 1300;
+inline constexpr int32_t kNextComeOut = 1301;
+inline constexpr int32_t kLastComeOut = 1302;
+inline constexpr int32_t kLastAnswerYes = 1307;
+inline constexpr int32_t kLastAnswerNo = 1308;
+inline constexpr int32_t kNextNotComeOut = 1309;
+inline constexpr int32_t kLastNotComeOut = 1310;
 inline constexpr int32_t kPointEstablished = 1303;
 inline constexpr int32_t kPointNotEstablished = 1306;
 inline constexpr int32_t kPointDecidedFor = 1304;
@@ -82,16 +88,30 @@ inline constexpr int32_t kTotalTrueFlags = 1503;
 inline constexpr int32_t kTotalFalseFlags = 1504;
 inline constexpr int32_t kChipStack = 1600;
 inline constexpr int32_t kChipStackRef = 1601;
-inline constexpr int32_t kAllChipStacksTarget = 1602;  // action target only
 inline constexpr int32_t kAnyChipStack = 1020;
 inline constexpr int32_t kAllChipStacks = 1120;
 inline constexpr int32_t kTotalChipStacks = 1220;
 inline constexpr int32_t kAnyGroup = 1000;    // + group 1..8
 inline constexpr int32_t kAllGroup = 1100;    // + group 1..8
 inline constexpr int32_t kTotalGroup = 1200;  // + group 1..8
+inline constexpr int32_t kGroupSpan = 100;    // Any, All and Total each number their groups within 100
+inline constexpr int32_t kChipStackGroup = 20;
 inline constexpr int32_t kDiceFirst = 2002;
 inline constexpr int32_t kDiceLast = 2021;
+inline constexpr int32_t kDiceBase = 2000;  // a dice outcome's code less this is its roll counter
 }  // namespace subject
+
+// The fixed targets of an action line; the bets of the catalogue and the dice outcomes follow them.
+namespace target {
+inline constexpr int32_t kAllBets = 1000;
+inline constexpr int32_t kAllPlaceBets = 1006;
+inline constexpr int32_t kAllOutsidePlaceBets = 1008;
+inline constexpr int32_t kAllBuyBets = 1009;
+inline constexpr int32_t kChipStack = subject::kChipStack;
+inline constexpr int32_t kChipStackRef = subject::kChipStackRef;
+inline constexpr int32_t kAllChipStacks = 1602;
+inline constexpr int32_t kAllTheNumbers = 2017;  // "Reset rolls": the totals 2..12 and the hard ways
+}  // namespace target
 
 constexpr bool IsFlagSubject(int32_t code) {
   return code >= subject::kFlag && code <= subject::kTotalFalseFlags;
@@ -102,6 +122,12 @@ constexpr bool IsStackOperand(int32_t code) {
 constexpr bool IsDiceOutcome(int32_t code) {
   return code >= subject::kDiceFirst && code <= subject::kDiceLast;
 }
+// The roll counter of a dice outcome: 2..12 the totals, 13..16 the hard ways, 17..21 the groups.
+constexpr int OutcomeOf(int32_t code) {
+  return code - subject::kDiceBase;
+}
+inline constexpr int kFirstOutcome = 2;
+inline constexpr int kLastResetOutcome = 16;  // "All the numbers" clears the counters up to the Hard 10
 // A chip-stack number box holds 0..99.
 inline constexpr int kMaxStackNumber = 99;
 // The roll count of "Bankroll average" has up to three digits; 0 stands for all rolls.
@@ -179,16 +205,28 @@ inline constexpr std::array<CodeText, 20> kDiceOutcomes = {{
 // Comparison codes. 60..63 are the negations of 1..4: no list offers them, but files may carry them.
 namespace comparison {
 inline constexpr int32_t kHasWon = 1;
+inline constexpr int32_t kHasWonMoreThan = 2;
+inline constexpr int32_t kHasLost = 3;
 inline constexpr int32_t kHasLostMoreThan = 4;
 inline constexpr int32_t kHasRolled = 5;
+inline constexpr int32_t kHasRolledMoreThan = 6;
+inline constexpr int32_t kHasNotRolled = 7;
+inline constexpr int32_t kHasRolledLessThan = 8;
+inline constexpr int32_t kHasRolledInTheLast = 9;
 inline constexpr int32_t kHasNotRolledInTheLast = 10;
 inline constexpr int32_t kMoneyFirst = 11;  // equal, not equal, greater, not greater, less, not less
 inline constexpr int32_t kMoneyLast = 16;
 inline constexpr int32_t kSubjectFirst = 17;  // the same six relations against a second subject
 inline constexpr int32_t kSubjectLast = 22;
-inline constexpr int32_t kCountFirst = 23;
+inline constexpr int32_t kCountFirst = 23;  // "number", "number more than", "number less than"
+inline constexpr int32_t kNumber = 23;
+inline constexpr int32_t kNumberMoreThan = 24;
 inline constexpr int32_t kCountLast = 25;
 inline constexpr int32_t kAnyNumber = 31;
+inline constexpr int32_t kSingleNumberBase = 30;  // 34..40 name the number code - 30
+inline constexpr int32_t kSingleNumberFirst = 34;
+inline constexpr int32_t kSingleNumberLast = 40;
+inline constexpr int32_t kNumberSetFirst = 41;  // 41..48 name sets of numbers
 inline constexpr int32_t kPointLast = 48;
 inline constexpr int32_t kNegationFirst = 60;
 inline constexpr int32_t kNegationLast = 63;
@@ -206,6 +244,26 @@ constexpr bool ComparesWithSubject(int32_t code) {
 }
 constexpr bool ComparesPointNumbers(int32_t code) {
   return code >= comparison::kAnyNumber && code <= comparison::kPointLast;
+}
+// The comparisons counted in times (won, lost, rolled), negations included.
+constexpr bool CountsTimes(int32_t code) {
+  const int32_t base = NegatedBase(code);
+  return base >= comparison::kHasWon && base <= comparison::kHasRolledLessThan;
+}
+constexpr bool CountsRolls(int32_t code) {
+  return code == comparison::kHasRolledInTheLast || code == comparison::kHasNotRolledInTheLast;
+}
+// The comparisons whose value 0 reads "each" (each win, each loss, each roll of the outcome).
+constexpr bool ZeroMeansEach(int32_t code) {
+  const int32_t base = NegatedBase(code);
+  return base == comparison::kHasWon || base == comparison::kHasLost || base == comparison::kHasRolled ||
+         base == comparison::kHasNotRolled;
+}
+constexpr bool ComparesMoney(int32_t code) {
+  return code >= comparison::kMoneyFirst && code <= comparison::kMoneyLast;
+}
+constexpr bool ComparesCount(int32_t code) {
+  return code >= comparison::kCountFirst && code <= comparison::kCountLast;
 }
 
 inline constexpr std::array<CodeText, 4> kWonLostSingular = {{
@@ -314,7 +372,14 @@ inline constexpr std::array<CodeText, 4> kFixedSources = {{
 
 // Action codes that other code names.
 namespace action {
+// The arithmetic families: the family's code plus the form (arithmetic_form) is the action.
 inline constexpr int32_t kBet = 10;
+inline constexpr int32_t kAdd = 20;
+inline constexpr int32_t kSubtract = 30;
+inline constexpr int32_t kMultiply = 40;
+inline constexpr int32_t kDivide = 50;
+inline constexpr int32_t kFamilySpan = 10;
+inline constexpr int32_t kArithmeticLast = 58;
 inline constexpr int32_t kBuyPlaceBet = 70;
 inline constexpr int32_t kCallOff = 71;
 inline constexpr int32_t kCallOn = 72;
@@ -344,17 +409,38 @@ inline constexpr int32_t kAtmDeposit = 95;
 inline constexpr int32_t kAtmDepositPercent = 96;
 }  // namespace action
 
-// The arithmetic families 10.., 20.., 30.., 40.., 50..: the last digit picks the operand.
+// The operand of an arithmetic action, its code's last digit.
+namespace arithmetic_form {
+inline constexpr int32_t kAmount = 0;
+inline constexpr int32_t kPercent = 1;
+inline constexpr int32_t kPercentOfLast = 2;
+inline constexpr int32_t kHighest = 3;
+inline constexpr int32_t kHighestOfLast = 4;
+inline constexpr int32_t kLowest = 5;
+inline constexpr int32_t kLowestOfLast = 6;
+inline constexpr int32_t kAverage = 7;
+inline constexpr int32_t kAverageOfLast = 8;
+}  // namespace arithmetic_form
+
+constexpr int32_t ArithmeticFormOf(int32_t code) {
+  return code % action::kFamilySpan;
+}
+// The arithmetic families Bet, Add, Subtract, Multiply and Divide: the last digit picks the operand.
 constexpr bool IsArithmeticAction(int32_t code) {
-  return code >= 10 && code <= 58 && code % 10 <= 8;
+  return code >= action::kBet && code <= action::kArithmeticLast &&
+         ArithmeticFormOf(code) <= arithmetic_form::kAverageOfLast;
 }
 // The highest, lowest and average actions, whose text names their source.
 constexpr bool NamesItsSource(int32_t code) {
-  return IsArithmeticAction(code) && code % 10 >= 3;
+  return IsArithmeticAction(code) && ArithmeticFormOf(code) >= arithmetic_form::kHighest;
 }
 // The highest, lowest and average lines keep running accumulators across their group.
 constexpr bool ReadsAccumulators(int32_t code) {
-  return IsArithmeticAction(code) && code % 10 >= 3;
+  return NamesItsSource(code);
+}
+// The families whose target caption reads "on" (Bet, Add) and "from" (Subtract).
+constexpr bool IsFamily(int32_t code, int32_t family) {
+  return IsArithmeticAction(code) && code - ArithmeticFormOf(code) == family;
 }
 constexpr bool IsAtmAction(int32_t code) {
   return code >= action::kAtmWithdraw && code <= action::kAtmDepositPercent;
