@@ -173,28 +173,36 @@ bool TotalStreak(Relation r, double wins, double losses, double v) {
   }
 }
 
-Verdict TotalCondition(const Session& s, const ProgramStep& c, const Range& subj, const Range& second) {
-  double wins = 0, losses = 0, total = 0, totalBefore = 0, number = 0, numberBefore = 0;
+// The streaks of a total add up the bets' wins and losses; the other relations its amounts.
+Verdict TotalStreakCondition(const Session& s, const ProgramStep& c, const Range& subj) {
+  double wins = 0, losses = 0;
   bool decided = false;
-  for (int i = subj.first; i <= subj.last; ++i) {
-    if (IsBet(i)) {
-      const int32_t st = s.stats.WinLossStreak[i];
-      (st > 0 ? wins : losses) += st;
-      decided = decided || s.stats.DecidedLastRoll[i];
-    }
-    total += s.table.BetAmount[i];
-    totalBefore += s.roll.AmountAfterRoll[i];
-    number += s.table.BetAmount[i] > 0 ? 1 : 0;
-    numberBefore += s.roll.AmountAfterRoll[i] > 0 ? 1 : 0;
+  for (int i = std::max<int>(subj.first, 1); i <= std::min<int>(subj.last, kBetCount); ++i) {
+    const int32_t st = s.stats.WinLossStreak[i];
+    (st > 0 ? wins : losses) += st;
+    decided = decided || s.stats.DecidedLastRoll[i];
   }
-  if (IsStreak(c.relation)) return {TotalStreak(c.relation, wins, losses, c.constant), decided};
+  return {TotalStreak(c.relation, wins, losses, c.constant), decided};
+}
+
+// The range's total (or its count of positions holding money) now and before the last roll.
+double TotalOf(const Session& s, const Range& subj, bool count, bool now) {
+  const PerPosition<int32_t>& amounts = now ? s.table.BetAmount : s.roll.AmountAfterRoll;
+  double sum = 0;
+  for (int i = subj.first; i <= subj.last; ++i)
+    sum += count ? (amounts[i] > 0 ? 1 : 0) : amounts[i];
+  return sum;
+}
+
+Verdict TotalCondition(const Session& s, const ProgramStep& c, const Range& subj, const Range& second) {
+  if (IsStreak(c.relation)) return TotalStreakCondition(s, c, subj);
+  const bool count =
+      !c.againstSecond && c.relation >= Relation::Number && c.relation <= Relation::NumberLessThan;
   Range totalSubject = subj;
   totalSubject.reach = Reach::Total;
   auto at = [&](bool now) {
-    const double t = now ? total : totalBefore;
+    const double t = TotalOf(s, subj, count, now);
     if (c.againstSecond) return AgainstSecond(s, totalSubject, -1, t, second, c.relation, now);
-    if (c.relation >= Relation::Number && c.relation <= Relation::NumberLessThan)
-      return Holds(c.relation, now ? number : numberBefore, c.constant);
     return Holds(c.relation, t, c.constant);
   };
   const bool truth = at(true);
@@ -868,15 +876,20 @@ void TraceLine(Session& s, int32_t k) {
   if (s.frontend->ShowStep(step) == StepChoice::Stop) s.run.AutoBetActive = false;
 }
 
+// The lines a run has walked, and how many more until window events are let through.
+struct Walked {
+  int64_t lines = 0;
+  int32_t untilEvents = kEventInterval;
+};
+
 // A run of lines that are not evaluated is passed in one step when no line of it would be the one
 // past the line limit or the one that lets window events through: it is counted as walked, and the
 // line number is left at its last line. Otherwise the lines are walked one by one.
-int32_t PassOver(AutoBetRun& r, int32_t k, int32_t to, int64_t& executed) {
-  const int64_t passed = to - k - 1;
-  if (passed <= 0 || executed + passed > r.LineLimit ||
-      (executed + passed) / kEventInterval != executed / kEventInterval)
-    return k + 1;
-  executed += passed;
+int32_t PassOver(AutoBetRun& r, int32_t k, int32_t to, Walked& walked) {
+  const int32_t passed = to - k - 1;
+  if (passed <= 0 || passed >= walked.untilEvents || walked.lines + passed > r.LineLimit) return k + 1;
+  walked.lines += passed;
+  walked.untilEvents -= passed;
   r.AutoBetLineNumber = to;
   return to;
 }
@@ -884,13 +897,14 @@ int32_t PassOver(AutoBetRun& r, int32_t k, int32_t to, int64_t& executed) {
 Ending RunLines(Session& s, const Fault*& fault) {
   AutoBetRun& r = s.autoBetRun;
   const int32_t end = static_cast<int32_t>(r.program.steps.size());
-  int64_t executed = 0;
+  Walked walked;
   for (int32_t k = 0; k < end;) {
-    if (++executed > r.LineLimit) {
+    if (++walked.lines > r.LineLimit) {
       fault = &kTooManyLines;
       return Ending::Aborted;
     }
-    if (executed % kEventInterval == 0) {
+    if (--walked.untilEvents == 0) {
+      walked.untilEvents = kEventInterval;
       s.frontend->ProcessEvents();
       if (!s.run.AutoBetRunning) return Ending::Interrupted;
     }
@@ -898,7 +912,7 @@ Ending RunLines(Session& s, const Fault*& fault) {
     const Next next = RunStep(s, k);
     TraceLine(s, k);
     r.jumpedTo = next.flow == Flow::Jump && next.step != k + 1 ? next.step : -1;
-    k = next.flow == Flow::Skip ? PassOver(r, k, next.step, executed) : next.step;
+    k = next.flow == Flow::Skip ? PassOver(r, k, next.step, walked) : next.step;
   }
   return Ending::Done;
 }
