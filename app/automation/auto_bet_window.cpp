@@ -23,6 +23,7 @@
 #include "automation/line_builders.h"
 #include "automation/logged_bets_view.h"
 #include "game/file_window.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "table/message.h"
@@ -30,8 +31,6 @@
 
 namespace rs::app {
 namespace {
-
-constexpr int32_t kAutoBetHelp = 550;
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
@@ -135,7 +134,7 @@ void AutoBetWindow::BuildMenus(QMenuBar* bar) {
   BuildOptionsMenu(bar->addMenu(tr("&Options")));
   QMenu* help = bar->addMenu(tr("&Help"));
   Add(help, "mnuHelp", tr("&Auto-Bet Help"), [this] {
-    s_.frontend->OpenHelp(kAutoBetHelp);
+    s_.frontend->OpenHelp(help_topic::kAutoBetMessages);
   })->setShortcut(QKeySequence::HelpContents);
 }
 
@@ -180,7 +179,7 @@ void AutoBetWindow::BuildEditMenu(QMenu* menu) {
     EditCommand([](QLineEdit* box) { box->paste(); },
                 [this] {
                   if (!rs::PasteLines(s_.autoBet, s_.autoBetEditor) && !s_.autoBetEditor.clipboard.empty())
-                    rs::ShowMessage(s_, std::string(rs::kTooManyLines), "Paste", kAutoBetHelp,
+                    rs::ShowMessage(s_, std::string(rs::kTooManyLines), "Paste", help_topic::kAutoBetMessages,
                                     rs::msg::kOkNotice);
                 });
   })->setShortcut(QKeySequence::Paste);
@@ -321,7 +320,7 @@ void AutoBetWindow::Print() {
   PrintJob job;
   job.title = tr("Ravelstone Auto-Bets");
   job.fileStem = QStringLiteral("autobets");
-  job.helpTopic = kAutoBetHelp;
+  job.helpTopic = help_topic::kAutoBetMessages;
   job.errorPlace = "Form Auto-Bet Menu Print";
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const PrintDocument document = Printout();

@@ -15,13 +15,13 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "platform/help_topics.h"
 #include "platform/number_parse.h"
 #include "session.h"
 
 namespace rs::app {
 namespace {
 
-constexpr int32_t kAutoPlayHelp = 215;
 // Digits enough for any count a player means; the engine keeps the value in range.
 constexpr int kRollsDigits = 10;
 constexpr int kDelayDigits = 6;
@@ -76,7 +76,7 @@ AutoPlayWindow::AutoPlayWindow(rs::Session& session, QWidget* parent) : QDialog(
   buttons->addWidget(help);
   grid->addLayout(buttons, 4, 0, 1, 2);
   connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
-  connect(help, &QPushButton::clicked, this, [this] { s_.frontend->OpenHelp(kAutoPlayHelp); });
+  connect(help, &QPushButton::clicked, this, [this] { s_.frontend->OpenHelp(help_topic::kAutoPlay); });
   Load();
 }
 

@@ -14,6 +14,7 @@
 
 #include "automation/hot_key_list_view.h"
 #include "game/file_window.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "table/message.h"
@@ -105,7 +106,7 @@ HotKeysWindow::HotKeysWindow(rs::Session& session, QWidget* parent)
   });
   connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] { s_.frontend->OpenHelp(rs::kHotKeyHelpId); });
+  connect(help, &QPushButton::clicked, this, [this] { s_.frontend->OpenHelp(rs::help_topic::kHotKeys); });
   list_->onClicked = [this](int row) { Filled(row); };
   list_->onChanged = [this] { Refresh(); };
   resize(760, sizeHint().height());
@@ -187,7 +188,7 @@ bool HotKeysWindow::Ok() {
   if (!rs::SaveHotKeys(s_.errors, keys_, path)) {
     // The previous file is still whole: the save went to a temporary file first.
     rs::ShowMessage(s_, path.string() + "\rcould not be saved; the Hot-Keys stay as they were.", "Hot-Key",
-                    rs::kHotKeyHelpId, rs::msg::kOkNotice);
+                    rs::help_topic::kHotKeys, rs::msg::kOkNotice);
     return false;
   }
   keys_.clipboard.clear();
@@ -220,7 +221,7 @@ void HotKeysWindow::Print() {
   PrintJob job;
   job.title = tr("Ravelstone Hot-Keys");
   job.fileStem = QStringLiteral("hotkeys");
-  job.helpTopic = rs::kHotKeyHelpId;
+  job.helpTopic = rs::help_topic::kHotKeys;
   job.errorPlace = "Form Hot-Key Menu Print";
   SendToPrinter(this, s_, job, Printout());
 }

@@ -22,7 +22,9 @@
 #include "dice/generators.h"
 #include "frontend/qt_frontend.h"
 #include "frontend/window_placement.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
+#include "platform/sound_flags.h"
 #include "session.h"
 #include "stats/comps.h"
 #include "table/bets.h"
@@ -79,7 +81,7 @@ ConfigureWindow::ConfigureWindow(rs::Session& session, QtFrontend& frontend, QWi
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close | QDialogButtonBox::Help);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons, &QDialogButtonBox::helpRequested, this,
-          [this] { frontend_.OpenHelp(rs::kConfigureHelp); });
+          [this] { frontend_.OpenHelp(rs::help_topic::kLimits); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   layout->addWidget(buttons);
@@ -226,7 +228,7 @@ QWidget* ConfigureWindow::BuildSoundPage() {
     });
     connect(c.test, &QPushButton::clicked, this, [this, kind] {
       const std::string file = rs::SoundToTest(s_.sound, kind);
-      if (!file.empty()) frontend_.PlaySound(file, 3);
+      if (!file.empty()) frontend_.PlaySound(file, rs::sound_flags::kNoWait);
     });
   }
   layout->setRowStretch(6, 1);
@@ -549,7 +551,7 @@ void ConfigureWindow::done(int result) {
     tabs_->setCurrentIndex(rs::config_tab::kBets);
     if (problem != rs::LimitsProblem::MinimumZero) maximum_->setFocus();
     rs::ShowMessage(s_, rs::LimitsProblemText(problem), std::string(rs::kConfigureLimitsTitle),
-                    rs::kConfigureHelp, rs::msg::kOk);
+                    rs::help_topic::kLimits, rs::msg::kOk);
     return;
   }
   rs::ConfigureClose close;

@@ -24,6 +24,7 @@
 #include "frontend/qt_frontend.h"
 #include "frontend/window_placement.h"
 #include "game/file_window.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "table/message.h"
@@ -324,7 +325,7 @@ QMenuBar* DiceRollWindow::BuildMenus() {
   connect(edit_, &QMenu::aboutToShow, this, &DiceRollWindow::UpdateEditMenu);
   QMenu* help = bar->addMenu(tr("&Help"));
   add(help, "mnuHelp", tr("&Help"), [this] {
-    frontend_.OpenHelp(rs::kDiceRollHelp);
+    frontend_.OpenHelp(rs::help_topic::kDiceRollFiles);
   })->setShortcut(QKeySequence::HelpContents);
   return bar;
 }
@@ -398,18 +399,19 @@ RollPrintMetrics MeasureRollPrint(PrintSheet& sheet, const rs::Session& s, int32
 
 void DiceRollWindow::Print() {
   if (const std::optional<std::string> refusal = rs::RollPrintRefusal(s_)) {
-    rs::ShowMessage(s_, *refusal, kPrintTitle, rs::kDiceRollHelp, rs::msg::kOkNotice);
+    rs::ShowMessage(s_, *refusal, kPrintTitle, rs::help_topic::kDiceRollFiles, rs::msg::kOkNotice);
     return;
   }
   const int32_t rolls = rs::RollsToPrint(s_).count();
   PrintSheet probe = NewPrintSheet();
   const RollPrintMetrics m = MeasureRollPrint(probe, s_, rolls);
-  if (rs::ShowMessage(s_, rs::RollPrintQuestion(rolls, m.layout.pages), kPrintTitle, rs::kDiceRollHelp,
-                      rs::msg::kYesNoDefaultYes) != rs::msg::kAnswerYes)
+  if (rs::ShowMessage(s_, rs::RollPrintQuestion(rolls, m.layout.pages), kPrintTitle,
+                      rs::help_topic::kDiceRollFiles, rs::msg::kYesNoDefaultYes) != rs::msg::kAnswerYes)
     return;
-  PrintReport(this, s_,
-              {tr(kPrintTitle), QStringLiteral("dice-rolls"), rs::kDiceRollHelp, "Dice Roll File Print"},
-              [this](PrintSheet& sheet) { BuildPrintout(sheet); });
+  PrintReport(
+      this, s_,
+      {tr(kPrintTitle), QStringLiteral("dice-rolls"), rs::help_topic::kDiceRollFiles, "Dice Roll File Print"},
+      [this](PrintSheet& sheet) { BuildPrintout(sheet); });
 }
 
 void DiceRollWindow::BuildPrintout(PrintSheet& sheet) {

@@ -8,13 +8,13 @@
 #include <QVBoxLayout>
 
 #include "frontend/palette.h"
+#include "platform/help_topics.h"
 #include "session.h"
 #include "stats/statistics_reports.h"
 
 namespace rs::app {
 namespace {
 
-constexpr int kHelpTopic = 320;
 constexpr int kGapColumns = 8;
 constexpr int kGapsPerColumn = 25;
 
@@ -63,7 +63,8 @@ void GapTable::paintEvent(QPaintEvent*) {
 }
 
 RollFrequencyWindow::RollFrequencyWindow(rs::Session& session, QWidget* parent)
-    : StatisticsDialog(session, "frmRollFrequency", tr("Roll Frequency"), kHelpTopic, parent) {
+    : StatisticsDialog(session, "frmRollFrequency", tr("Roll Frequency"), help_topic::kRollFrequency,
+                       parent) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* listPanel = SunkenPanel(this);
@@ -118,7 +119,8 @@ void RollFrequencyWindow::done(int result) {
 void RollFrequencyWindow::Print() {
   const int row = std::max(list_->currentRow(), 0);
   PrintReport(this, s_,
-              {windowTitle(), QStringLiteral("roll-frequency"), kHelpTopic, "Form Roll Frequency Print"},
+              {windowTitle(), QStringLiteral("roll-frequency"), help_topic::kRollFrequency,
+               "Form Roll Frequency Print"},
               [this, row](PrintSheet& sheet) { WriteRollFrequencyReport(sheet, s_, row, LocalNow()); });
 }
 

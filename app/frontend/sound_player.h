@@ -8,16 +8,11 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/sound_flags.h"
+
 class QSoundEffect;
 
 namespace rs::app {
-
-namespace sound_flags {
-inline constexpr int kWait = 2;          // play and wait until done
-inline constexpr int kNoWait = 3;        // play and return; an empty name stops the sound
-inline constexpr int kLoop = 11;         // loop until stopped
-inline constexpr int kNoWaitNoCut = 19;  // play and return, unless a sound is already playing
-}  // namespace sound_flags
 
 class SoundPlayer : public QObject {
   Q_OBJECT

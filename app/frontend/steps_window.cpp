@@ -1,4 +1,5 @@
 #include "frontend/steps_window.h"
+#include "platform/help_topics.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,8 +9,6 @@
 
 namespace rs::app {
 namespace {
-
-constexpr int32_t kStepsHelpTopic = 630;
 
 QLabel* PlainLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -72,7 +71,7 @@ StepsWindow::StepsWindow(QWidget* parent)
   connect(stop_, &QPushButton::clicked, this, leaveWith(Outcome::Stop));
   connect(close_, &QPushButton::clicked, this, leaveWith(Outcome::Close));
   connect(help_, &QPushButton::clicked, this, [this] {
-    if (openHelp_) openHelp_(kStepsHelpTopic);
+    if (openHelp_) openHelp_(help_topic::kSteps);
   });
 }
 

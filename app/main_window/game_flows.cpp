@@ -11,6 +11,7 @@
 #include "game/new_game.h"
 #include "game/startup.h"
 #include "main_window/table_commands.h"
+#include "platform/help_topics.h"
 #include "play/roll_engine.h"
 #include "session.h"
 #include "table/bet_messages.h"
@@ -21,9 +22,6 @@ namespace {
 
 // Yes, No and Cancel with the question icon, Yes the default.
 constexpr int16_t kSaveQuestionFlags = msg::kYesNoDefaultYes + msg::kCancel;
-constexpr int kSaveHelp = 105;
-constexpr int kDiceFileHelp = 210;
-constexpr int kAutoBetHelp = 600;
 constexpr const char* kSavePlace = "Crap Table menu Save";
 
 std::string Lines(std::initializer_list<const char*> lines) {
@@ -45,7 +43,7 @@ bool WriteGame(rs::Session& s, GameFiles& files, const std::filesystem::path& pa
   std::error_code ec;
   if (files.Save(s, path, ec)) return true;
   RecordError(s.errors, ec.message(), ec.value(), kSavePlace);
-  ShowMessage(s, FailureText(path, ec), "Save Game", kSaveHelp, msg::kOk);
+  ShowMessage(s, FailureText(path, ec), "Save Game", help_topic::kGameFiles, msg::kOk);
   return false;
 }
 
@@ -53,7 +51,8 @@ void KeepDiceRollFile(rs::Session& s) {
   if (s.recorder.CurrentDiceRollFile.empty() || RecorderRecording(s) || RecorderPlaying(s)) return;
   const std::string text =
       "Although the dice roll recorder is turned off, would you like to keep the same Dice Roll File open?";
-  if (ShowMessage(s, text, "Dice Roll File Present", kDiceFileHelp, msg::kYesNoDefaultYes) == msg::kAnswerYes)
+  if (ShowMessage(s, text, "Dice Roll File Present", help_topic::kDiceRollFiles, msg::kYesNoDefaultYes) ==
+      msg::kAnswerYes)
     RewindDiceRollFile(s);
   else
     CloseDiceRollFile(s);
@@ -66,7 +65,8 @@ void KeepAutoBets(rs::Session& s) {
                                           "to disk, they're still listed on the", "Auto-Bet screen."})
                                  : Lines({"Your Auto-Bets are still listed on", "the Auto-Bet screen."});
   const std::string text = listed + kCR + kCR + Lines({"Would you like to keep them with", "your new game?"});
-  if (ShowMessage(s, text, "Auto-Bets Present", kSaveHelp, msg::kYesNoDefaultYes) == msg::kAnswerYes) {
+  if (ShowMessage(s, text, "Auto-Bets Present", help_topic::kGameFiles, msg::kYesNoDefaultYes) ==
+      msg::kAnswerYes) {
     // The kept program starts the new game as after the Auto-Bet window: initializing.
     if (s.run.AutoBetActive) RunInitializingAutoBet(s);
     return;
@@ -81,7 +81,8 @@ bool AutoBetSavePrompt(rs::Session& s, GameFiles& files) {
   if (defaultFile && s.autoBet.lines.empty()) return true;
   const std::string text =
       Lines({"Your current logged Auto-Bets", "have not been saved.", "", "Do you want to save them now?"});
-  const int16_t answer = ShowMessage(s, text, "Save Auto-Bets?", kAutoBetHelp, kSaveQuestionFlags);
+  const int16_t answer =
+      ShowMessage(s, text, "Save Auto-Bets?", help_topic::kAutoBetFiles, kSaveQuestionFlags);
   if (answer == msg::kAnswerCancel) return false;
   if (answer != msg::kAnswerYes) return true;
   if (!editor.CurrentAutoBetFile.empty() && !defaultFile) return SaveAutoBetsTo(s, editor.CurrentAutoBetFile);
@@ -94,7 +95,7 @@ bool GameSavePrompt(rs::Session& s, GameFiles& files) {
   if (!s.run.GameModified) return true;
   const std::string text =
       Lines({"Your current game has not been saved.", "", "Do you want to save it now?"});
-  const int16_t answer = ShowMessage(s, text, "Save Game?", kSaveHelp, kSaveQuestionFlags);
+  const int16_t answer = ShowMessage(s, text, "Save Game?", help_topic::kGameFiles, kSaveQuestionFlags);
   if (answer == msg::kAnswerCancel) return false;
   if (answer != msg::kAnswerYes) return true;
   return s.game.CurrentGameFile.empty() ? SaveGameAsCommand(s, files)
@@ -138,7 +139,8 @@ bool ExitCommand(rs::Session& s, GameFiles& files) {
   RecordError(s.errors, exit.error.message(), exit.error.value(), kSavePlace);
   const std::string text =
       FailureText(DefaultGameFile(s), exit.error) + kCR + kCR + "Do you want to exit anyway?";
-  if (ShowMessage(s, text, "Save Game", kSaveHelp, msg::kYesNoDefaultNo) != msg::kAnswerYes) return false;
+  if (ShowMessage(s, text, "Save Game", help_topic::kGameFiles, msg::kYesNoDefaultNo) != msg::kAnswerYes)
+    return false;
   RemoveScratchFiles(s);
   return true;
 }

@@ -3,6 +3,7 @@
 #include "art/sprites.h"
 #include "art/table_geometry.h"
 #include "dice/dice_roll_file.h"
+#include "platform/help_topics.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 
@@ -54,13 +55,13 @@ bool InSquare(int left, int top, int size, int x, int y) {
 // The topic of the area found; the puck and the dice lie over other areas and have their own.
 int HelpContext(const rs::Session& s, int code, int x, int y) {
   const Spot puck = PuckSpot(s.table.Point);
-  if (InSquare(puck.x, puck.y, kPuckSize, x, y)) return kPuckHelp;
+  if (InSquare(puck.x, puck.y, kPuckSize, x, y)) return help_topic::kPuck;
   const auto& dice = s.dice.DicePositions;
   if (InSquare(dice[0], dice[1], kDieSize, x, y) || InSquare(dice[2], dice[3], kDieSize, x, y))
-    return kDiceHelp;
-  if (code == area::kStickman && y > kPanelCaptionTop) return kPanelCaptionHelp;
-  if (code == area::kRecorder) return kRecorderHelp;
-  if (code == area::kRack) return kRackHelp;
+    return help_topic::kDice;
+  if (code == area::kStickman && y > kPanelCaptionTop) return help_topic::kStickmanPanel;
+  if (code == area::kRecorder) return help_topic::kDiceRollFiles;
+  if (code == area::kRack) return help_topic::kChipRack;
   return code;
 }
 
@@ -69,7 +70,7 @@ int HelpContext(const rs::Session& s, int code, int x, int y) {
 Hit HitTest(const rs::Session& s, int x, int y) {
   if (s.run.HyperDriveRunning) return {};
   for (int slot = 1; slot <= 4; ++slot)
-    if (StackSlotBox(slot).Contains(x, y)) return {s.table.VisibleStack[slot], kChipStackHelp};
+    if (StackSlotBox(slot).Contains(x, y)) return {s.table.VisibleStack[slot], help_topic::kChipStacks};
   for (const Area& a : Areas()) {
     if (!AreaPresent(s, a) || !a.box.Contains(x, y)) continue;
     const int code = ResolveArea(s, a, x, y);

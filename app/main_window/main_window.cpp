@@ -18,6 +18,7 @@
 #include "game/window_place.h"
 #include "main_window/table_commands.h"
 #include "main_window/table_view.h"
+#include "platform/help_topics.h"
 #include "session.h"
 #include "stats/bankroll_print.h"
 #include "stats/bankroll_window.h"
@@ -32,10 +33,6 @@
 
 namespace rs::app {
 namespace {
-
-constexpr int kHyperDriveHelp = 540;
-constexpr int kHelpContents = 1000;  // the contents page of the help topics
-constexpr int kHelpIndex = 1003;     // every page by its title
 
 QString DiceText(int combination) {
   const DicePair d = DiceCombination(combination);
@@ -216,9 +213,10 @@ void MainWindow::BuildOtherMenus() {
   AddCommand(options, "mnuFlags", tr("&Flags..."), [this] { ShowFlags(this); });
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(
-      help, "mnuHelpContents", tr("&Contents"), [this] { s_.frontend->OpenHelp(kHelpContents); }, false);
+      help, "mnuHelpContents", tr("&Contents"), [this] { s_.frontend->OpenHelp(help_topic::kContents); },
+      false);
   AddCommand(
-      help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(kHelpIndex); }, false);
+      help, "mnuHelpIndex", tr("&Index"), [this] { s_.frontend->OpenHelp(help_topic::kIndex); }, false);
   AddCommand(
       help, "mnuAbout", tr("&About Ravelstone..."), [this] { ShowAbout(); }, false);
 }
@@ -298,7 +296,7 @@ void MainWindow::ShowStopMessage() {
   if (s_.run.StopMessage.empty()) return;
   const std::string text = s_.run.StopMessage;
   ClearStop(s_.run);
-  ShowMessage(s_, text, "Hyper-Drive Stopped", kHyperDriveHelp, msg::kOk);
+  ShowMessage(s_, text, "Hyper-Drive Stopped", help_topic::kHyperDrive, msg::kOk);
 }
 
 void MainWindow::TakeStoredPlace() {

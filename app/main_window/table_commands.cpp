@@ -6,7 +6,9 @@
 #include "art/table_geometry.h"
 #include "automation/hot_key_run.h"
 #include "dice/dice_roll_file.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
+#include "platform/sound_flags.h"
 #include "play/hyper_drive.h"
 #include "play/roll_engine.h"
 #include "session.h"
@@ -20,7 +22,6 @@ namespace rs::app {
 namespace {
 
 constexpr int kEscKey = 27;
-constexpr int kAutoBetHelp = 640;
 
 // SelectedChip values: the rack chips, the visible chip stacks used as a chip, the tools.
 constexpr int kFirstStackChip = 7;
@@ -84,7 +85,7 @@ void StickmanClick(rs::Session& s, int y, bool setDiceShown) {
   }
   const rs::SoundSettings& sound = s.sound;
   if (!sound.SoundOff && sound.StackSoundSet != 0 && !setDiceShown && !sound.StackSoundFiles[1].empty())
-    s.frontend->PlaySound(sound.StackSoundFiles[1], 2);
+    s.frontend->PlaySound(sound.StackSoundFiles[1], rs::sound_flags::kWait);
 }
 
 void Select(rs::Session& s, int chip) {
@@ -118,7 +119,7 @@ void FullRepaint(rs::Session& s) {
 bool BusyGuard(rs::Session& s) {
   if (s.run.AutoBetRunning) {
     if (ShowMessage(s, "Do you want to interrupt Auto-Betting? ", std::string(msg::kAutoBetActiveTitle),
-                    kAutoBetHelp, msg::kYesNoDefaultNo) == msg::kAnswerYes) {
+                    help_topic::kAutoBetting, msg::kYesNoDefaultNo) == msg::kAnswerYes) {
       s.run.AutoBetRunning = false;
       s.run.KeepRolling = false;
     }

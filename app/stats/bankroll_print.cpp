@@ -12,6 +12,7 @@
 
 #include "automation/auto_bet_state.h"
 #include "dice/dice_roll_file.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "stats/bankroll_history.h"
@@ -24,7 +25,6 @@
 namespace rs::app {
 namespace {
 
-constexpr int32_t kGraphHelp = 310;
 constexpr double kBoxWidth = 9450;   // 18 twips a sample
 constexpr double kBoxHeight = 3000;  // 10 twips a pixel row
 constexpr double kSampleTwips = 18;
@@ -211,8 +211,8 @@ void LayOutBankrollGraph(PrintSheet& sheet, rs::Session& s, bool firstOnPage, co
 BankrollPrinter::BankrollPrinter(rs::Session& session, QWidget* parent, NoticeCloser closeNotice)
     : s_(session), parent_(parent), closeNotice_(std::move(closeNotice)) {
   send_ = [this](const PrintDocument& document) {
-    const PrintJob job{QStringLiteral("Bankroll Graph"), QStringLiteral("bankroll-graph"), kGraphHelp,
-                       "Print Bankroll Graph"};
+    const PrintJob job{QStringLiteral("Bankroll Graph"), QStringLiteral("bankroll-graph"),
+                       help_topic::kBankroll, "Print Bankroll Graph"};
     return SendToPrinter(parent_, s_, job, document);
   };
 }
@@ -220,7 +220,7 @@ BankrollPrinter::BankrollPrinter(rs::Session& session, QWidget* parent, NoticeCl
 void BankrollPrinter::PrintGraph() {
   rs::BankrollHistory& h = s_.history;
   QPointer<QWidget> active = QApplication::activeWindow();
-  rs::ShowMessage(s_, "Preparing output for printer.", "Bankroll Graph", kGraphHelp, 0);
+  rs::ShowMessage(s_, "Preparing output for printer.", "Bankroll Graph", help_topic::kBankroll, 0);
   if (!sheet_) sheet_ = NewPrintSheet();
   if (h.GraphsPerPage < 1) h.GraphsPerPage = rs::GraphsPerPageFor(sheet_->height());
   const bool firstOnPage = h.GraphsOnPage <= 0;
@@ -237,7 +237,7 @@ void BankrollPrinter::PrintGraph() {
 
 void BankrollPrinter::FinishPage() {
   rs::ShowMessage(s_, std::string("Sending output to printer.") + rs::kCR + rs::kCR + "Standby . . .",
-                  "Bankroll Graph", kGraphHelp, 0);
+                  "Bankroll Graph", help_topic::kBankroll, 0);
   s_.history.GraphsOnPage = 0;
   if (!s_.run.HyperDriveRunning) SendDocument();
   closeNotice_();

@@ -17,6 +17,7 @@
 
 #include "frontend/palette.h"
 #include "main_window/table_commands.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "play/hyper_drive.h"
 #include "session.h"
@@ -30,7 +31,6 @@
 namespace rs::app {
 namespace {
 
-constexpr int kHelpTopic = 310;
 constexpr int16_t kAutoBetMessagesBit = 8;
 constexpr int kPlotLeft = 88;
 constexpr int kPlotTop = 10;
@@ -440,7 +440,7 @@ void BankrollWindow::StartOrStopHyperDrive() {
 
 void BankrollWindow::OpenHelp() {
   if (BusyGuard(s_)) return;
-  s_.frontend->OpenHelp(kHelpTopic);
+  s_.frontend->OpenHelp(help_topic::kBankroll);
 }
 
 bool BankrollWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/help_topics.h"
 #include "session.h"
 #include "stats/rolls_per_hour_box.h"
 #include "stats/statistics_reports.h"
@@ -15,9 +16,6 @@
 
 namespace rs::app {
 namespace {
-
-constexpr int kHelpTopic = 322;
-constexpr int kNothingToPrintHelp = 554;
 
 QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& text, Qt::Alignment align) {
   auto* label = new QLabel(text);
@@ -29,7 +27,7 @@ QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& text, Qt
 }  // namespace
 
 BetResultsWindow::BetResultsWindow(rs::Session& session, QWidget* parent)
-    : StatisticsDialog(session, "frmBetResults", tr("Bet Results"), kHelpTopic, parent) {
+    : StatisticsDialog(session, "frmBetResults", tr("Bet Results"), help_topic::kBetResults, parent) {
   auto* layout = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
   columns->addWidget(BuildChoicePanel());
@@ -150,12 +148,14 @@ void BetResultsWindow::Print() {
   const rs::BetResultsChoice choice = Choice();
   if (!std::count(choice.selected.begin(), choice.selected.end(), true)) {
     rs::ShowMessage(s_, "You need to select one or more bets to print.", "Print Bet Results",
-                    kNothingToPrintHelp, rs::msg::kOk);
+                    help_topic::kAutoBetLabels, rs::msg::kOk);
     list_->setFocus();
     return;
   }
-  PrintReport(this, s_, {windowTitle(), QStringLiteral("bet-results"), kHelpTopic, "Form Bet Results Print"},
-              [this, choice](PrintSheet& sheet) { WriteBetResultsReport(sheet, s_, choice, LocalNow()); });
+  PrintReport(
+      this, s_,
+      {windowTitle(), QStringLiteral("bet-results"), help_topic::kBetResults, "Form Bet Results Print"},
+      [this, choice](PrintSheet& sheet) { WriteBetResultsReport(sheet, s_, choice, LocalNow()); });
 }
 
 }  // namespace rs::app

@@ -5,13 +5,13 @@
 #include <QVBoxLayout>
 
 #include "frontend/palette.h"
+#include "platform/help_topics.h"
 #include "session.h"
 #include "stats/statistics_reports.h"
 
 namespace rs::app {
 namespace {
 
-constexpr int kHelpTopic = 325;
 constexpr int kStreakGap = 13;  // pixels between a bet's name and its streak
 constexpr const char* kNameWidth = "Don't Come 10 Odds   ";
 constexpr const char* kStreakWidth = "-88888";
@@ -62,7 +62,7 @@ void BetTrendPanel::paintEvent(QPaintEvent*) {
 }
 
 BetTrendWindow::BetTrendWindow(rs::Session& session, QWidget* parent)
-    : StatisticsDialog(session, "frmBetTrend", tr("Bet Trend"), kHelpTopic, parent) {
+    : StatisticsDialog(session, "frmBetTrend", tr("Bet Trend"), help_topic::kBetTrend, parent) {
   auto* layout = new QVBoxLayout(this);
   auto* frame = SunkenPanel(this);
   auto* inner = new QVBoxLayout(frame);
@@ -85,7 +85,8 @@ bool BetTrendWindow::event(QEvent* event) {
 }
 
 void BetTrendWindow::Print() {
-  PrintReport(this, s_, {windowTitle(), QStringLiteral("bet-trend"), kHelpTopic, "Form Bet Trend Print"},
+  PrintReport(this, s_,
+              {windowTitle(), QStringLiteral("bet-trend"), help_topic::kBetTrend, "Form Bet Trend Print"},
               [this](PrintSheet& sheet) { WriteBetTrendReport(sheet, s_, LocalNow()); });
 }
 

@@ -5,13 +5,13 @@
 #include <QVBoxLayout>
 
 #include "frontend/palette.h"
+#include "platform/help_topics.h"
 #include "session.h"
 #include "stats/statistics_reports.h"
 
 namespace rs::app {
 namespace {
 
-constexpr int kHelpTopic = 315;
 constexpr int kChartLeft = 128;
 constexpr int kChartTop = 80;
 constexpr int kChartWidth = 224;
@@ -85,7 +85,7 @@ void RollTableChart::paintEvent(QPaintEvent*) {
 }
 
 RollTableWindow::RollTableWindow(rs::Session& session, QWidget* parent)
-    : StatisticsDialog(session, "frmRollTable", tr("Roll Table"), kHelpTopic, parent),
+    : StatisticsDialog(session, "frmRollTable", tr("Roll Table"), help_topic::kRollTable, parent),
       table_(rs::ComputeRollTable(session.stats)) {
   auto* layout = new QVBoxLayout(this);
   auto* panel = SunkenPanel(this);
@@ -102,7 +102,8 @@ RollTableWindow::RollTableWindow(rs::Session& session, QWidget* parent)
 }
 
 void RollTableWindow::Print() {
-  PrintReport(this, s_, {windowTitle(), QStringLiteral("roll-table"), kHelpTopic, "Form Roll Table Print"},
+  PrintReport(this, s_,
+              {windowTitle(), QStringLiteral("roll-table"), help_topic::kRollTable, "Form Roll Table Print"},
               [this](PrintSheet& sheet) { WriteRollTableReport(sheet, s_, LocalNow()); });
 }
 

@@ -7,19 +7,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/help_topics.h"
 #include "session.h"
 #include "stats/rolls_per_hour_box.h"
 #include "stats/statistics_reports.h"
 
 namespace rs::app {
-namespace {
-
-constexpr int kHelpTopic = 305;
-
-}  // namespace
+namespace {}  // namespace
 
 SummaryWindow::SummaryWindow(rs::Session& session, QWidget* parent)
-    : StatisticsDialog(session, "frmSummary", tr("Statistics Summary"), kHelpTopic, parent) {
+    : StatisticsDialog(session, "frmSummary", tr("Statistics Summary"), help_topic::kSummary, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildTopPanel());
   auto* columns = new QHBoxLayout;
@@ -137,7 +134,8 @@ bool SummaryWindow::event(QEvent* event) {
 }
 
 void SummaryWindow::Print() {
-  PrintReport(this, s_, {windowTitle(), QStringLiteral("summary"), kHelpTopic, "Form Summary Print"},
+  PrintReport(this, s_,
+              {windowTitle(), QStringLiteral("summary"), help_topic::kSummary, "Form Summary Print"},
               [this](PrintSheet& sheet) { WriteSummaryReport(sheet, s_, LocalNow()); });
 }
 

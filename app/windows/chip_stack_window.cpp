@@ -15,6 +15,7 @@
 
 #include "frontend/printing.h"
 #include "frontend/qt_frontend.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "stats/report_heading.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kStacks = rs::kChipStackCount;
 constexpr int kLines = 25;  // lines of the list and rows of the grid
-constexpr int kHelpTopic = 330;
 constexpr int16_t kListModeBit = 1;
 constexpr int16_t kGridLinesBit = 2;
 constexpr int16_t kShowZeroBit = 4;
@@ -202,7 +202,7 @@ void ChipStackWindow::BuildControls() {
   auto* close = new QPushButton(tr("&Close"), this);
   connect(setVisible, &QPushButton::clicked, this, &ChipStackWindow::OpenVisiblePanel);
   connect(print, &QPushButton::clicked, this, &ChipStackWindow::Print);
-  connect(help, &QPushButton::clicked, this, [this] { frontend_.OpenHelp(kHelpTopic); });
+  connect(help, &QPushButton::clicked, this, [this] { frontend_.OpenHelp(help_topic::kChipStacks); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* listRow = new QHBoxLayout;
@@ -279,7 +279,7 @@ void ChipStackWindow::AcceptVisiblePanel() {
     for (size_t b = a + 1; b < 4; ++b) {
       if (numbers[a] != numbers[b]) continue;
       rs::ShowMessage(session_, "Each Chip-Stack entry should be a different number.",
-                      "Set Visible Chip-Stacks", 0, rs::msg::kOk);
+                      "Set Visible Chip-Stacks", rs::help_topic::kGeneral, rs::msg::kOk);
       boxes_[b]->setFocus();
       return;
     }
@@ -372,7 +372,8 @@ PrintResult ChipStackWindow::PrintToPdfFile(const QString& path) {
 }
 
 void ChipStackWindow::Print() {
-  PrintReport(this, session_, {windowTitle(), QStringLiteral("chip-stacks"), kHelpTopic, "Chip-Stack Print"},
+  PrintReport(this, session_,
+              {windowTitle(), QStringLiteral("chip-stacks"), help_topic::kChipStacks, "Chip-Stack Print"},
               [this](PrintSheet& sheet) { WritePrintout(sheet); });
 }
 

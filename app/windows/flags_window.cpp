@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "automation/flag_list.h"
+#include "platform/help_topics.h"
 #include "session.h"
 
 namespace rs::app {
-namespace {
-
-constexpr int32_t kHelpTopic = 335;
-
-}  // namespace
+namespace {}  // namespace
 
 FlagsWindow::FlagsWindow(rs::Session& session, QWidget* parent) : QDialog(parent), s_(session) {
   setObjectName("frmFlags");
@@ -53,7 +50,7 @@ FlagsWindow::FlagsWindow(rs::Session& session, QWidget* parent) : QDialog(parent
   connect(list_, &QListWidget::itemDoubleClicked, this,
           [this] { Set(static_cast<int>(rs::FlagSetting::Toggle)); });
   connect(print, &QPushButton::clicked, this, &FlagsWindow::Print);
-  connect(help, &QPushButton::clicked, this, [this] { s_.frontend->OpenHelp(kHelpTopic); });
+  connect(help, &QPushButton::clicked, this, [this] { s_.frontend->OpenHelp(help_topic::kFlags); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   Fill();
 }
@@ -86,7 +83,7 @@ void FlagsWindow::WritePrintout(PrintSheet& sheet) const {
 }
 
 void FlagsWindow::Print() {
-  PrintReport(this, s_, {windowTitle(), QStringLiteral("flags"), kHelpTopic, "Form Flags Print"},
+  PrintReport(this, s_, {windowTitle(), QStringLiteral("flags"), help_topic::kFlags, "Form Flags Print"},
               [this](PrintSheet& sheet) { WritePrintout(sheet); });
 }
 

@@ -14,6 +14,7 @@
 #include "frontend/qt_frontend.h"
 #include "frontend/window_placement.h"
 #include "game/file_window.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "table/message.h"
@@ -22,7 +23,6 @@
 namespace rs::app {
 namespace {
 
-constexpr int kSchedulerHelp = 540;  // the Hyper-Drive topic
 constexpr int kLiveFiguresMs = 250;
 enum Column { kGame = 0, kAutoBet, kRolls, kSeed, kColumns };
 
@@ -106,7 +106,7 @@ void SchedulerWindow::BuildControls() {
   auto* help = new QPushButton(tr("&Help"));
   auto* close = new QPushButton(tr("&Close"));
   connect(run_, &QPushButton::clicked, this, &SchedulerWindow::RunOrStop);
-  connect(help, &QPushButton::clicked, this, [this] { frontend_.OpenHelp(kSchedulerHelp); });
+  connect(help, &QPushButton::clicked, this, [this] { frontend_.OpenHelp(help_topic::kHyperDrive); });
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   bottom->addWidget(run_);
   bottom->addStretch();
@@ -219,7 +219,7 @@ void SchedulerWindow::ShowLiveFigures() {
 }
 
 void SchedulerWindow::Notify(const std::string& text) {
-  rs::ShowMessage(s_, text, "Game Scheduler", kSchedulerHelp, rs::msg::kOkNotice);
+  rs::ShowMessage(s_, text, "Game Scheduler", help_topic::kHyperDrive, rs::msg::kOkNotice);
 }
 
 void SchedulerWindow::closeEvent(QCloseEvent* event) {

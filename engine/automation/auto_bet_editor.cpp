@@ -8,6 +8,7 @@
 #include "automation/evaluate.h"
 #include "automation/program.h"
 #include "platform/errors.h"
+#include "platform/help_topics.h"
 #include "platform/names.h"
 #include "session.h"
 #include "table/bet_messages.h"
@@ -16,8 +17,6 @@
 namespace rs {
 namespace {
 
-constexpr int32_t kSaveHelp = 600;
-constexpr int32_t kInitializingHelp = 640;
 constexpr int16_t kSaveQuestionFlags =
     (msg::kYes | msg::kNo | msg::kCancel | msg::kIcon3) + msg::kDefaultButtonUnit;
 constexpr std::string_view kActiveSnapshot = "active.tmp";
@@ -74,7 +73,7 @@ bool SaveAutoBetsTo(Session& s, const std::filesystem::path& path) {
     ShowMessage(s,
                 "The Auto-Bets could not be saved to" + std::string(1, kCR) + path.string() + kCR +
                     ec.message() + ".",
-                "Save Auto-Bets", kSaveHelp, msg::kOk);
+                "Save Auto-Bets", help_topic::kAutoBetFiles, msg::kOk);
     return false;
   }
   s.autoBetEditor.CurrentAutoBetFile = path;
@@ -86,7 +85,7 @@ int16_t AskToSaveAutoBets(Session& s) {
   if (!s.autoBetEditor.AutoBetsUnsaved) return msg::kAnswerNo;
   return ShowMessage(
       s, JoinLines({"Your current logged bets have not been saved.", "", "Do you want to save them now?"}),
-      "Save Auto-Bets?", kSaveHelp, kSaveQuestionFlags);
+      "Save Auto-Bets?", help_topic::kAutoBetFiles, kSaveQuestionFlags);
 }
 
 void SetShowSteps(Session& s, bool on) {
@@ -136,7 +135,8 @@ void AfterAutoBetWindow(Session& s) {
                    "in order to check and set any initial conditions.",
                    "However, you can bypass initializing if you wish",
                    "and begin/resume AFTER the dice roll.", "", "Would you like to bypass initializing?"});
-    if (ShowMessage(s, question, "Auto-Bet", kInitializingHelp, msg::kYesNoDefaultYes) == msg::kAnswerNo)
+    if (ShowMessage(s, question, "Auto-Bet", help_topic::kAutoBetting, msg::kYesNoDefaultYes) ==
+        msg::kAnswerNo)
       RunInitializingAutoBet(s);
   }
   if (e.AutoBetsChanged) s.run.GameModified = true;

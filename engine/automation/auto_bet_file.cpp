@@ -12,6 +12,7 @@
 
 #include "automation/builders.h"
 #include "automation/codes.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "platform/number_parse.h"
 #include "platform/records.h"
@@ -38,7 +39,6 @@ constexpr std::string_view kEarlierMaker = "Kestrova AutoBets";
 
 constexpr std::string_view kUnableTitle = "Unable to Open Auto-Bet File";
 constexpr std::string_view kOverwriteTitle = "Save Auto-Bet File As";
-constexpr int32_t kHelpId = 600;
 constexpr int16_t kConvertFlags = 4614;  // Yes and No, icon 2, Yes the default
 
 // How the lines read join the program.
@@ -311,7 +311,7 @@ std::string Shown(const fs::path& path) {
 }
 
 int16_t Ask(Session& s, std::string text, std::string_view title, int16_t flags) {
-  return ShowMessage(s, std::move(text), std::string(title), kHelpId, flags);
+  return ShowMessage(s, std::move(text), std::string(title), help_topic::kAutoBetFiles, flags);
 }
 
 // A damaged or foreign file is the player's problem, told in a message; other failures go back to

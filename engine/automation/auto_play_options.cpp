@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/help_topics.h"
 #include "platform/money.h"
 #include "session.h"
 #include "table/adjustments.h"
@@ -16,15 +17,13 @@ namespace rs {
 
 namespace {
 
-constexpr int32_t kFullOddsHelp = 215;
-
 // Asks whether full odds should also go on the bets already on the table.
 bool AlsoForBetsOnTheTable(Session& s, const char* title, const char* verb) {
   const std::string cr(1, kCR);
   return ShowMessage(s,
                      std::string(title) + " is now active." + cr + cr + "Do you also want to " + verb +
                          " full odds on any bets that are already on the table?",
-                     title, kFullOddsHelp, msg::kYesNoDefaultYes) == msg::kAnswerYes;
+                     title, help_topic::kAutoPlay, msg::kYesNoDefaultYes) == msg::kAnswerYes;
 }
 
 void RefreshWorkingStates(Session& s) {

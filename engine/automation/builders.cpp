@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/codes.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "table/message.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr std::string_view kLineIndent = "          ";  // condition and action lines
 constexpr std::string_view kAverageOpen = "Bankroll (";
 constexpr std::string_view kAverageClose = "roll average )";
-constexpr int32_t kLabelHelp = 554;
-constexpr int32_t kFlagHelp = 558;
 
 // Appends one shown part, with the blank that precedes every part.
 void Part(std::string& out, std::string_view part) {
@@ -263,7 +262,7 @@ std::optional<AutoBetLine> BuildCondition(Session& s, const ConditionChoice& c) 
   if (!ConditionChoiceValid(c)) return std::nullopt;
   const SubjectInput input = InputOfSubject(c.subject);
   if (input == SubjectInput::FlagAndTruth && TrimBlanks(c.flagName).empty()) {
-    ShowMessage(s, "You need to enter a Flag name.", "Log Condition", kFlagHelp, msg::kOk);
+    ShowMessage(s, "You need to enter a Flag name.", "Log Condition", help_topic::kAutoBetFlags, msg::kOk);
     return std::nullopt;
   }
   AutoBetLine line;
@@ -289,11 +288,11 @@ std::optional<AutoBetLine> BuildAction(Session& s, const ActionChoice& c) {
   if (a == nullptr || !ActionChoiceValid(*a, c)) return std::nullopt;
   const uint16_t in = a->inputs;
   if ((in & action_input::kLabel) && TrimBlanks(c.text).empty()) {
-    ShowMessage(s, "You need to enter a label to go to.", "Log Action", kLabelHelp, msg::kOk);
+    ShowMessage(s, "You need to enter a label to go to.", "Log Action", help_topic::kAutoBetLabels, msg::kOk);
     return std::nullopt;
   }
   if ((in & action_input::kFlagName) && TrimBlanks(c.text).empty()) {
-    ShowMessage(s, "You need to enter a Flag name.", "Log Action", kFlagHelp, msg::kOk);
+    ShowMessage(s, "You need to enter a Flag name.", "Log Action", help_topic::kAutoBetFlags, msg::kOk);
     return std::nullopt;
   }
   AutoBetLine line;
@@ -322,7 +321,7 @@ std::optional<AutoBetLine> BuildLabel(Session& s, const AutoBet& program, std::s
                                       std::size_t maxLength) {
   const std::string_view name = TrimBlanks(TrimBlanks(typed).substr(0, maxLength));
   if (name.empty()) {
-    ShowMessage(s, "You must enter a label name.", "Log Label", kLabelHelp, msg::kOk);
+    ShowMessage(s, "You must enter a label name.", "Log Label", help_topic::kAutoBetLabels, msg::kOk);
     return std::nullopt;
   }
   AutoBetLine line;
@@ -331,7 +330,7 @@ std::optional<AutoBetLine> BuildLabel(Session& s, const AutoBet& program, std::s
       std::any_of(program.lines.begin(), program.lines.end(), [name](const AutoBetLine& l) {
         return l.kind == line_kind::kLabel && SameName(l.text, name);
       })) {
-    ShowMessage(s, "That label name is already in use.", "Log Label", kLabelHelp, msg::kOk);
+    ShowMessage(s, "That label name is already in use.", "Log Label", help_topic::kAutoBetLabels, msg::kOk);
     return std::nullopt;
   }
   line.text = name;

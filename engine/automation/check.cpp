@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "automation/codes.h"
+#include "platform/help_topics.h"
 #include "session.h"
 #include "table/message.h"
 
@@ -14,9 +15,6 @@ namespace {
 using S = BlockState;
 using E = BlockError;
 
-constexpr int32_t kLabelHelp = 554;
-constexpr int32_t kCheckHelp = 556;
-constexpr int32_t kAcceptedHelp = 640;
 constexpr int16_t kErrorFlags = msg::kOk | msg::kIcon2;
 constexpr int16_t kAcceptedFlags = msg::kOk | msg::kIcon1;
 constexpr int16_t kReturnFlags = (msg::kYes | msg::kNo | msg::kIcon2) + 2 * msg::kDefaultButtonUnit;
@@ -121,7 +119,7 @@ CheckFailure Failure(int line, std::string_view text, std::string_view title, in
 
 CheckFailure Failure(int line, BlockError e) {
   const ErrorText t = TextOf(e);
-  return Failure(line, t.text, t.title, kCheckHelp);
+  return Failure(line, t.text, t.title, help_topic::kAutoBetCheck);
 }
 
 // Steps 1 to 3: the labels.
@@ -132,7 +130,7 @@ std::optional<CheckFailure> CheckLabels(const std::vector<AutoBetLine>& lines) {
     for (int j = 0; j < i; ++j) {
       if (lines[j].kind == line_kind::kLabel && lines[j].text == lines[i].text) {
         return Failure(i + 1, "The Label at the top of the screen appears more than once in your list.",
-                       "Duplicate Label", kLabelHelp);
+                       "Duplicate Label", help_topic::kAutoBetLabels);
       }
     }
   }
@@ -146,7 +144,7 @@ std::optional<CheckFailure> CheckLabels(const std::vector<AutoBetLine>& lines) {
           i + 1,
           "The \"Go to\" statement at the top of the screen references a Label that does not appear "
           "in your list.",
-          "Missing Label", kLabelHelp);
+          "Missing Label", help_topic::kAutoBetLabels);
     }
   }
   for (int i = 0; i + 1 < n; ++i) {
@@ -155,7 +153,7 @@ std::optional<CheckFailure> CheckLabels(const std::vector<AutoBetLine>& lines) {
         (next == line_kind::kCondition || IsJoinedStartCondition(next))) {
       return Failure(i + 1,
                      "The Label at the top of the screen is not allowed to appear between Condition Lines.",
-                     "Label Position", kLabelHelp);
+                     "Label Position", help_topic::kAutoBetLabels);
     }
   }
   return std::nullopt;
@@ -216,12 +214,13 @@ std::optional<CheckFailure> CheckStructure(const AutoBet& program) {
 
 bool CheckAutoBets(Session& s, AutoBet& program, LineEditor& editor) {
   if (program.lines.empty()) {
-    ShowMessage(s, "You have no Auto-Bets listed.", "Auto-Bet", kCheckHelp, msg::kOk);
+    ShowMessage(s, "You have no Auto-Bets listed.", "Auto-Bet", help_topic::kAutoBetCheck, msg::kOk);
     return false;
   }
   std::optional<CheckFailure> failure = CheckStructure(program);
   if (!failure) {
-    ShowMessage(s, "Your bets are acceptable for Auto-Betting.", "Auto-Bet", kAcceptedHelp, kAcceptedFlags);
+    ShowMessage(s, "Your bets are acceptable for Auto-Betting.", "Auto-Bet", help_topic::kAutoBetting,
+                kAcceptedFlags);
     return true;
   }
   ShowLine(program, editor, failure->line);

@@ -9,10 +9,13 @@
 #include <system_error>
 
 #include "automation/codes.h"
+#include "platform/help_topics.h"
 #include "platform/money.h"
 #include "platform/number_format.h"
+#include "platform/sound_flags.h"
 #include "session.h"
 #include "stats/bankroll_history.h"
+#include "stats/rolls_since.h"
 #include "table/atm.h"
 #include "table/bet_commands.h"
 #include "table/catalogue_setup.h"
@@ -25,11 +28,9 @@ namespace {
 
 constexpr std::string_view kPlace = "Run Auto-Bet";
 constexpr std::string_view kTitle = "Auto-Bet";
-constexpr int32_t kHelpMessage = 550;
 constexpr int16_t kQuestionFlags = 1030;
 constexpr int16_t kInputFlags = 129;
 constexpr int16_t kAbortFlags = 17;
-constexpr int32_t kAbortHelp = 640;
 constexpr int16_t kAutoBetMessages = 8;
 constexpr double kMinimumRunSeconds = 0.3;
 
@@ -246,7 +247,7 @@ Verdict ItemCondition(const Session& s, const ProgramStep& c) {
 Verdict DiceCondition(const Session& s, const ProgramStep& cond) {
   const int t = cond.subject.first;
   const Stats& st = s.stats;
-  const double c = st.OutcomeCount[t], cb = st.OutcomeCountBefore[t], r = st.RollsSince[t],
+  const double c = st.OutcomeCount[t], cb = st.OutcomeCountBefore[t], r = RollsSince(st, t),
                rb = st.RollsSinceBefore[t], c0 = st.OutcomeCount[0], v = cond.constant;
   switch (cond.relation) {
     case Relation::Rolled:
@@ -522,7 +523,7 @@ void AppendPart(std::string& text, std::string_view part) {
 
 void ShowAutoBetMessage(Session& s, std::string text, int16_t flags) {
   if (!text.empty() && text.back() == '\r') text.pop_back();
-  ShowMessage(s, std::move(text), std::string(kTitle), kHelpMessage, flags);
+  ShowMessage(s, std::move(text), std::string(kTitle), help_topic::kAutoBetMessages, flags);
   s.run.KeepRolling = false;
 }
 
@@ -564,13 +565,14 @@ void PlayAutoBetSound(Session& s, const ProgramStep& a) {
   if (!s.sound.SoundOff && !s.sound.AutoBetSoundOff && !s.run.HyperDriveRunning) {
     const std::string& file = s.autoBetRun.program.texts[static_cast<size_t>(a.index)];
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) s.frontend->PlaySound(file, 2);
+    if (std::filesystem::is_regular_file(file, ec)) s.frontend->PlaySound(file, sound_flags::kWait);
   }
   s.run.PacingTime = s.frontend->Clock().secondsSinceMidnight - msg::kPacingLead;
 }
 
 void ResetRolls(Stats& st, int t) {
-  st.OutcomeCount[t] = st.OutcomeCountBefore[t] = st.RollsSince[t] = st.RollsSinceBefore[t] = 0;
+  st.OutcomeCount[t] = st.OutcomeCountBefore[t] = st.RollsSinceBefore[t] = 0;
+  SetRollsSince(st, t, 0);
 }
 
 void NameStack(AutoBetRun& r, int number, const ProgramStep& a) {
@@ -925,7 +927,7 @@ void Abort(Session& s, std::string_view description, int number) {
   ShowMessage(s,
               "The following error has caused Auto-Betting to abort:\r\r" + error +
                   "\r\rThis may have been caused by an infinite loop.  Press help for more information.",
-              "Auto-Bet Abort", kAbortHelp, kAbortFlags);
+              "Auto-Bet Abort", help_topic::kAutoBetting, kAbortFlags);
   s.run.KeepRolling = false;
 }
 

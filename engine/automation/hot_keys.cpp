@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/errors.h"
+#include "platform/help_topics.h"
 #include "platform/records.h"
 #include "session.h"
 #include "table/message.h"
@@ -169,7 +170,7 @@ const HotKeyEntry* FindHotKey(const HotKeys& keys, char key) {
 
 void ReportHotKeyFileMissing(Session& s, const std::error_code& ec) {
   RecordError(s.errors, ec.message(), ec.value(), kKeyDownPlace);
-  ShowMessage(s, std::string(kFileMissingText), std::string(kTitle), kHotKeyHelpId, msg::kOk);
+  ShowMessage(s, std::string(kFileMissingText), std::string(kTitle), help_topic::kHotKeys, msg::kOk);
 }
 
 std::string HotKeyListItem(int index) {
@@ -191,7 +192,7 @@ bool ConfirmHotKeyInputs(Session& s, HotKeys& keys, char key, std::string_view f
   if (!IsHotKey(key)) return false;
   std::string fitted = FitField(file);
   if (fitted.empty()) {
-    ShowMessage(s, std::string(kNoFileText), std::string(kTitle), kHotKeyHelpId, msg::kOk);
+    ShowMessage(s, std::string(kNoFileText), std::string(kTitle), help_topic::kHotKeys, msg::kOk);
     return false;
   }
   keys.pending = HotKeyEntry{key, std::move(fitted), FitField(description), false};

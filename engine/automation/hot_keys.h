@@ -31,7 +31,6 @@ inline constexpr int32_t kHotKeyUsedBytes = 1 + 2 * kHotKeyTextWidth;
 // Far more than 36 keys will ever need; a longer file is refused unread.
 inline constexpr size_t kMaxHotKeyFileBytes = size_t{1} << 24;
 inline constexpr int32_t kHotKeyPageRows = 19;  // rows the window's list shows
-inline constexpr int32_t kHotKeyHelpId = 110;
 
 struct HotKeyEntry {
   char key = '0';  // '0'..'9' or 'A'..'Z'

@@ -6,13 +6,12 @@
 
 #include "automation/check.h"
 #include "automation/codes.h"
+#include "platform/help_topics.h"
 #include "session.h"
 #include "table/message.h"
 
 namespace rs {
 namespace {
-
-constexpr int32_t kNotFoundHelp = 620;
 
 int Count(const AutoBet& program) {
   return static_cast<int>(program.lines.size());
@@ -178,7 +177,7 @@ bool FindText(Session& s, AutoBet& program, LineEditor& editor, std::string_view
     program.lines[line - 1].selected = true;
     return true;
   }
-  ShowMessage(s, "Text not found.", "Search Results", kNotFoundHelp, msg::kOk);
+  ShowMessage(s, "Text not found.", "Search Results", help_topic::kFindLines, msg::kOk);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "config/sound_sets.h"
 #include "dice/dice_pictures.h"
 #include "dice/generators.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "platform/number_parse.h"
 #include "session.h"
@@ -24,7 +25,7 @@ const std::string kLineBreak(1, kCR);
 const std::string kQuoted(1, kQuote);
 
 void Notify(Session& s, std::string text, std::string title) {
-  ShowMessage(s, std::move(text), std::move(title), kConfigureHelp, msg::kOk);
+  ShowMessage(s, std::move(text), std::move(title), help_topic::kLimits, msg::kOk);
 }
 
 std::string VigRefusalText() {

@@ -18,7 +18,6 @@ namespace rs {
 struct Session;
 struct SoundSettings;
 
-inline constexpr int32_t kConfigureHelp = 130;
 inline constexpr std::string_view kConfigureLimitsTitle = "Configuration Limits";
 
 // The six pages, in tab order; ActiveTab holds one.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "dice/generators.h"
+#include "platform/sound_flags.h"
 #include "session.h"
 
 namespace rs {
@@ -66,7 +67,7 @@ DicePicture Picture(const DiceSource& d, int16_t face1, int16_t face2) {
 void PlayDiceSound(Session& s) {
   if (s.sound.SoundOff) return;
   if (const std::string* file = ChosenSoundFile(s.sound.DiceSoundFiles, s.sound.DiceSound)) {
-    s.frontend->PlaySound(*file, 3);
+    s.frontend->PlaySound(*file, sound_flags::kNoWait);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "platform/records.h"
 #include "session.h"
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kEndOfFileStop = "Stopped due to end of Dice Roll File reached.";
 constexpr std::string_view kOutOfLimitsStop = "Stopped due to Dice Roll File value out of limits.";
 constexpr std::string_view kConvertTitle = "Unable to Open Dice Roll File";
-constexpr int32_t kHelpId = 210;
 constexpr int16_t kConvertFlags = 518;  // Yes and No, icon 2
 constexpr int64_t kCheckedBytes = 100;
 constexpr int32_t kOldRecordBytes = 4;
@@ -46,7 +46,7 @@ bool Failed(Session& s, const std::error_code& ec, std::string_view place) {
 }
 
 int16_t Ask(Session& s, std::string text, std::string_view title, int16_t flags) {
-  return ShowMessage(s, std::move(text), std::string(title), kHelpId, flags);
+  return ShowMessage(s, std::move(text), std::string(title), help_topic::kDiceRollFiles, flags);
 }
 
 // The table shows the recorder's state, so every switch repaints it.

@@ -7,6 +7,7 @@
 
 #include "dice/dice_combinations.h"
 #include "dice/generators.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "platform/number_parse.h"
 #include "session.h"
@@ -21,7 +22,7 @@ bool FileInUse(const Session& s) {
 }
 
 void Notify(Session& s, std::string text, std::string title) {
-  ShowMessage(s, std::move(text), std::move(title), kDiceRollHelp, msg::kOkNotice);
+  ShowMessage(s, std::move(text), std::move(title), help_topic::kDiceRollFiles, msg::kOkNotice);
 }
 
 bool NeedsFile(Session& s, const char* title) {

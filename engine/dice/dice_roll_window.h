@@ -17,7 +17,6 @@ namespace rs {
 
 struct Session;
 
-inline constexpr int32_t kDiceRollHelp = 210;
 inline constexpr int32_t kRollListRows = 28;
 inline constexpr int32_t kRollScrollRange = 30000;  // the scroll bar runs 1..30000 whatever the length
 // The print font sizes the font size box keeps.

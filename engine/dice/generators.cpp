@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/help_topics.h"
 #include "platform/money.h"
 #include "session.h"
 
@@ -233,8 +234,9 @@ constexpr std::array<InputKind, kGeneratorCount> kSeedKinds = {InputKind::SeedRn
                                                                InputKind::SeedRng4or5};
 
 void AskForSeed(Session& s) {
-  s.dice.Seed = AskForNumber(s, "Enter a seed value for the random number generator:", "RNG Seed", 130,
-                             SeedText(s.dice.LastSeed), kSeedKinds[ActiveGenerator(s.dice)], s.dice.Seed);
+  s.dice.Seed =
+      AskForNumber(s, "Enter a seed value for the random number generator:", "RNG Seed", help_topic::kLimits,
+                   SeedText(s.dice.LastSeed), kSeedKinds[ActiveGenerator(s.dice)], s.dice.Seed);
 }
 
 }  // namespace

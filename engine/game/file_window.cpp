@@ -14,6 +14,7 @@
 #include "game/text_exports.h"
 #include "platform/errors.h"
 #include "platform/file_operations.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "platform/records.h"
 #include "session.h"
@@ -27,11 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace cap = file_caption;
 
-constexpr int32_t kGameHelp = 105;
-constexpr int32_t kDiceHelp = 210;
-constexpr int32_t kAutoBetHelp = 600;
-constexpr int32_t kTextHelp = 105;
-constexpr int32_t kSoundHelp = 105;
 constexpr std::string_view kAutoBetExtension = ".bet";
 
 // How the existence check treats the chosen file.
@@ -109,11 +105,11 @@ std::string WithSeparator(std::string folder) {
 }
 
 int32_t HelpTopicOf(std::string_view extension, int32_t current) {
-  if (extension == ".crp") return kGameHelp;
-  if (extension == ".rol") return kDiceHelp;
-  if (extension == ".log" || extension == ".bet") return kAutoBetHelp;
-  if (extension == ".txt") return kTextHelp;
-  if (extension == ".wav") return kSoundHelp;
+  if (extension == ".crp") return help_topic::kGameFiles;
+  if (extension == ".rol") return help_topic::kDiceRollFiles;
+  if (extension == ".log" || extension == ".bet") return help_topic::kAutoBetFiles;
+  if (extension == ".txt") return help_topic::kGameFiles;
+  if (extension == ".wav") return help_topic::kGameFiles;
   return current;
 }
 
@@ -231,7 +227,7 @@ Step OpenGame(Session& s, FileWindowUse& use, std::error_code& ec) {
 }
 
 Step SaveGameAs(Session& s, FileWindowUse& use) {
-  if (!MayReplace(s, use, "Save Game File As", kGameHelp)) return Step::StayOpen;
+  if (!MayReplace(s, use, "Save Game File As", help_topic::kGameFiles)) return Step::StayOpen;
   s.game.CurrentGameFile = use.ChosenPath;
   return Step::Close;
 }
@@ -243,7 +239,7 @@ Step DeleteChosen(FileWindowUse& use, bool clearName, std::error_code& ec) {
 }
 
 Step DeleteGame(Session& s, FileWindowUse& use, std::error_code& ec) {
-  if (!AgreesToDelete(s, use, "Delete Game File", kGameHelp)) return Step::StayOpen;
+  if (!AgreesToDelete(s, use, "Delete Game File", help_topic::kGameFiles)) return Step::StayOpen;
   return DeleteChosen(use, true, ec);
 }
 
@@ -262,13 +258,14 @@ Step PasteDiceRoll(Session& s, FileWindowUse& use) {
 // The existing file is not deleted first: the copy replaces it only when whole, so that a copy onto
 // the file it reads from cannot lose the rolls (a copy onto the file in use is refused).
 Step CopyToDiceRoll(Session& s, FileWindowUse& use) {
-  if (!MayReplace(s, use, "Copy to Dice Roll File", kDiceHelp, "Do you want to copy over it?"))
+  if (!MayReplace(s, use, "Copy to Dice Roll File", help_topic::kDiceRollFiles,
+                  "Do you want to copy over it?"))
     return Step::StayOpen;
   return DoneOrFailed(CopyRollsToFile(s, use.ChosenPath));
 }
 
 Step CopyRollsToText(Session& s, FileWindowUse& use, std::error_code& ec) {
-  if (!MayReplace(s, use, "Copy Rolls To Text File", kAutoBetHelp)) return Step::StayOpen;
+  if (!MayReplace(s, use, "Copy Rolls To Text File", help_topic::kAutoBetFiles)) return Step::StayOpen;
   const RollTextOptions options{s.windows.PrintRollNumbers, s.windows.PrintDicePair};
   ExportRollsAsText(s, use.ChosenPath, options, ec);
   return Step::Close;
@@ -277,7 +274,7 @@ Step CopyRollsToText(Session& s, FileWindowUse& use, std::error_code& ec) {
 // The file in use is closed and forgotten first, so that it is never deleted while still open and
 // in use; paths are compared as the file system resolves them, not as they were typed.
 Step DeleteDiceRoll(Session& s, FileWindowUse& use, std::error_code& ec) {
-  if (!AgreesToDelete(s, use, "Delete Dice Roll File", kDiceHelp)) return Step::StayOpen;
+  if (!AgreesToDelete(s, use, "Delete Dice Roll File", help_topic::kDiceRollFiles)) return Step::StayOpen;
   const fs::path& inUse = s.recorder.CurrentDiceRollFile;
   if (!inUse.empty() && SameFile(use.ChosenPath, inUse)) CloseDiceRollFile(s);
   return DeleteChosen(use, false, ec);
@@ -307,7 +304,7 @@ Step SaveAutoBet(Session& s, FileWindowUse& use, bool selectedOnly, std::error_c
     return Step::StayOpen;
   }
   const std::string_view title = selectedOnly ? "Copy to Auto-Bet File" : "Save Auto-Bet File As";
-  if (!MayReplace(s, use, title, kAutoBetHelp)) return Step::StayOpen;
+  if (!MayReplace(s, use, title, help_topic::kAutoBetFiles)) return Step::StayOpen;
   if (!SaveAutoBetFile(s.autoBet, use.ChosenPath, selectedOnly, ec)) return Step::StayOpen;
   if (!selectedOnly) {
     s.autoBetEditor.CurrentAutoBetFile = use.ChosenPath;
@@ -317,13 +314,13 @@ Step SaveAutoBet(Session& s, FileWindowUse& use, bool selectedOnly, std::error_c
 }
 
 Step CopyAutoBetToText(Session& s, FileWindowUse& use, std::error_code& ec) {
-  if (!MayReplace(s, use, "Copy To Text File", kAutoBetHelp)) return Step::StayOpen;
+  if (!MayReplace(s, use, "Copy To Text File", help_topic::kAutoBetFiles)) return Step::StayOpen;
   ExportAutoBetLinesAsText(s.autoBet, use.ChosenPath, ec);
   return Step::Close;
 }
 
 Step DeleteAutoBet(Session& s, FileWindowUse& use, std::error_code& ec) {
-  if (!AgreesToDelete(s, use, "Delete Auto-Bet File", kAutoBetHelp)) return Step::StayOpen;
+  if (!AgreesToDelete(s, use, "Delete Auto-Bet File", help_topic::kAutoBetFiles)) return Step::StayOpen;
   const fs::path& inUse = s.autoBetEditor.CurrentAutoBetFile;
   const bool current = !inUse.empty() && SameFile(use.ChosenPath, inUse);
   DeleteChosen(use, true, ec);
@@ -338,7 +335,7 @@ Step OpenStrategyText(Session& s, FileWindowUse& use, std::error_code& ec) {
   if (!program) {
     std::replace(refusal.begin(), refusal.end(), '\n', kCR);
     if (!ec && !refusal.empty())
-      ShowMessage(s, refusal, "Unable to Open Auto-Bet File", kAutoBetHelp, msg::kOkNotice);
+      ShowMessage(s, refusal, "Unable to Open Auto-Bet File", help_topic::kAutoBetFiles, msg::kOkNotice);
     return Step::StayOpen;
   }
   ClearAutoBets(s);
@@ -353,10 +350,10 @@ Step SaveStrategyTextAs(Session& s, FileWindowUse& use, std::error_code& ec) {
     ShowMessage(s,
                 "Line " + std::to_string(line) + " cannot be written as strategy text." + kCR + kCR +
                     "Save the Auto-Bets as an Auto-Bet file (.bet) instead.",
-                "Save Strategy Text File As", kAutoBetHelp, msg::kOkNotice);
+                "Save Strategy Text File As", help_topic::kAutoBetFiles, msg::kOkNotice);
     return Step::StayOpen;
   }
-  if (!MayReplace(s, use, "Save Strategy Text File As", kAutoBetHelp)) return Step::StayOpen;
+  if (!MayReplace(s, use, "Save Strategy Text File As", help_topic::kAutoBetFiles)) return Step::StayOpen;
   const std::string text = WriteStrategyText(s.autoBet);
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   if (!ReplaceFile(use.ChosenPath, bytes, ec)) return Step::StayOpen;

@@ -13,11 +13,13 @@
 #include "config/sound_sets.h"
 #include "dice/dice_roll_file.h"
 #include "game/game_file_records.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "stats/bankroll_history.h"
 #include "stats/graph_scale.h"
 #include "stats/phantom_ledger.h"
+#include "stats/rolls_since.h"
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/message.h"
@@ -29,7 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kHelpId = 105;
 constexpr int16_t kNoticeFlags = 1;
 
 std::string Lower(std::string text) {
@@ -58,7 +59,7 @@ bool IsRegularFile(const fs::path& path) {
 }
 
 void Notice(Session& s, std::string text, std::string_view title) {
-  ShowMessage(s, std::move(text), std::string(title), kHelpId, kNoticeFlags);
+  ShowMessage(s, std::move(text), std::string(title), help_topic::kGameFiles, kNoticeFlags);
 }
 
 void SetCaption(Session& s, const fs::path& path) {
@@ -283,7 +284,7 @@ void Derive(Session& g, const Session& current) {
   RebuildStackSoundFiles(g.sound);
   g.history.averageWindow.rolls = -1;
   SetShowAverage(g, g.history.ShowAverage);
-  g.stats.RollsSinceLast[0] = g.stats.RollCount[0];
+  SetRollsSinceLast(g.stats, 0, g.stats.RollCount[0]);
   g.autoBetRun.RollCountSeen = g.stats.RollCount[0];
 }
 
@@ -378,7 +379,7 @@ int32_t Refuse(Session& s, const fs::path& path) {
         s,
         EscapeAmpersands(path.string()) + kCR +
             "is either from an older version, has been corrupted, or is not a true Ravelstone game file.",
-        "Unable to Open Ravelstone Game File", kHelpId, msg::kOkNotice);
+        "Unable to Open Ravelstone Game File", help_topic::kGameFiles, msg::kOkNotice);
   return kGameRefused;
 }
 

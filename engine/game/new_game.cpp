@@ -2,6 +2,7 @@
 
 #include "dice/dice_roll_file.h"
 #include "dice/generators.h"
+#include "platform/help_topics.h"
 #include "platform/money.h"
 #include "platform/number_format.h"
 #include "session.h"
@@ -12,7 +13,6 @@ namespace rs {
 
 namespace {
 
-constexpr int32_t kBankrollPromptHelpId = 310;
 constexpr int kLastEstablished = bet::kDontPass;
 
 void ClearAmounts(Session& s) {
@@ -41,7 +41,7 @@ void ResetBets(Table& t) {
 void AskBeginningBankroll(Session& s) {
   GameState& g = s.game;
   g.BeginningBankroll =
-      AskForNumber(s, "Enter your beginning bankroll: ", "Set Beginning Bankroll", kBankrollPromptHelpId,
+      AskForNumber(s, "Enter your beginning bankroll: ", "Set Beginning Bankroll", help_topic::kBankroll,
                    PlainNumber(g.BeginningBankroll), InputKind::Amount, g.BeginningBankroll);
 }
 

@@ -89,8 +89,7 @@ class Frontend {
   // The settle window, modal; returns the handling button pressed (0..4, an enabled one).
   virtual int AskSettle(const SettleWindow& window, int defaultButton) = 0;
 
-  // Flags as the classic sound call: 2 wait until done, 3 no wait, 11 loop, 19 no wait and do not
-  // cut a sound already playing; an empty name with 3 stops the sound.
+  // `flags` is one of sound_flags (platform/sound_flags.h); an empty name with kNoWait stops the sound.
   virtual void PlaySound(std::string_view file, int flags) = 0;
 
   // One frame of the tumbling dice; the frontend keeps each frame up for a tenth of a second.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "automation/codes.h"
+#include "platform/help_topics.h"
 #include "play/limits.h"
 #include "play/roll_engine.h"
 #include "session.h"
@@ -15,10 +16,8 @@
 namespace rs {
 namespace {
 
-constexpr int32_t kHyperDriveHelp = 540;
-
 int16_t Notify(Session& s, std::string text, const char* title, int16_t flags) {
-  return ShowMessage(s, std::move(text), title, kHyperDriveHelp, flags);
+  return ShowMessage(s, std::move(text), title, help_topic::kHyperDrive, flags);
 }
 
 bool ProgramAsks(const Session& s, bool yesNo) {

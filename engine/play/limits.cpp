@@ -5,8 +5,10 @@
 #include <string>
 
 #include "dice/generators.h"
+#include "platform/help_topics.h"
 #include "platform/money.h"
 #include "platform/number_format.h"
+#include "platform/sound_flags.h"
 #include "session.h"
 #include "table/bet_messages.h"
 
@@ -14,13 +16,10 @@ namespace rs {
 
 namespace {
 
-constexpr int32_t kLimitHelpId = 130;
 constexpr int kShowerChips = 1000;
 constexpr int kChipKinds = 5;
 constexpr double kShowerLeft = 50, kShowerWidth = 570;
 constexpr double kShowerTop = 19, kShowerHeight = 367;
-constexpr int kLoopSound = 11;
-constexpr int kStopSound = 3;
 
 std::string ResetAdvice() {
   return std::string("Select ") + kQuote + "New" + kQuote + " from the " + kQuote + "Game" + kQuote +
@@ -60,13 +59,13 @@ void ShowChipShower(Session& s) {
 void Celebrate(Session& s) {
   s.frontend->ProcessEvents();
   const std::string* winSound = CelebrationSound(s);
-  if (winSound) s.frontend->PlaySound(ChipsSoundBeside(*winSound), kLoopSound);
+  if (winSound) s.frontend->PlaySound(ChipsSoundBeside(*winSound), sound_flags::kLoop);
   ShowChipShower(s);
-  if (winSound) s.frontend->PlaySound("", kStopSound);
+  if (winSound) s.frontend->PlaySound("", sound_flags::kNoWait);
 }
 
 void ShowLimitNotice(Session& s, const char* greeting, const char* lead) {
-  ShowNotice(s, std::string(greeting) + kCR + kCR + LimitText(s, lead), "Ravelstone", kLimitHelpId);
+  ShowNotice(s, std::string(greeting) + kCR + kCR + LimitText(s, lead), "Ravelstone", help_topic::kLimits);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "dice/dice_pictures.h"
 #include "dice/dice_roll_file.h"
 #include "dice/generators.h"
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
+#include "platform/sound_flags.h"
 #include "play/hyper_drive.h"
 #include "play/limits.h"
 #include "session.h"
@@ -81,7 +83,7 @@ bool RollLimitReached(Session& s) {
             "Stopped due to reaching the maximum roll limit of " + limit + ResetTableHint());
   } else {
     ShowMessage(s, "Sorry ... you've reached the maximum roll limit of " + limit + ResetTableHint(),
-                "Reached Maximum Roll Limit", 130, msg::kOkNotice);
+                "Reached Maximum Roll Limit", help_topic::kLimits, msg::kOkNotice);
   }
   return true;
 }
@@ -114,14 +116,14 @@ void AnnounceRoll(Session& s, const Dice& d) {
   PostRoll(s.roll.board, d.one, d.two, s.roll.RollPoint);
   if (RecorderRecording(s)) AppendRecordedRoll(s);
   if (StickmanOn(s)) {
-    PlayStickman(s, d.total, 2);
-    if (d.pair() && d.one != 1 && d.one != 6) PlayStickman(s, kHardwayCall, 2);
+    PlayStickman(s, d.total, sound_flags::kWait);
+    if (d.pair() && d.one != 1 && d.one != 6) PlayStickman(s, kHardwayCall, sound_flags::kWait);
   }
 }
 
 // The line decisions are counted in the hand statistics and called by the stickman.
 void CallLineDecision(Session& s, int entry) {
-  if (s.sound.StackSoundSet > 0 && StickmanOn(s)) PlayStickman(s, entry, 2);
+  if (s.sound.StackSoundSet > 0 && StickmanOn(s)) PlayStickman(s, entry, sound_flags::kWait);
 }
 
 void Pass(Session& s, bool pointWasOn) {
@@ -372,7 +374,7 @@ bool RollAgain(Session& s) {
   s.frontend->WaitProcessingEvents(s.autoPlay.AutoPlayDelay);
   if (!s.run.KeepRolling) return false;
   if (s.table.Point == 0 && StickmanOn(s) && s.frontend->IsActiveWindow(kMainWindow))
-    PlayStickman(s, kComingOutCall, 19);
+    PlayStickman(s, kComingOutCall, sound_flags::kNoWaitNoCut);
   return true;
 }
 
@@ -394,7 +396,7 @@ int PointAfterRoll(int pointBefore, int total) {
 }
 
 void PlayComingOutCall(Session& s) {
-  if (s.table.Point == 0 && StickmanOn(s)) PlayStickman(s, kComingOutCall, 19);
+  if (s.table.Point == 0 && StickmanOn(s)) PlayStickman(s, kComingOutCall, sound_flags::kNoWaitNoCut);
 }
 
 void ResolveRoll(Session& s) {

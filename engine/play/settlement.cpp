@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "dice/dice_pictures.h"
+#include "platform/help_topics.h"
 #include "platform/money.h"
 #include "platform/number_format.h"
+#include "platform/sound_flags.h"
 #include "session.h"
 #include "stats/statistics.h"
 #include "table/bet_messages.h"
@@ -282,7 +284,7 @@ void LoseBet(Session& s, int i) {
     RestDiceForDecision(s);
     if (CategoryOn(s, category::kLostBets)) {
       ShowNotice(s, "You lost your $" + PlainNumber(amount) + " " + t.BetName[i] + " Bet.", "Lost Bet Notice",
-                 0);
+                 help_topic::kGeneral);
     }
     if (s.autoPlay.StopConditions[stop::kAnyLosingRoll] && s.autoPlay.AutoPlayOn) s.run.KeepRolling = false;
   }
@@ -294,7 +296,6 @@ void LoseBet(Session& s, int i) {
 namespace {
 
 constexpr int kSettleButtons = 5;
-constexpr int32_t kPressHelp = 500;
 constexpr int kButtonGap = 11;    // between the last row and the first button
 constexpr int kButtonPitch = 32;  // from one button's top to the next
 
@@ -314,7 +315,8 @@ void AnnounceWin(Session& s) {
   if (s.autoPlay.AutoPlayOn && s.autoPlay.StopConditions[stop::kAnyWinningRoll]) s.run.KeepRolling = false;
   if (s.sound.SoundOff) return;
   if (const std::string* file = ChosenSoundFile(s.sound.WinSoundFiles, s.sound.WinSound))
-    s.frontend->PlaySound(*file, s.table.SettleMode == kAskMode ? 3 : 19);
+    s.frontend->PlaySound(*file,
+                          s.table.SettleMode == kAskMode ? sound_flags::kNoWait : sound_flags::kNoWaitNoCut);
 }
 
 // The win was credited net of the commission; the commission goes back into NetPayoff, so that
@@ -368,7 +370,8 @@ void IncreaseSettledBet(Session& s, double request, std::string_view titleLead) 
   t.ChipRebuildPending = true;
   PlaceBet(s, i, request, static_cast<int>(t.ChipX[i]), static_cast<int>(t.ChipY[i]));
   if (CategoryOn(s, category::kVig))
-    ShowNotice(s, ChangeNotice(s.change.AppliedChange), std::string(titleLead) + t.BetName[i], kPressHelp);
+    ShowNotice(s, ChangeNotice(s.change.AppliedChange), std::string(titleLead) + t.BetName[i],
+               help_topic::kPressAndParlay);
 }
 
 }  // namespace

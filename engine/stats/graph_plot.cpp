@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "stats/bankroll_history.h"
@@ -15,7 +16,6 @@
 namespace rs {
 namespace {
 
-constexpr int32_t kGraphHelp = 310;
 constexpr int kLastPosition = kPageSamples - 1;
 
 int PageCount(const BankrollHistory& h) {
@@ -137,7 +137,7 @@ int16_t GraphsPerPageFor(double pageHeightTwips) {
 bool AskPrintLastGraph(Session& s) {
   if (!s.history.AutoPrint || s.history.LastPrintedRoll == s.stats.RollCount[0]) return false;
   return ShowMessage(s, "Would you like to print the last graph now?", "Bankroll Graph Auto-Print Active",
-                     kGraphHelp, msg::kYesNoDefaultYes) == msg::kAnswerYes;
+                     help_topic::kBankroll, msg::kYesNoDefaultYes) == msg::kAnswerYes;
 }
 
 bool AskFinishPrinting(Session& s) {
@@ -146,7 +146,8 @@ bool AskFinishPrinting(Session& s) {
   const std::string text = std::to_string(std::max<int>(h.GraphsPerPage, 1)) + " graphs will fit on a page." +
                            kCR + "So far you've sent " + std::to_string(h.GraphsOnPage) +
                            " to the current page." + kCR + kCR + "Would you like to finish printing now?";
-  return ShowMessage(s, text, "Bankroll Graph", kGraphHelp, msg::kYesNoDefaultYes) == msg::kAnswerYes;
+  return ShowMessage(s, text, "Bankroll Graph", help_topic::kBankroll, msg::kYesNoDefaultYes) ==
+         msg::kAnswerYes;
 }
 
 void AskAverageLength(Session& s) {
@@ -154,7 +155,7 @@ void AskAverageLength(Session& s) {
                            "in the bankroll moving average (a value of 0 will display an " +
                            "average of all rolls since the beginning of the game):";
   const double current = s.history.AverageLength;
-  const double entered = AskForNumber(s, text, "Set Bankroll Moving Average", kGraphHelp,
+  const double entered = AskForNumber(s, text, "Set Bankroll Moving Average", help_topic::kBankroll,
                                       PlainNumber(current), InputKind::Amount, current);
   if (entered != current) SetAverageLength(s, entered);
 }

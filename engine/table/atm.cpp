@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/help_topics.h"
 #include "platform/money.h"
 #include "platform/number_format.h"
 #include "session.h"
@@ -12,8 +13,6 @@
 
 namespace rs {
 namespace {
-
-constexpr int32_t kAtmHelp = 130;
 
 bool AtmMessagesOn(Session& s) {
   return !s.run.HyperDriveRunning &&
@@ -71,7 +70,7 @@ double AtmTransaction(Session& s, AtmKind kind, double amount) {
     if (AtmMessagesOn(s)) reason = BankLimitText(s, "your current bankroll", -limit);
   }
   if (title && AtmMessagesOn(s)) {
-    ShowNotice(s, RequestedAndAllowed(s, amount, allowed) + reason, title, kAtmHelp);
+    ShowNotice(s, RequestedAndAllowed(s, amount, allowed) + reason, title, help_topic::kLimits);
   }
   const double moved = kind == AtmKind::Withdrawal ? allowed : -allowed;
   s.change.AtmNet += moved;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "session.h"
 #include "table/bet_messages.h"
@@ -12,9 +13,6 @@
 
 namespace rs {
 namespace {
-
-constexpr int32_t kBuyHelp = 225;
-constexpr int32_t kCallHelp = 508;
 
 // Refusals name a chip stack by its own name and a bet as "<name> Bet".
 void Refuse(Session& s, int i, const char* text, int32_t help) {
@@ -76,7 +74,7 @@ void BuyBet(Session& s, int& i) {
   Table& t = s.table;
   if (!HasAmount(t, i)) return;
   if (const char* refusal = BuyRefusal(i)) {
-    Refuse(s, i, refusal, kBuyHelp);
+    Refuse(s, i, refusal, help_topic::kBuying);
     return;
   }
   const int place = i;
@@ -96,7 +94,7 @@ void CallBet(Session& s, int i, int mode) {
   if (mode != kCallOn && mode != kCallOff) return;
   if (!HasAmount(s.table, i)) return;
   if (const char* refusal = CallRefusal(i)) {
-    Refuse(s, i, refusal, kCallHelp);
+    Refuse(s, i, refusal, help_topic::kCallOnOff);
     return;
   }
   Table& t = s.table;

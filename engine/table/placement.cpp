@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/help_topics.h"
 #include "platform/money.h"
 #include "platform/number_format.h"
 #include "platform/number_parse.h"
+#include "platform/sound_flags.h"
 #include "session.h"
 #include "table/adjustments.h"
 #include "table/auto_adjust.h"
@@ -15,8 +17,6 @@
 
 namespace rs {
 namespace {
-
-constexpr int32_t kLimitHelp = 130;
 
 // The rules that refuse a change outright; each has its own notice.
 enum class Refusal : uint8_t {
@@ -48,42 +48,45 @@ RefusalNotice RefusalText(const Session& s, int i, Refusal r) {
   };
   switch (r) {
     case Refusal::Come:
-      return {"You may not make a Come bet until " + cr + "a Point is established for the Pass Line.", 45};
+      return {"You may not make a Come bet until " + cr + "a Point is established for the Pass Line.",
+              help_topic::ForBet(bet::kCome)};
     case Refusal::PassLineOdds:
       return {"You may not make a Pass Line Odds Bet unless " + cr + "you also have a Pass Line bet and " +
                   "a Point is established.",
-              43};
+              help_topic::ForBet(bet::kPassLine)};
     case Refusal::ComeOdds:
-      return {oddsText(), 45};
+      return {oddsText(), help_topic::ForBet(bet::kCome)};
     case Refusal::DontPassOdds:
       return {"You may not make a Don't Pass Odds bet unless " + cr + "you also have a Don't Pass bet, and " +
                   "a Point is established.",
-              46};
+              help_topic::ForBet(bet::kDontPass)};
     case Refusal::DontComeOdds:
-      return {oddsText(), 48};
+      return {oddsText(), help_topic::ForBet(bet::kDontCome)};
     case Refusal::DontCome:
-      return {"You may not make a Don't Come bet until " + cr + "a Point is established.", 48};
+      return {"You may not make a Don't Come bet until " + cr + "a Point is established.",
+              help_topic::ForBet(bet::kDontCome)};
     case Refusal::DontPassMade:
       return {"You may not make or increase a Don't Pass bet " + cr + "once a Point has been established.",
-              46};
+              help_topic::ForBet(bet::kDontPass)};
     case Refusal::PassLineDecrease:
       return {
           "You may not decrease or remove your Pass Line bet " + cr + "once a Point has been established.",
-          250};
+          help_topic::kContractBets};
     case Refusal::ComeDecrease:
       return {"You may not decrease or remove Come bets " + cr + "once their Points have been established.",
-              250};
+              help_topic::kContractBets};
     case Refusal::PutBet:
       return {"You may not directly make or increase an" + cr + "established Pass Line or Come bet." + cr +
                   cr + "(Unless you check " + q + "Allow Put Bets" + q + " on" + cr +
                   "the Configuration screen.)",
-              510};
+              help_topic::kPutBets};
     case Refusal::DontComeMade:
-      return {"You may not directly make or increase an" + cr + "established Don't Come bet.", 48};
+      return {"You may not directly make or increase an" + cr + "established Don't Come bet.",
+              help_topic::ForBet(bet::kDontCome)};
     case Refusal::None:
       break;
   }
-  return {"", 0};
+  return {"", help_topic::kGeneral};
 }
 
 // Bets that cannot be made until their flat bet or the point exists.
@@ -239,7 +242,7 @@ void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit,
     change = 0;
   }
   if (NoticeOn(s, way, category::kBankroll))
-    ShowNotice(s, BankrollNotice(s, note, available), BetTitle(s, i), kLimitHelp);
+    ShowNotice(s, BankrollNotice(s, note, available), BetTitle(s, i), help_topic::kLimits);
   note = {};
 }
 
@@ -254,7 +257,8 @@ bool ReportLimit(Session& s, int i, int64_t change, const LimitNote& note, const
     else
       text += change == 0 ? "which is already bet." : "which is being bet.";
     ShowNotice(s, std::move(text),
-               stack ? "Chip-Stack #" + std::to_string(i - bet::kChipStack0) : BetTitle(s, i), kLimitHelp);
+               stack ? "Chip-Stack #" + std::to_string(i - bet::kChipStack0) : BetTitle(s, i),
+               help_topic::kLimits);
   }
   if (change != 0) return false;
   s.change.AppliedChange = 0;
@@ -291,7 +295,8 @@ void UpdateVig(Session& s, int i, const ChangeWay& way) {
   if (upFront) t.TotalBets += newVig - oldVig;
   oldVig += way.vigCarry;
   if (newVig != oldVig && (newVig > 0 || upFront) && NoticeOn(s, way, category::kVig))
-    ShowNotice(s, VigNotice(newVig, oldVig, upFront), BetTitle(s, i), buy ? 225 : 1);
+    ShowNotice(s, VigNotice(newVig, oldVig, upFront), BetTitle(s, i),
+               buy ? help_topic::kBuying : help_topic::ForBet(bet::kLay4));
 }
 
 double VigOf(double amount, double rate, int16_t rounding) {
@@ -381,7 +386,7 @@ void DrawChipsAfterChange(Session& s, int i, double request, int x, int y) {
 void PlayChipSound(Session& s, const ChangeWay& way) {
   if (s.change.AppliedChange == 0 || way.quiet || s.sound.SoundOff || s.run.AutoBetRunning) return;
   if (const std::string* file = ChosenSoundFile(s.sound.ChipSoundFiles, s.sound.ChipSound))
-    s.frontend->PlaySound(*file, 3);
+    s.frontend->PlaySound(*file, sound_flags::kNoWait);
 }
 
 // Odds follow their flat bet: cut to the new maximum, or taken to it when full odds are automatic.

@@ -21,6 +21,7 @@
 #include "main_window/table_commands.h"
 #include "main_window/table_view.h"
 #include "platform/headless_frontend.h"
+#include "platform/help_topics.h"
 #include "session.h"
 #include "table/bet_commands.h"
 #include "table/bets.h"
@@ -134,14 +135,14 @@ class TableWindowTest : public QObject {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("help");
     QTest::newRow("stickman corner") << 620 << 18 << area::kStickman << area::kStickman;
-    QTest::newRow("panel caption") << 560 << 380 << area::kStickman << kPanelCaptionHelp;
-    QTest::newRow("rack") << 10 << 10 << area::kRack << kRackHelp;
-    QTest::newRow("rack chip") << 16 << 300 << area::kRack << kRackHelp;
-    QTest::newRow("selected chip") << 23 << 415 << area::kRack << kRackHelp;
-    QTest::newRow("puck, off") << 145 << 25 << 0 << kPuckHelp;
-    QTest::newRow("die at rest") << 555 << 405 << 0 << kDiceHelp;
-    QTest::newRow("slot 1") << 16 << 200 << 101 << kChipStackHelp;
-    QTest::newRow("slot 4") << 16 << 30 << 104 << kChipStackHelp;
+    QTest::newRow("panel caption") << 560 << 380 << area::kStickman << rs::help_topic::kStickmanPanel;
+    QTest::newRow("rack") << 10 << 10 << area::kRack << rs::help_topic::kChipRack;
+    QTest::newRow("rack chip") << 16 << 300 << area::kRack << rs::help_topic::kChipRack;
+    QTest::newRow("selected chip") << 23 << 415 << area::kRack << rs::help_topic::kChipRack;
+    QTest::newRow("puck, off") << 145 << 25 << 0 << rs::help_topic::kPuck;
+    QTest::newRow("die at rest") << 555 << 405 << 0 << rs::help_topic::kDice;
+    QTest::newRow("slot 1") << 16 << 200 << 101 << rs::help_topic::kChipStacks;
+    QTest::newRow("slot 4") << 16 << 30 << 104 << rs::help_topic::kChipStacks;
     QTest::newRow("buy tool") << 48 << 28 << area::kBuyTool << area::kBuyTool;
     QTest::newRow("off tool") << 80 << 28 << area::kCallOffTool << area::kCallOffTool;
     QTest::newRow("on tool") << 112 << 28 << area::kCallOnTool << area::kCallOnTool;

@@ -13,6 +13,7 @@
 #include "automation/evaluate.h"
 #include "platform/headless_frontend.h"
 #include "session.h"
+#include "stats/rolls_since.h"
 #include "table/catalogue_setup.h"
 
 namespace rs {
@@ -139,7 +140,7 @@ void PlaceSixAndEight(Session& s) {
 void SevensRolled(Session& s) {
   s.stats.OutcomeCount[7] = 3;
   s.stats.OutcomeCountBefore[7] = 2;
-  s.stats.RollsSince[7] = 0;
+  SetRollsSince(s.stats, 7, 0);
   s.stats.RollsSinceBefore[7] = 4;
   s.stats.OutcomeCount[0] = 10;
 }

@@ -5,7 +5,7 @@
 #include "frontend/sound_player.h"
 
 using rs::app::SoundPlayer;
-namespace flags = rs::app::sound_flags;
+namespace flags = rs::sound_flags;
 
 namespace {
 
