@@ -19,6 +19,7 @@
 #include "report_json.h"
 #include "report_text.h"
 #include "run_plot.h"
+#include "save_game.h"
 #include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
@@ -70,6 +71,7 @@ int ReportFilesNotSaved(const std::vector<std::string>& errors, int status) {
 void KeepFileErrors(const SessionResult& r, std::vector<std::string>& errors) {
   if (!r.recordError.empty()) errors.push_back("the recorded rolls were not saved: " + r.recordError);
   if (!r.traceError.empty()) errors.push_back("the trace was not saved: " + r.traceError);
+  if (!r.saveGameError.empty()) errors.push_back("the game was not saved: " + r.saveGameError);
 }
 
 // The options and inputs checked and read; none, with why, when the run cannot start.
@@ -78,6 +80,8 @@ std::optional<PreparedRun> Prepared(const RunOptions& options, const RunInputs& 
     error = {kExitUsage, std::move(problem)};
   } else if (std::string problem = TraceProblem(inputs); !problem.empty()) {
     error = {kExitFileRefused, std::move(problem)};
+  } else if (RunError problem = SaveGameProblem(inputs); problem.exitCode != kExitDone) {
+    error = std::move(problem);
   } else {
     return PrepareRun(inputs, error);
   }
@@ -166,6 +170,7 @@ void AddRunCommand(CLI::App& app, int& exitStatus) {
   AddPlotOptions(*run, options->plot,
                  "Picture of the run, .svg or .png: the bankroll path of each session (the first " +
                      std::to_string(kPlottedPaths) + ") and the distribution of the final bankrolls");
+  AddSaveGameOption(*run, in);
   run->get_option("--record")->excludes("--dice");
   run->callback([options, &exitStatus] { exitStatus = Run(*options); });
 }

@@ -34,14 +34,15 @@ namespace rs::cli {
 
 // What every session of a run is made of; empty paths mean "none".
 struct RunInputs {
-  std::filesystem::path game;         // a game file; else the defaults of a new game
-  std::filesystem::path bets;         // an auto-bet program: ".bet"/".log" or a strategy text file
-  std::filesystem::path dice;         // a dice roll file played back from its first roll
-  std::filesystem::path record;       // a dice roll file the rolls are recorded to (one session only)
-  std::filesystem::path trace;        // a CSV file of every roll; "{session}" names one per session
-  int64_t seed = 1;                   // session k is seeded with seed + k
-  std::string generator;              // a generator name; empty keeps the game's own
-  int32_t bankroll = 0;               // a new game's beginning bankroll, never negative; 0 for none
+  std::filesystem::path game;      // a game file; else the defaults of a new game
+  std::filesystem::path bets;      // an auto-bet program: ".bet"/".log" or a strategy text file
+  std::filesystem::path dice;      // a dice roll file played back from its first roll
+  std::filesystem::path record;    // a dice roll file the rolls are recorded to (one session only)
+  std::filesystem::path trace;     // a CSV file of every roll; "{session}" names one per session
+  std::filesystem::path saveGame;  // a game file the game is saved to as the session ends (one session only)
+  int64_t seed = 1;                // session k is seeded with seed + k
+  std::string generator;           // a generator name; empty keeps the game's own
+  int32_t bankroll = 0;            // a new game's beginning bankroll, never negative; 0 for none
   std::vector<std::string> settings;  // "NAME=VALUE", applied in order
   int32_t rolls = 10000;              // the roll count that stops a session; 0 for none of its own
   bool rollsGiven = false;            // else a played-back dice roll file's length is the roll count
@@ -115,8 +116,9 @@ struct SessionResult {
   BankrollPath bankrollPath;    // only for a session that plots its path
   std::vector<BetResult> bets;  // the bets with any decision, actual or phantom, by index
   std::optional<GameTotals> game;
-  std::string recordError;  // why the recorded rolls could not be saved; empty when they were
-  std::string traceError;   // why the trace could not be written; empty when it was
+  std::string recordError;    // why the recorded rolls could not be saved; empty when they were
+  std::string traceError;     // why the trace could not be written; empty when it was
+  std::string saveGameError;  // why the game could not be saved; empty when it was
   bool operator==(const SessionResult&) const = default;
 };
 

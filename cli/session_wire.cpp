@@ -97,6 +97,7 @@ SessionResult ResultFrom(const json& j) {
   if (j.contains("game")) r.game = GameFrom(j.at("game"));
   r.recordError = j.at("record").get<std::string>();
   r.traceError = j.at("trace").get<std::string>();
+  r.saveGameError = j.at("save_game").get<std::string>();
   return r;
 }
 
@@ -126,7 +127,8 @@ std::vector<uint8_t> EncodeSessionResult(const SessionResult& r) {
             {"stride", r.bankrollPath.stride},
             {"bets", BetsWire(r.bets)},
             {"record", r.recordError},
-            {"trace", r.traceError}};
+            {"trace", r.traceError},
+            {"save_game", r.saveGameError}};
   if (r.game) j["game"] = GameWire(*r.game);
   return json::to_cbor(j);
 }

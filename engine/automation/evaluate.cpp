@@ -15,6 +15,7 @@
 #include "platform/sound_flags.h"
 #include "session.h"
 #include "stats/bankroll_history.h"
+#include "stats/rolls_since.h"
 #include "table/atm.h"
 #include "table/bet_commands.h"
 #include "table/catalogue_setup.h"
@@ -275,7 +276,7 @@ Verdict ItemCondition(const Session& s, const ProgramStep& c) {
 Verdict DiceCondition(const Session& s, const ProgramStep& cond) {
   const int t = cond.source - 2000;
   const Stats& st = s.stats;
-  const double c = st.OutcomeCount[t], cb = st.OutcomeCountBefore[t], r = st.RollsSince[t],
+  const double c = st.OutcomeCount[t], cb = st.OutcomeCountBefore[t], r = RollsSince(st, t),
                rb = st.RollsSinceBefore[t], c0 = st.OutcomeCount[0], v = cond.amount;
   switch (cond.code) {
     case 5:
@@ -624,7 +625,8 @@ void PlayAutoBetSound(Session& s, const ProgramStep& a) {
 }
 
 void ResetRolls(Stats& st, int t) {
-  st.OutcomeCount[t] = st.OutcomeCountBefore[t] = st.RollsSince[t] = st.RollsSinceBefore[t] = 0;
+  st.OutcomeCount[t] = st.OutcomeCountBefore[t] = st.RollsSinceBefore[t] = 0;
+  SetRollsSince(st, t, 0);
 }
 
 void NameStack(AutoBetRun& r, int number, const ProgramStep& a) {

@@ -66,6 +66,7 @@ SessionResult FullyFilled() {
   r.game = GameTotals{55, 2.5, 3000.75, -12.5, r.hands, Figures(42)};
   r.recordError = "disk full";
   r.traceError = "no room";
+  r.saveGameError = "read-only";
   return r;
 }
 
@@ -76,7 +77,7 @@ bool SameBits(double a, double b) {
 
 TEST(SessionWire, EveryFieldArrives) {
   // A record that gained a field: carry it in session_wire.cpp, fill it in FullyFilled(), then count it here.
-  EXPECT_EQ(FieldCount<SessionResult>(), 24);
+  EXPECT_EQ(FieldCount<SessionResult>(), 25);
   EXPECT_EQ(FieldCount<Layout>(), 3);
   EXPECT_EQ(FieldCount<LayoutBet>(), 3);
   EXPECT_EQ(FieldCount<BetResult>(), 4);
