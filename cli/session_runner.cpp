@@ -31,6 +31,7 @@
 #include "save_game.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
+#include "stats/rolls_since.h"
 #include "table/catalogue_setup.h"
 #include "trace_writer.h"
 
@@ -243,7 +244,7 @@ void OwnFigures(SessionResult& r, const Session& s, const SessionStart& start) {
     for (size_t g = 0; g < r.gaps[c].size(); ++g)
       r.gaps[c][g] = st.GapHistogram[c][g] - before.GapHistogram[c][g];
   }
-  r.rollsSinceLast = st.RollsSinceLast;
+  r.rollsSinceLast = RollsSinceLastCounts(st);
   r.comps = OwnComps(s, before, r.rolls);
   for (int i = 1; i <= kBetCount; ++i) {
     BetResult bet{i, s.table.BetName[i], Less(FiguresOf(st, i, 0), FiguresOf(before, i, 0)),

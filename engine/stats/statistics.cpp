@@ -8,6 +8,7 @@
 #include "stats/bankroll_history.h"
 #include "stats/bet_stat_row.h"
 #include "stats/phantom_ledger.h"
+#include "stats/rolls_since.h"
 #include "table/catalogue_setup.h"
 
 namespace rs {
@@ -44,7 +45,7 @@ constexpr int kGroupCount = 5;
 void CountCategory(Stats& st, int k) {
   Bump(st.RollCount[k]);
   Bump(st.OutcomeCount[k]);
-  const int32_t g = st.RollsSinceLast[k];
+  const int32_t g = RollsSinceLast(st, k);
   // A gap of exactly 200 shares the entry of the longer ones, so its length joins theirs too.
   if (g >= kGapOverflow) {
     Bump(st.GapHistogram[k][kGapOverflow]);
@@ -52,8 +53,8 @@ void CountCategory(Stats& st, int k) {
   } else {
     Bump(st.GapHistogram[k][std::max(g, 1)]);
   }
-  st.RollsSinceLast[k] = 0;
-  st.RollsSince[k] = 0;
+  SetRollsSinceLast(st, k, 0);
+  SetRollsSince(st, k, 0);
 }
 
 // How a phantom $1 wager on a bet is figured.
@@ -220,7 +221,8 @@ void BeginRollStatistics(Session& s) {
   BeginPhantomRoll(st.phantom);
   MovePhantomComeBets(st, s.roll.RollTotal, s.roll.RollPoint);
   st.OutcomeCountBefore = st.OutcomeCount;
-  st.RollsSinceBefore = st.RollsSince;
+  for (int k = 0; k < kRollCategories; ++k)
+    st.RollsSinceBefore[k] = RollsSince(st, k);
 }
 
 void RecordRoll(Stats& st, int die1, int die2, int pointBefore) {
@@ -234,10 +236,7 @@ void RecordRoll(Stats& st, int die1, int die2, int pointBefore) {
   if (comeOut) st.HandStats[hand::kComeOutRolls] += 1;
   Bump(st.OutcomeCount[0]);
   Bump(st.OutcomeCount[1]);
-  for (int k = 1; k < kRollCategories; ++k) {
-    Bump(st.RollsSinceLast[k]);
-    Bump(st.RollsSince[k]);
-  }
+  ++st.rollSerial;  // every entry of both "rolls since" sets one roll further
 
   CountCategory(st, t);
   if (die1 == die2 && InRange(die1, 2, 5)) CountCategory(st, 11 + die1);

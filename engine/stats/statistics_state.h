@@ -52,16 +52,20 @@ inline constexpr int kComeOutRolls = 14;
 }  // namespace hand
 
 using RollCounters = std::array<int32_t, kRollCategories>;
+using RollSerials = std::array<int64_t, kRollCategories>;
 using BetStatRow = std::array<double, kBetStatFields>;
 using BetStatTable = std::array<BetStatRow, kPositions>;
 
 struct Stats {
   RollCounters RollCount{};  // entry 0 is the number of rolls of the game
-  RollCounters RollsSinceLast{};
+  // RollsSinceLast and RollsSince are read and set through stats/rolls_since.h: each entry is the
+  // serial of the roll its count started from, against rollSerial, the rolls counted so far.
+  int64_t rollSerial = 0;
+  RollSerials sinceLastFrom{};
   std::array<std::array<int32_t, kGapEntries>, kRollCategories> GapHistogram{};
   // The second set, reset on its own by the auto-bet program, with its values before the latest roll.
   RollCounters OutcomeCount{};
-  RollCounters RollsSince{};
+  RollSerials sinceFrom{};
   RollCounters OutcomeCountBefore{};
   RollCounters RollsSinceBefore{};
 

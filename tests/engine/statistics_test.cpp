@@ -14,6 +14,7 @@
 #include "play/roll_engine.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
+#include "stats/rolls_since.h"
 #include "table/catalogue_setup.h"
 
 namespace rs {
@@ -367,7 +368,7 @@ TEST(StatisticsRoll, BeginSnapshotsTheTableAndClearsThePerRollMarks) {
   f.Win(kPlace8, 12, 14);
   s.table.BetAmount[150] = 7;
   s.stats.OutcomeCount[5] = 3;
-  s.stats.RollsSince[5] = 9;
+  SetRollsSince(s.stats, 5, 9);
   BeginRollStatistics(s);
   EXPECT_EQ(s.roll.TableBeforeRoll, s.table.BetAmount);
   EXPECT_FALSE(s.stats.DecidedLastRoll[kPlace8]);
@@ -405,16 +406,18 @@ TEST(StatisticsRoll, EachRollCountsItsCategories) {
       const bool counted = std::find(c.categories.begin(), c.categories.end(), k) != c.categories.end();
       EXPECT_EQ(st.RollCount[k], counted ? 1 : 0) << "category " << k;
       EXPECT_EQ(st.OutcomeCount[k], counted ? 1 : 0) << "category " << k;
-      EXPECT_EQ(st.RollsSinceLast[k], counted ? 0 : 1) << "category " << k;
-      EXPECT_EQ(st.RollsSince[k], counted ? 0 : 1) << "category " << k;
+      EXPECT_EQ(RollsSinceLast(st, k), counted ? 0 : 1) << "category " << k;
+      EXPECT_EQ(RollsSince(st, k), counted ? 0 : 1) << "category " << k;
       EXPECT_EQ(st.GapHistogram[k][1], counted ? 1 : 0) << "category " << k;
     }
     EXPECT_EQ(st.RollCount[0], 1);
     EXPECT_EQ(st.RollCount[1], 0);
     EXPECT_EQ(st.OutcomeCount[0], 1);
     EXPECT_EQ(st.OutcomeCount[1], 1);
-    EXPECT_EQ(st.RollsSinceLast[0], 0);
-    EXPECT_EQ(st.RollsSinceLast[1], 1);
+    EXPECT_EQ(RollsSinceLast(st, 0), 0);
+    EXPECT_EQ(RollsSinceLast(st, 1), 1);
+    EXPECT_EQ(RollsSince(st, 0), 0);
+    EXPECT_EQ(RollsSince(st, 1), 1);
   }
 }
 
@@ -436,7 +439,7 @@ TEST(StatisticsRoll, GapHistogramEdges) {
     const auto& gaps = f.s.stats.GapHistogram[12];
     EXPECT_EQ(gaps[c.entry], c.entry == 1 ? 2 : 1);
     EXPECT_EQ(gaps[0], c.overflowLength);
-    EXPECT_EQ(f.s.stats.RollsSinceLast[12], 0);
+    EXPECT_EQ(RollsSinceLast(f.s.stats, 12), 0);
   }
 }
 
@@ -444,16 +447,26 @@ TEST(StatisticsRoll, CountersFromAGameFileStayInRange) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   StatsFixture f;
   auto& st = f.s.stats;
-  st.RollsSinceLast[12] = kMax;
+  SetRollsSinceLast(st, 12, kMax);
   st.GapHistogram[12][0] = kMax - 5;
-  st.RollsSinceLast[2] = -3;
+  SetRollsSinceLast(st, 2, -3);
+  SetRollsSinceLast(st, 7, kMax - 1);
+  SetRollsSince(st, 9, kMax);
+  SetRollsSince(st, 0, 17);
   st.RollCount[0] = kMax;
   f.Roll(6, 6);
   EXPECT_EQ(st.GapHistogram[12][200], 1);
   EXPECT_EQ(st.GapHistogram[12][0], kMax);
   EXPECT_EQ(st.RollCount[0], kMax);
+  EXPECT_EQ(RollsSinceLast(st, 2), -2);
   f.Roll(1, 1);
   EXPECT_EQ(st.GapHistogram[2][1], 1) << "a gap below one counts as one";
+  EXPECT_EQ(RollsSinceLast(st, 7), kMax) << "the count stops at the top of its range";
+  EXPECT_EQ(RollsSince(st, 9), kMax);
+  EXPECT_EQ(RollsSince(st, 0), 17) << "entry 0 counts no rolls";
+  f.Roll(3, 4);
+  EXPECT_EQ(st.GapHistogram[7][200], 1);
+  EXPECT_EQ(st.GapHistogram[7][0], kMax) << "the longest gap a 32-bit count holds";
 }
 
 TEST(StatisticsRoll, DiceOutOfRangeAreNotCounted) {
@@ -541,7 +554,7 @@ TEST(StatisticsBankroll, NewGameClearsEverythingButTheCompsSettings) {
   expected.CompBasis = 2;
   expected.BankrollHigh = expected.BankrollLow = 300;
   EXPECT_EQ(st.RollCount, expected.RollCount);
-  EXPECT_EQ(st.RollsSinceLast, expected.RollsSinceLast);
+  EXPECT_EQ(RollsSinceLastCounts(st), RollsSinceLastCounts(expected));
   EXPECT_EQ(st.GapHistogram, expected.GapHistogram);
   EXPECT_EQ(st.OutcomeCount, expected.OutcomeCount);
   EXPECT_EQ(st.HandStats, expected.HandStats);
