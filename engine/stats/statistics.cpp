@@ -221,8 +221,7 @@ void BeginRollStatistics(Session& s) {
   BeginPhantomRoll(st.phantom);
   MovePhantomComeBets(st, s.roll.RollTotal, s.roll.RollPoint);
   st.OutcomeCountBefore = st.OutcomeCount;
-  for (int k = 0; k < kRollCategories; ++k)
-    st.RollsSinceBefore[k] = RollsSince(st, k);
+  KeepRollsSinceBefore(st);
 }
 
 void RecordRoll(Stats& st, int die1, int die2, int pointBefore) {

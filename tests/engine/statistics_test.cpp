@@ -381,10 +381,39 @@ TEST(StatisticsRoll, BeginSnapshotsTheTableAndClearsThePerRollMarks) {
     EXPECT_EQ(row[stat::kLatest], row[stat::kLargest]);
   }
   EXPECT_EQ(s.stats.OutcomeCountBefore[5], 3);
-  EXPECT_EQ(s.stats.RollsSinceBefore[5], 9);
+  EXPECT_EQ(RollsSinceBefore(s.stats, 5), 9);
 }
 
 // ---- roll counters ----
+
+// The second set read as the auto-bet conditions read it after each roll: its values now and before
+// the roll, for a category the roll counted (5), one it did not (7), and one the program reset.
+TEST(StatisticsRoll, TheSecondSetKeepsItsValuesBeforeTheLatestRoll) {
+  struct Expected {
+    int32_t count, countBefore, since, sinceBefore;
+  };
+  StatsFixture f;
+  auto& st = f.s.stats;
+  const auto expect = [&](int k, Expected e) {
+    EXPECT_EQ(st.OutcomeCount[k], e.count) << "category " << k;
+    EXPECT_EQ(st.OutcomeCountBefore[k], e.countBefore) << "category " << k;
+    EXPECT_EQ(RollsSince(st, k), e.since) << "category " << k;
+    EXPECT_EQ(RollsSinceBefore(st, k), e.sinceBefore) << "category " << k;
+  };
+  f.Roll(1, 4);
+  f.Roll(3, 4);
+  expect(5, {1, 1, 1, 0});
+  expect(7, {1, 0, 0, 1});
+  f.Roll(2, 3);
+  expect(5, {2, 1, 0, 1});
+  expect(7, {1, 1, 1, 0});
+  st.OutcomeCount[7] = st.OutcomeCountBefore[7] = 0;
+  SetRollsSince(st, 7, 0);
+  SetRollsSinceBefore(st, 7, 0);
+  f.Roll(6, 6);
+  expect(7, {0, 0, 1, 0});
+  expect(5, {2, 2, 1, 0});
+}
 
 TEST(StatisticsRoll, EachRollCountsItsCategories) {
   struct Case {
