@@ -210,7 +210,7 @@ void SettleHeldStep(Session& s, const SettleStep& step, EmptyTrail& trail) {
   const BetState w = s.table.WorkingState[i];
   switch (step.action) {
     case SettleAction::Win:
-      if (TakesAction(w)) trail = {};
+      if (TakesAction(w)) trail = {};  // the long way leaves all three
       WinBet(s, i);
       return;
     case SettleAction::WinOdds:
@@ -218,7 +218,10 @@ void SettleHeldStep(Session& s, const SettleStep& step, EmptyTrail& trail) {
       WinOddsBet(s, i);
       return;
     case SettleAction::LoseOdds:
-      if (w <= BetState::NotWorking) trail.settledBet = 0, trail.noPayoff = false;
+      if (w <= BetState::NotWorking) {
+        trail.settledBet = 0;  // returned: the long way leaves the bet settled and its payoff
+        trail.noPayoff = false;
+      }
       LoseOddsBet(s, i);
       return;
     case SettleAction::Lose:

@@ -1,6 +1,6 @@
-// Settling the roll, bet by bet: a bet position won, lost or returned, the win credited, and the five
-// handlings that decide what stays on the table, chosen by SettleMode or by the player in the settle
-// window.
+// Settling the roll: the steps of each roll written once per point, dice and bar; a bet position
+// won, lost or returned, the win credited, and the five handlings that decide what stays on the
+// table, chosen by SettleMode or by the player in the settle window.
 #pragma once
 
 #include <array>
