@@ -9,10 +9,12 @@
 #include <csignal>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "error_line.h"
@@ -64,6 +66,52 @@ std::string ThisRankNamed() {
   return "rank " + std::to_string(rank) + " of " + std::to_string(ranks) + " on " + host + ": ";
 }
 
+// Open MPI waits by spinning, which would take a core from the sessions' threads for as long as a
+// process waits for another. Waits here look now and then instead, more and more seldom up to a
+// millisecond, which is little beside a session's play.
+class Patience {
+ public:
+  void Wait() {
+    std::this_thread::sleep_for(pause_);
+    pause_ = std::min(pause_ * 2, std::chrono::microseconds(1000));
+  }
+
+ private:
+  std::chrono::microseconds pause_{10};
+};
+
+void Complete(MPI_Request& request) {
+  Patience patience;
+  for (int done = 0;; patience.Wait()) {
+    MPI_Test(&request, &done, MPI_STATUS_IGNORE);
+    if (done != 0) return;
+  }
+}
+
+void CompleteAll(std::vector<MPI_Request>& requests) {
+  Patience patience;
+  for (int done = 0;; patience.Wait()) {
+    MPI_Testall(static_cast<int>(requests.size()), requests.data(), &done, MPI_STATUSES_IGNORE);
+    if (done != 0) return;
+  }
+}
+
+// Sent synchronously: done once the receiver has begun to take it.
+void SendBytes(const uint8_t* bytes, size_t count, int to, int tag) {
+  MPI_Request request;
+  MPI_Issend(bytes, static_cast<int>(count), MPI_BYTE, to, tag, MPI_COMM_WORLD, &request);
+  Complete(request);
+}
+
+MPI_Status NextMessageFrom(int from) {
+  Patience patience;
+  MPI_Status status;
+  for (int waiting = 0;; patience.Wait()) {
+    MPI_Iprobe(from, MPI_ANY_TAG, MPI_COMM_WORLD, &waiting, &status);
+    if (waiting != 0) return status;
+  }
+}
+
 struct Readiness {
   int64_t status = 0;  // as wide as the fingerprint, so the record has no padding to send
   uint64_t fingerprint = 0;
@@ -71,12 +119,14 @@ struct Readiness {
 
 void SendByte(int to, int tag, bool value) {
   const uint8_t byte = value ? 1 : 0;
-  MPI_Ssend(&byte, 1, MPI_BYTE, to, tag, MPI_COMM_WORLD);
+  SendBytes(&byte, 1, to, tag);
 }
 
 bool ReceiveByte(int from, int tag) {
   uint8_t byte = 0;
-  MPI_Recv(&byte, 1, MPI_BYTE, from, tag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+  MPI_Request request;
+  MPI_Irecv(&byte, 1, MPI_BYTE, from, tag, MPI_COMM_WORLD, &request);
+  Complete(request);
   return byte != 0;
 }
 
@@ -87,8 +137,7 @@ bool PlayShareAndSend(const PreparedRun& run, RunProgress& progress, SessionShar
       run, progress,
       [&](SessionResult&& r) {
         const std::vector<uint8_t> bytes = EncodeSessionResult(r);
-        MPI_Ssend(bytes.data(), static_cast<int>(bytes.size()), MPI_BYTE, kReportingRank, kResultTag,
-                  MPI_COMM_WORLD);
+        SendBytes(bytes.data(), bytes.size(), kReportingRank, kResultTag);
         int waiting = 0;
         MPI_Iprobe(kReportingRank, kStopTag, MPI_COMM_WORLD, &waiting, MPI_STATUS_IGNORE);
         if (waiting == 0 || stop) return;
@@ -132,15 +181,14 @@ class Merge {
       while (from != kReportingRank && !ended_[from])
         ReceiveFrom(static_cast<int>(from));  // a stop left nothing else to come
     TellEveryRank(progress_.stopRequested.load());
-    MPI_Waitall(static_cast<int>(told_.size()), told_.data(), MPI_STATUSES_IGNORE);
+    CompleteAll(told_);
     return word_ == 0;
   }
 
  private:
   // The next message of a rank: a result, or none when it was the rank's end.
   std::optional<SessionResult> ReceiveFrom(int from) {
-    MPI_Status status;
-    MPI_Probe(from, MPI_ANY_TAG, MPI_COMM_WORLD, &status);
+    MPI_Status status = NextMessageFrom(from);
     int count = 0;
     MPI_Get_count(&status, MPI_BYTE, &count);
     std::vector<uint8_t> bytes(static_cast<size_t>(count));
