@@ -1,8 +1,9 @@
 // The sessions of a run over the ranks of an MPI job. Rank r plays sessions r, r + n, r + 2n, ... on
 // its own threads and sends each result to rank 0 as it finishes, in its session order; rank 0
-// merges its own results with those it receives into one stream in session order. A result is sent
-// synchronously, so a rank that is ahead waits for rank 0 instead of piling its results up there:
-// rank 0 holds at most one waiting result per rank, and memory does not grow with the sessions.
+// merges its own results with those it receives into one stream in session order. Results are sent
+// synchronously, a few at a time, so a rank that is ahead waits for rank 0 instead of piling its
+// results up there: rank 0 holds a few waiting results per rank at most, and memory does not grow
+// with the sessions.
 #include <mpi.h>
 #include <pthread.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
 #include <thread>
@@ -67,17 +69,17 @@ std::string ThisRankNamed() {
 }
 
 // Open MPI waits by spinning, which would take a core from the sessions' threads for as long as a
-// process waits for another. Waits here look now and then instead, more and more seldom up to a
-// millisecond, which is little beside a session's play.
+// process waits for another. Waits here look now and then instead, more and more seldom up to every
+// 200 microseconds: little beside even a short session's play, and a few thousand wake-ups a second.
 class Patience {
  public:
   void Wait() {
     std::this_thread::sleep_for(pause_);
-    pause_ = std::min(pause_ * 2, std::chrono::microseconds(1000));
+    pause_ = std::min(pause_ * 2, std::chrono::microseconds(200));
   }
 
  private:
-  std::chrono::microseconds pause_{10};
+  std::chrono::microseconds pause_{5};
 };
 
 void Complete(MPI_Request& request) {
@@ -96,13 +98,6 @@ void CompleteAll(std::vector<MPI_Request>& requests) {
   }
 }
 
-// Sent synchronously: done once the receiver has begun to take it.
-void SendBytes(const uint8_t* bytes, size_t count, int to, int tag) {
-  MPI_Request request;
-  MPI_Issend(bytes, static_cast<int>(count), MPI_BYTE, to, tag, MPI_COMM_WORLD, &request);
-  Complete(request);
-}
-
 MPI_Status NextMessageFrom(int from) {
   Patience patience;
   MPI_Status status;
@@ -117,9 +112,12 @@ struct Readiness {
   uint64_t fingerprint = 0;
 };
 
+// Sent synchronously: done once the receiver has begun to take it.
 void SendByte(int to, int tag, bool value) {
   const uint8_t byte = value ? 1 : 0;
-  SendBytes(&byte, 1, to, tag);
+  MPI_Request request;
+  MPI_Issend(&byte, 1, MPI_BYTE, to, tag, MPI_COMM_WORLD, &request);
+  Complete(request);
 }
 
 bool ReceiveByte(int from, int tag) {
@@ -130,14 +128,46 @@ bool ReceiveByte(int from, int tag) {
   return byte != 0;
 }
 
+// A few results on their way to rank 0 at once, so that short sessions are not held up by the
+// wait for each one to be taken; a rank further ahead than that waits.
+class ResultsInFlight {
+ public:
+  void Send(const SessionResult& r) {
+    if (flying_.size() == kMostInFlight) Land();
+    Flight& next = flying_.emplace_back();
+    next.bytes = EncodeSessionResult(r);
+    MPI_Issend(next.bytes.data(), static_cast<int>(next.bytes.size()), MPI_BYTE, kReportingRank, kResultTag,
+               MPI_COMM_WORLD, &next.request);
+  }
+
+  void LandAll() {
+    while (!flying_.empty())
+      Land();
+  }
+
+ private:
+  static constexpr size_t kMostInFlight = 4;
+  struct Flight {
+    std::vector<uint8_t> bytes;
+    MPI_Request request = MPI_REQUEST_NULL;
+  };
+
+  void Land() {
+    Complete(flying_.front().request);
+    flying_.pop_front();
+  }
+
+  std::deque<Flight> flying_;
+};
+
 // A rank other than 0: its share, each result sent as it comes; it stops when rank 0 says so.
 bool PlayShareAndSend(const PreparedRun& run, RunProgress& progress, SessionShare share) {
   std::optional<bool> stop;  // rank 0's word, once it came
+  ResultsInFlight results;
   RunSessions(
       run, progress,
       [&](SessionResult&& r) {
-        const std::vector<uint8_t> bytes = EncodeSessionResult(r);
-        SendBytes(bytes.data(), bytes.size(), kReportingRank, kResultTag);
+        results.Send(r);
         int waiting = 0;
         MPI_Iprobe(kReportingRank, kStopTag, MPI_COMM_WORLD, &waiting, MPI_STATUS_IGNORE);
         if (waiting == 0 || stop) return;
@@ -145,6 +175,7 @@ bool PlayShareAndSend(const PreparedRun& run, RunProgress& progress, SessionShar
         if (*stop) progress.stopRequested.store(true);
       },
       share);
+  results.LandAll();
   SendByte(kReportingRank, kEndTag, progress.stopRequested.load());
   if (!stop) stop = ReceiveByte(kReportingRank, kStopTag);
   return !*stop;
