@@ -8,7 +8,8 @@ PACKAGES := cmake ninja-build g++ clang-format pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev \
             libcli11-dev nlohmann-json3-dev libfmt-dev \
             qt6-base-dev qt6-multimedia-dev qt6-svg-dev xvfb xauth openbox xdotool \
-            poppler-utils libcairo2-dev
+            poppler-utils libcairo2-dev \
+            libopenmpi-dev openmpi-bin
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -12,6 +12,7 @@
 #include "error_line.h"
 #include "exit_codes.h"
 #include "interrupt.h"
+#include "process_group.h"
 #include "progress.h"
 #include "report_figures.h"
 #include "run_plot.h"
@@ -29,49 +30,49 @@ struct CompareOptions {
   PlotChoice plot;
 };
 
+// Problems the option parser cannot see, for they combine options; empty when there are none.
+std::string UsageProblem(const CompareOptions& options) {
+  const size_t strategies = options.strategies.size();
+  if (strategies < 2) return "give at least two strategies to compare, got " + std::to_string(strategies);
+  const int64_t most = MaxSessions(kBytesComparedPerSession * static_cast<int64_t>(strategies));
+  if (options.inputs.sessions > most)
+    return "--sessions " + Count(options.inputs.sessions) + " of " + std::to_string(strategies) +
+           " strategies is more than this machine holds; at most " + Count(most);
+  if (std::string problem = SeedsProblem(options.inputs); !problem.empty()) return problem;
+  return PlotUsageProblem(options.plot);
+}
+
 // Every strategy's inputs read and checked before anything is played, so a refused file costs nothing.
-std::optional<std::vector<PreparedRun>> PrepareAll(const CompareOptions& options, int& exitStatus) {
+std::optional<std::vector<PreparedRun>> PrepareAll(const CompareOptions& options, RunError& error) {
+  if (std::string problem = UsageProblem(options); !problem.empty()) {
+    error = {kExitUsage, std::move(problem)};
+    return std::nullopt;
+  }
   std::vector<PreparedRun> runs;
   for (const std::string& strategy : options.strategies) {
     RunInputs inputs = options.inputs;
     inputs.bets = strategy;
-    RunError error;
     std::optional<PreparedRun> run = PrepareRun(inputs, error);
-    if (!run) {
-      PrintError("compare", error.message);
-      exitStatus = error.exitCode;
-      return std::nullopt;
-    }
+    if (!run) return std::nullopt;
     runs.push_back(std::move(*run));
   }
   return runs;
 }
 
-// Problems the option parser cannot see: they combine options.
-bool UsageIsSound(const CompareOptions& options) {
-  const size_t strategies = options.strategies.size();
-  if (strategies < 2) {
-    PrintError("compare", "give at least two strategies to compare, got " + std::to_string(strategies));
-    return false;
-  }
-  const int64_t most = MaxSessions(kBytesComparedPerSession * static_cast<int64_t>(strategies));
-  if (options.inputs.sessions > most) {
-    PrintError("compare", "--sessions " + Count(options.inputs.sessions) + " of " +
-                              std::to_string(strategies) +
-                              " strategies is more than this machine holds; at most " + Count(most));
-    return false;
-  }
-  return SeedsFit(options.inputs, "compare");
-}
-
 int Compare(const CompareOptions& options) {
-  if (!UsageIsSound(options) || !PlotUsageIsSound(options.plot, "compare")) return kExitUsage;
   RunProgress progress;
   // From here on a signal stops the comparison, and the last one removes the scratch folders.
   InterruptRequest interrupt(progress.stopRequested);
-  int exitStatus = kExitDone;
-  const std::optional<std::vector<PreparedRun>> runs = PrepareAll(options, exitStatus);
-  if (!runs) return exitStatus;
+  RunError error;
+  const std::optional<std::vector<PreparedRun>> runs = PrepareAll(options, error);
+  // Across machines every process starts, or none does.
+  if (const int status = StartTogether("compare", error); status != kExitDone) return status;
+  if (!WritesTheReport()) {
+    // Every process plays as many strategies as rank 0 does.
+    for (const PreparedRun& run : *runs)
+      if (!RunSessionsOnEveryProcess(run, progress, [](SessionResult&&) {})) break;
+    return kExitDone;
+  }
   if (!runs->front().note().empty()) PrintError("compare", runs->front().note());
   CompareOutcome outcome;
   outcome.strategies = options.strategies;
@@ -84,9 +85,10 @@ int Compare(const CompareOptions& options) {
     ProgressLine line(progress, sessions, static_cast<int64_t>(in.rolls) * sessions,
                       !options.output.quiet && ::isatty(STDERR_FILENO));
     for (const PreparedRun& run : *runs) {
-      if (progress.stopRequested.load()) break;
       std::vector<ComparedSession>& played = outcome.sessions.emplace_back();
-      RunSessions(run, progress, [&](SessionResult&& r) { played.push_back(ComparedOf(r)); });
+      if (!RunSessionsOnEveryProcess(run, progress,
+                                     [&](SessionResult&& r) { played.push_back(ComparedOf(r)); }))
+        break;
     }
   }
   outcome.interrupted = progress.stopRequested.load();

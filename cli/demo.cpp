@@ -63,7 +63,10 @@ int RunDemo(const DemoOptions& options) {
   in.rolls = 2000;
   in.sessions = 4;
   in.seed = options.seed;
-  if (!SeedsFit(in, "demo")) return kExitUsage;
+  if (const std::string problem = SeedsProblem(in); !problem.empty()) {
+    PrintError("demo", problem);
+    return kExitUsage;
+  }
   RunProgress progress;
   InterruptRequest interrupt(progress.stopRequested);
   RunError error;

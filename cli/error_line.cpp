@@ -20,8 +20,8 @@ std::string OneLine(std::string_view text) {
 }
 
 void PrintError(std::string_view command, std::string_view message) {
-  std::fprintf(stderr, "ravelstone-sim %.*s: %s\n", static_cast<int>(command.size()), command.data(),
-               OneLine(message).c_str());
+  std::fprintf(stderr, "ravelstone-sim%s%.*s: %s\n", command.empty() ? "" : " ",
+               static_cast<int>(command.size()), command.data(), OneLine(message).c_str());
 }
 
 }  // namespace rs::cli

@@ -10,7 +10,8 @@ namespace rs::cli {
 // The lines of `text` (separated by CR, LF or both, blank ones dropped) joined by one blank.
 std::string OneLine(std::string_view text);
 
-// "ravelstone-sim <command>: <message>" on one line of stderr.
+// "ravelstone-sim <command>: <message>" on one line of stderr; "ravelstone-sim: <message>" without
+// a command.
 void PrintError(std::string_view command, std::string_view message);
 
 }  // namespace rs::cli

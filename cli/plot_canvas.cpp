@@ -5,7 +5,6 @@
 #include <cmath>
 #include <system_error>
 
-#include "error_line.h"
 #include "platform/number_format.h"
 
 namespace rs::cli {
@@ -59,17 +58,14 @@ PlotSize PlotChoice::Size() const {
   return size;
 }
 
-bool PlotUsageIsSound(const PlotChoice& choice, const char* command) {
+std::string PlotUsageProblem(const PlotChoice& choice) {
   PlotSize size;
-  if (!ParsePlotSize(choice.sizeText, size)) {
-    PrintError(command, "--plot-size must be WxH with each from 200 to 4000, e.g. 900x600; got \"" +
-                            choice.sizeText + "\"");
-    return false;
-  }
-  if (choice.file.empty()) return true;
+  if (!ParsePlotSize(choice.sizeText, size))
+    return "--plot-size must be WxH with each from 200 to 4000, e.g. 900x600; got \"" + choice.sizeText +
+           "\"";
+  if (choice.file.empty()) return {};
   const std::string problem = PlotTargetProblem(choice.file);
-  if (!problem.empty()) PrintError(command, "--plot: " + problem);
-  return problem.empty();
+  return problem.empty() ? problem : "--plot: " + problem;
 }
 
 PlotCanvas::PlotCanvas(const std::filesystem::path& target, PlotSize size)

@@ -21,12 +21,13 @@ struct PlotSize {
 struct PlotChoice {
   std::filesystem::path file;  // empty: no plot
   std::string sizeText = "900x600";
-  PlotSize Size() const;  // once PlotUsageIsSound said yes
+  PlotSize Size() const;  // once PlotUsageProblem found none
 };
 
 void AddPlotOptions(CLI::App& command, PlotChoice& choice, const std::string& description);
-// The file's extension and the size, checked before anything is played; prints why not.
-bool PlotUsageIsSound(const PlotChoice& choice, const char* command);
+// The file's extension and the size, checked before anything is played: why they will not do, or
+// empty when they will.
+std::string PlotUsageProblem(const PlotChoice& choice);
 
 // "WxH", each 200..4000; false when the text is not such a size.
 bool ParsePlotSize(std::string_view text, PlotSize& size);

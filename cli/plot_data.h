@@ -13,6 +13,7 @@ namespace rs::cli {
 struct BankrollPath {
   std::vector<int32_t> points;
   int64_t stride = 1;
+  bool operator==(const BankrollPath&) const = default;
 };
 
 // Takes the bankroll of every roll and keeps at most `limit` points: when full, every other point

@@ -104,7 +104,9 @@ class TextRunReport final : public RunReport {
     if (tally.sessions() > 1) text += "\n" + DistributionBlock(tally, a);
     text += "\n" + Count(static_cast<double>(a.totalRolls)) + " rolls";
     if (a.rollsPerSecond > 0) text += " at " + Count(a.rollsPerSecond) + " rolls per second";
-    text += " on " + std::to_string(outcome.threads) + (outcome.threads == 1 ? " thread\n" : " threads\n");
+    text += " on " + std::to_string(outcome.threads) + (outcome.threads == 1 ? " thread" : " threads");
+    if (outcome.processes > 1) text += " in each of " + std::to_string(outcome.processes) + " processes";
+    text += "\n";
     Put(text);
     Flush();
   }

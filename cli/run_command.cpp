@@ -13,11 +13,13 @@
 #include "exit_codes.h"
 #include "interrupt.h"
 #include "platform/number_format.h"
+#include "process_group.h"
 #include "progress.h"
 #include "report_csv.h"
 #include "report_json.h"
 #include "report_text.h"
 #include "run_plot.h"
+#include "save_game.h"
 #include "session.h"
 #include "session_options.h"
 #include "session_runner.h"
@@ -32,20 +34,16 @@ struct RunOptions {
   PlotChoice plot;
 };
 
-// Problems the option parser cannot see: they combine options.
-bool UsageIsSound(const RunInputs& in) {
-  if (!in.record.empty() && in.sessions != 1) {
-    PrintError("run",
-               "--record saves the rolls of one session only; --sessions is " + std::to_string(in.sessions));
-    return false;
-  }
-  if (!in.trace.empty() && in.sessions != 1 && !HasSessionPlaceholder(in.trace)) {
-    PrintError("run", "--trace with " + std::to_string(in.sessions) +
-                          " sessions needs {session} in the file name, e.g. trace-{session}.csv, for a file "
-                          "per session");
-    return false;
-  }
-  return SeedsFit(in, "run");
+// Problems the option parser cannot see, for they combine options; empty when there are none.
+std::string UsageProblem(const RunOptions& options) {
+  const RunInputs& in = options.inputs;
+  if (!in.record.empty() && in.sessions != 1)
+    return "--record saves the rolls of one session only; --sessions is " + std::to_string(in.sessions);
+  if (!in.trace.empty() && in.sessions != 1 && !HasSessionPlaceholder(in.trace))
+    return "--trace with " + std::to_string(in.sessions) +
+           " sessions needs {session} in the file name, e.g. trace-{session}.csv, for a file per session";
+  if (std::string problem = SeedsProblem(in); !problem.empty()) return problem;
+  return PlotUsageProblem(options.plot);
 }
 
 std::unique_ptr<RunReport> ReportFor(const RunOptions& options, const PreparedRun& run, int32_t threads) {
@@ -55,12 +53,10 @@ std::unique_ptr<RunReport> ReportFor(const RunOptions& options, const PreparedRu
 }
 
 // A trace that could not be written is found before a long run, not after it.
-bool TraceCanBeWritten(const RunInputs& in) {
-  if (in.trace.empty()) return true;
+std::string TraceProblem(const RunInputs& in) {
+  if (in.trace.empty()) return {};
   const std::string problem = TraceTargetProblem(TracePathFor(in.trace, 0));
-  if (problem.empty()) return true;
-  PrintError("run", "the trace cannot be written: " + problem);
-  return false;
+  return problem.empty() ? problem : "the trace cannot be written: " + problem;
 }
 
 // Files the sessions wrote, told after the report: the recorded rolls and the traces.
@@ -75,38 +71,39 @@ int ReportFilesNotSaved(const std::vector<std::string>& errors, int status) {
 void KeepFileErrors(const SessionResult& r, std::vector<std::string>& errors) {
   if (!r.recordError.empty()) errors.push_back("the recorded rolls were not saved: " + r.recordError);
   if (!r.traceError.empty()) errors.push_back("the trace was not saved: " + r.traceError);
+  if (!r.saveGameError.empty()) errors.push_back("the game was not saved: " + r.saveGameError);
 }
 
-int Run(const RunOptions& options) {
-  if (!UsageIsSound(options.inputs) || !PlotUsageIsSound(options.plot, "run")) return kExitUsage;
-  if (!TraceCanBeWritten(options.inputs)) return kExitFileRefused;
-  RunInputs inputs = options.inputs;
-  std::optional<RunPlot> plot;
-  if (!options.plot.file.empty()) {
-    plot.emplace();
-    inputs.plottedPaths = kPlottedPaths;
+// The options and inputs checked and read; none, with why, when the run cannot start.
+std::optional<PreparedRun> Prepared(const RunOptions& options, const RunInputs& inputs, RunError& error) {
+  if (std::string problem = UsageProblem(options); !problem.empty()) {
+    error = {kExitUsage, std::move(problem)};
+  } else if (std::string problem = TraceProblem(inputs); !problem.empty()) {
+    error = {kExitFileRefused, std::move(problem)};
+  } else if (RunError problem = SaveGameProblem(inputs); problem.exitCode != kExitDone) {
+    error = std::move(problem);
+  } else {
+    return PrepareRun(inputs, error);
   }
-  RunProgress progress;
-  // From here on a signal stops the run, and the last one removes the scratch folders.
-  InterruptRequest interrupt(progress.stopRequested);
-  RunError error;
-  std::optional<PreparedRun> run = PrepareRun(inputs, error);
-  if (!run) {
-    PrintError("run", error.message);
-    return error.exitCode;
-  }
-  if (!run->note().empty()) PrintError("run", run->note());
-  const RunInputs& in = run->inputs();  // with the roll count a dice roll file gave
+  return std::nullopt;
+}
+
+// Rank 0's part, or the only process's: plays every session and writes the report as they come.
+int PlayAndReport(const RunOptions& options, const PreparedRun& run, std::optional<RunPlot>& plot,
+                  RunProgress& progress) {
+  if (!run.note().empty()) PrintError("run", run.note());
+  const RunInputs& in = run.inputs();  // with the roll count a dice roll file gave
   RunOutcome outcome;
   outcome.threads = ThreadCount(in);
-  outcome.negativeBankrollAllowed = run->table().table.AllowNegativeBankroll;
-  const std::unique_ptr<RunReport> report = ReportFor(options, *run, outcome.threads);
+  outcome.processes = ProcessCount();
+  outcome.negativeBankrollAllowed = run.table().table.AllowNegativeBankroll;
+  const std::unique_ptr<RunReport> report = ReportFor(options, run, outcome.threads);
   std::vector<std::string> fileErrors;
   const auto start = std::chrono::steady_clock::now();
   {
     const int64_t expected = static_cast<int64_t>(in.rolls) * in.sessions;
     ProgressLine line(progress, in.sessions, expected, !options.output.quiet && ::isatty(STDERR_FILENO));
-    RunSessions(*run, progress, [&](SessionResult&& r) {
+    RunSessionsOnEveryProcess(run, progress, [&](SessionResult&& r) {
       line.Aside([&] { report->Session(r); });
       // Nobody reads the rest: a closed pipe or a full disk ends the run.
       if (!report->failure().empty()) progress.stopRequested = true;
@@ -127,6 +124,27 @@ int Run(const RunOptions& options) {
     if (!problem.empty()) fileErrors.push_back("the plot was not written: " + problem);
   }
   return ReportFilesNotSaved(fileErrors, outcome.interrupted ? kExitInterrupted : kExitDone);
+}
+
+int Run(const RunOptions& options) {
+  RunInputs inputs = options.inputs;
+  std::optional<RunPlot> plot;
+  if (!options.plot.file.empty()) {
+    plot.emplace();
+    inputs.plottedPaths = kPlottedPaths;
+  }
+  RunProgress progress;
+  // From here on a signal stops the run, and the last one removes the scratch folders.
+  InterruptRequest interrupt(progress.stopRequested);
+  RunError error;
+  std::optional<PreparedRun> run = Prepared(options, inputs, error);
+  // Across machines every process starts, or none does.
+  if (const int status = StartTogether("run", error); status != kExitDone) return status;
+  if (!WritesTheReport()) {
+    RunSessionsOnEveryProcess(*run, progress, [](SessionResult&&) {});
+    return kExitDone;
+  }
+  return PlayAndReport(options, *run, plot, progress);
 }
 
 }  // namespace
@@ -152,6 +170,7 @@ void AddRunCommand(CLI::App& app, int& exitStatus) {
   AddPlotOptions(*run, options->plot,
                  "Picture of the run, .svg or .png: the bankroll path of each session (the first " +
                      std::to_string(kPlottedPaths) + ") and the distribution of the final bankrolls");
+  AddSaveGameOption(*run, in);
   run->get_option("--record")->excludes("--dice");
   run->callback([options, &exitStatus] { exitStatus = Run(*options); });
 }

@@ -59,8 +59,9 @@ class RunTally {
 struct RunOutcome {
   RunTally tally;
   bool interrupted = false;
-  double seconds = 0;  // wall time of the play, for the rate only
-  int32_t threads = 1;
+  double seconds = 0;                    // wall time of the play, for the rate only
+  int32_t threads = 1;                   // in each process
+  int32_t processes = 1;                 // more in a run across machines
   bool negativeBankrollAllowed = false;  // then running out of money is no ruin, only the max loss limit
 };
 

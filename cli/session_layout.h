@@ -19,6 +19,7 @@ struct LayoutBet {
   int index = 0;  // 1..83
   std::string name;
   int32_t amount = 0;
+  bool operator==(const LayoutBet&) const = default;
 };
 
 struct Layout {
@@ -27,6 +28,7 @@ struct Layout {
   std::vector<LayoutBet> bets;  // the bets holding money, by index
 
   double FreeToBet() const { return wholeMoney - onLayout; }
+  bool operator==(const Layout&) const = default;
 };
 
 Layout LayoutOf(const Table& t);

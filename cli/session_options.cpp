@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "config/setting_names.h"
-#include "error_line.h"
 #include "platform/number_format.h"
 #include "platform/shown_text.h"
 #include "report_figures.h"
@@ -82,11 +81,10 @@ void AddSessionOptions(CLI::App& command, RunInputs& in, OutputChoice& output,
   command.add_flag("--quiet", output.quiet, "No progress line on stderr");
 }
 
-bool SeedsFit(const RunInputs& in, std::string_view command) {
-  if (in.seed <= kMostSeed - (in.sessions - 1)) return true;
-  PrintError(command, "--seed " + std::to_string(in.seed) + " leaves no room for " + Count(in.sessions) +
-                          " sessions: the last seed would pass " + std::to_string(kMostSeed));
-  return false;
+std::string SeedsProblem(const RunInputs& in) {
+  if (in.seed <= kMostSeed - (in.sessions - 1)) return {};
+  return "--seed " + std::to_string(in.seed) + " leaves no room for " + Count(in.sessions) +
+         " sessions: the last seed would pass " + std::to_string(kMostSeed);
 }
 
 }  // namespace rs::cli

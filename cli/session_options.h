@@ -35,8 +35,8 @@ CLI::Validator WholeNumber(int64_t least, int64_t most);
 // positional files are never taken for settings.
 void AddSessionOptions(CLI::App& command, RunInputs& in, OutputChoice& output, const SessionOptionHelp& help);
 
-// Session k is seeded with seed + k: every one of them must be a 64-bit whole number. Prints the
-// reason for `command` when not.
-bool SeedsFit(const RunInputs& in, std::string_view command);
+// Session k is seeded with seed + k: every one of them must be a 64-bit whole number. Why not, or
+// empty when they are.
+std::string SeedsProblem(const RunInputs& in);
 
 }  // namespace rs::cli

@@ -28,8 +28,10 @@
 #include "play/hyper_drive.h"
 #include "report_figures.h"
 #include "run_plot.h"
+#include "save_game.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
+#include "stats/rolls_since.h"
 #include "table/catalogue_setup.h"
 #include "trace_writer.h"
 
@@ -242,7 +244,7 @@ void OwnFigures(SessionResult& r, const Session& s, const SessionStart& start) {
     for (size_t g = 0; g < r.gaps[c].size(); ++g)
       r.gaps[c][g] = st.GapHistogram[c][g] - before.GapHistogram[c][g];
   }
-  r.rollsSinceLast = st.RollsSinceLast;
+  r.rollsSinceLast = RollsSinceLastCounts(st);
   r.comps = OwnComps(s, before, r.rolls);
   for (int i = 1; i <= kBetCount; ++i) {
     BetResult bet{i, s.table.BetName[i], Less(FiguresOf(st, i, 0), FiguresOf(before, i, 0)),
@@ -447,6 +449,7 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   SessionResult result = ResultOf(s, k, seed, start, interrupted, settled);
   if (!in.record.empty()) result.recordError = SaveRecording(recording, in.record, recordingFailure);
   if (trace) result.traceError = trace->Finish();
+  if (!in.saveGame.empty()) result.saveGameError = SaveSessionGame(s, in, result);
   if (path) result.bankrollPath = path->Take();
   fe.whileProcessingEvents = nullptr;
   fe.whileShowingStatus = nullptr;
@@ -525,12 +528,15 @@ class ResultQueue {
 }  // namespace
 
 void RunSessions(const PreparedRun& run, RunProgress& progress,
-                 const std::function<void(SessionResult&&)>& take) {
-  const int32_t threads = ThreadCount(run.inputs());
-  ResultQueue queue(run.inputs().sessions, threads);
+                 const std::function<void(SessionResult&&)>& take, SessionShare share) {
+  // The queue numbers the share's sessions 0, 1, 2, ...: the j-th is session first + j * step.
+  const int32_t sessions = run.inputs().sessions;
+  const int32_t count = sessions > share.first ? (sessions - share.first - 1) / share.step + 1 : 0;
+  const int32_t threads = std::min(ThreadCount(run.inputs()), std::max(count, 1));
+  ResultQueue queue(count, threads);
   auto work = [&] {
-    while (const std::optional<int32_t> k = queue.Claim(progress))
-      queue.Finish(*k, RunSession(run, *k, progress));
+    while (const std::optional<int32_t> j = queue.Claim(progress))
+      queue.Finish(*j, RunSession(run, share.first + *j * share.step, progress));
     queue.WorkerEnded();
   };
   std::vector<std::jthread> pool;

@@ -34,14 +34,15 @@ namespace rs::cli {
 
 // What every session of a run is made of; empty paths mean "none".
 struct RunInputs {
-  std::filesystem::path game;         // a game file; else the defaults of a new game
-  std::filesystem::path bets;         // an auto-bet program: ".bet"/".log" or a strategy text file
-  std::filesystem::path dice;         // a dice roll file played back from its first roll
-  std::filesystem::path record;       // a dice roll file the rolls are recorded to (one session only)
-  std::filesystem::path trace;        // a CSV file of every roll; "{session}" names one per session
-  int64_t seed = 1;                   // session k is seeded with seed + k
-  std::string generator;              // a generator name; empty keeps the game's own
-  int32_t bankroll = 0;               // a new game's beginning bankroll, never negative; 0 for none
+  std::filesystem::path game;      // a game file; else the defaults of a new game
+  std::filesystem::path bets;      // an auto-bet program: ".bet"/".log" or a strategy text file
+  std::filesystem::path dice;      // a dice roll file played back from its first roll
+  std::filesystem::path record;    // a dice roll file the rolls are recorded to (one session only)
+  std::filesystem::path trace;     // a CSV file of every roll; "{session}" names one per session
+  std::filesystem::path saveGame;  // a game file the game is saved to as the session ends (one session only)
+  int64_t seed = 1;                // session k is seeded with seed + k
+  std::string generator;           // a generator name; empty keeps the game's own
+  int32_t bankroll = 0;            // a new game's beginning bankroll, never negative; 0 for none
   std::vector<std::string> settings;  // "NAME=VALUE", applied in order
   int32_t rolls = 10000;              // the roll count that stops a session; 0 for none of its own
   bool rollsGiven = false;            // else a played-back dice roll file's length is the roll count
@@ -65,6 +66,7 @@ struct BetFigures {
   double wagered = 0;
   double won = 0;
   double lost = 0;
+  bool operator==(const BetFigures&) const = default;
 };
 
 struct BetResult {
@@ -72,6 +74,7 @@ struct BetResult {
   std::string name;
   BetFigures actual;
   BetFigures phantom;
+  bool operator==(const BetResult&) const = default;
 };
 
 // What a game loaded with --game had played before the run, added to the run's own play: the
@@ -83,10 +86,13 @@ struct GameTotals {
   double bankrollLow = 0;
   std::array<double, kHandStats> hands{};
   BetFigures bets;  // the player's bets summed
+  bool operator==(const GameTotals&) const = default;
 };
 
 // Everything the reports need of a finished session, read after it ended. The figures are the
 // session's own play; a game that had been played before the run adds its totals in `game`.
+// A field added here goes into its wire form too (session_wire.cpp), or runs across processes lose
+// it; the wire test says so.
 struct SessionResult {
   int32_t session = 0;  // 0-based
   int64_t seed = 0;
@@ -107,11 +113,13 @@ struct SessionResult {
   RollCounters rollsSinceLast{};                                         // at the session's end
   std::array<std::array<int32_t, kGapEntries>, kRollCategories> gaps{};  // the gap histograms of its own play
   CompsEstimate comps;
-  BankrollPath bankrollPath;    // only for a session that plots its path // of its own play
+  BankrollPath bankrollPath;    // only for a session that plots its path
   std::vector<BetResult> bets;  // the bets with any decision, actual or phantom, by index
   std::optional<GameTotals> game;
-  std::string recordError;  // why the recorded rolls could not be saved; empty when they were
-  std::string traceError;   // why the trace could not be written; empty when it was
+  std::string recordError;    // why the recorded rolls could not be saved; empty when they were
+  std::string traceError;     // why the trace could not be written; empty when it was
+  std::string saveGameError;  // why the game could not be saved; empty when it was
+  bool operator==(const SessionResult&) const = default;
 };
 
 // The cache line size of the machines the simulator runs on (x86-64 and ARM64 servers).
@@ -158,12 +166,19 @@ std::optional<PreparedRun> PrepareRun(const RunInputs& inputs, RunError& error);
 // Plays session k (seed + k) to its stop. Safe to call from many threads at once.
 SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progress);
 
-// Plays every session on ThreadCount() threads and hands each result to `take`, on the calling
-// thread and in session order whatever the thread count. Only a few results wait for an earlier
-// session at any time, so a run's memory does not grow with its sessions. After a stop request the
-// sessions not yet started are left out.
+// The sessions one process plays: first, first + step, first + 2 step, ... below the run's count.
+struct SessionShare {
+  int32_t first = 0;
+  int32_t step = 1;
+};
+
+// Plays the sessions of `share` (every session by default) on ThreadCount() threads and hands each
+// result to `take`, on the calling thread and in session order whatever the thread count. Only a
+// few results wait for an earlier session at any time, so a run's memory does not grow with its
+// sessions. After a stop request the sessions not yet started are left out: what is handed on is a
+// beginning of the share.
 void RunSessions(const PreparedRun& run, RunProgress& progress,
-                 const std::function<void(SessionResult&&)>& take);
+                 const std::function<void(SessionResult&&)>& take, SessionShare share = {});
 
 // The number of threads a run uses: the request, else one per core, never more than sessions.
 int32_t ThreadCount(const RunInputs& inputs);

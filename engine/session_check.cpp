@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "session.h"
+#include "stats/rolls_since.h"
 #include "table/chips.h"
 #include "table/placement.h"
 
@@ -39,7 +40,7 @@ std::string TableInconsistency(const Table& t) {
 
 std::string StatsInconsistency(const Stats& st) {
   for (int k = 0; k < kRollCategories; ++k) {
-    if (st.RollCount[k] < 0 || st.RollsSinceLast[k] < 0 || st.OutcomeCount[k] < 0 || st.RollsSince[k] < 0)
+    if (st.RollCount[k] < 0 || RollsSinceLast(st, k) < 0 || st.OutcomeCount[k] < 0 || RollsSince(st, k) < 0)
       return "roll category " + std::to_string(k) + " counts below zero";
   }
   if (st.MarkedCount < 0 || st.MarkedCount > kBetCount) return "the marked bets overflow";

@@ -129,13 +129,8 @@ void ShowNumberBox(QLineEdit* box, bool shown) {
   if (shown && box->text().isEmpty()) box->setText(QStringLiteral("0"));
 }
 
-bool StreakCountsEach(int32_t code) {
-  const int32_t base = rs::NegatedBase(code);
-  return base == 1 || base == 3 || base == 5 || base == 7;
-}
-
 void ShowValue(QLineEdit* box, int32_t comparison, double value) {
-  if (value == 0 && StreakCountsEach(comparison))
+  if (value == 0 && rs::ZeroMeansEach(comparison))
     box->setText(Q(kEach));
   else
     box->setText(QString::fromStdString(rs::PlainNumber(value)));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "automation/builders.h"
+#include "automation/codes.h"
 #include "platform/help_topics.h"
 #include "platform/number_format.h"
 #include "platform/number_parse.h"
@@ -40,10 +41,6 @@ constexpr std::string_view kUnableTitle = "Unable to Open Auto-Bet File";
 constexpr std::string_view kOverwriteTitle = "Save Auto-Bet File As";
 constexpr int16_t kConvertFlags = 4614;  // Yes and No, icon 2, Yes the default
 
-constexpr int16_t kConditionKind = 20;
-constexpr int16_t kActionKind = 30;
-constexpr int16_t kLabelKind = 90;
-
 // How the lines read join the program.
 struct Placement {
   bool paste = false;
@@ -52,8 +49,8 @@ struct Placement {
 };
 
 bool KnownKind(int16_t kind) {
-  return (kind >= 1 && kind <= 8) || (kind >= 11 && kind <= 13) || kind == kConditionKind ||
-         kind == kActionKind || kind == kLabelKind || kind == 99;
+  return IsStartCondition(kind) || IsStartAction(kind) || kind == line_kind::kCondition ||
+         kind == line_kind::kAction || kind == line_kind::kLabel || kind == line_kind::kComment;
 }
 
 std::optional<int32_t> LineCount(double count) {
@@ -198,11 +195,11 @@ bool DecodeOldLine(RecordReader& r, AutoBetLine& line) {
   line.display = TrimRight(std::string_view(first).substr(0, mark));
   line.text = hasParameter ? first.substr(mark + 1) : std::string();
   if (!r.ok() || !WholeColumn(Columns(columns, 1, 2), line.kind) || !KnownKind(line.kind)) return false;
-  if (line.kind == kLabelKind || (line.kind == kActionKind && !hasParameter))
+  if (line.kind == line_kind::kLabel || (line.kind == line_kind::kAction && !hasParameter))
     line.text = TrimRight(Columns(columns, 7, 86));
-  if (line.kind != kConditionKind && line.kind != kActionKind) return true;
-  const bool fields = line.kind == kConditionKind ? DecodeConditionColumns(columns, line)
-                                                  : DecodeActionColumns(columns, line);
+  if (line.kind != line_kind::kCondition && line.kind != line_kind::kAction) return true;
+  const bool fields = line.kind == line_kind::kCondition ? DecodeConditionColumns(columns, line)
+                                                         : DecodeActionColumns(columns, line);
   if (!fields || !WholeColumn(Columns(columns, 100, 103), line.target) ||
       !WholeColumn(Columns(columns, 104, 105), line.targetNumber))
     return false;

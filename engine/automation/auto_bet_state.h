@@ -73,9 +73,9 @@ struct AutoBetRun {
   bool BlockTrue = false;
   bool AnyJust = false;
   bool LastJust = false;
-  int16_t CurrentBlockKind = 0;
-  int16_t XorPending = 0;
-  int32_t jumpedTo = -1;  // the step a "Go to" or "Return" just led to
+  StepOp CurrentBlockKind = StepOp::None;
+  bool XorPending = false;  // an "xor" block is open: the next block end decides the xor
+  int32_t jumpedTo = -1;    // the step a "Go to" or "Return" just led to
   // What the line just run did, for the steps window.
   enum class Traced : int8_t {
     Nothing,

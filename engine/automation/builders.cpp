@@ -151,16 +151,13 @@ bool ActionChoiceValid(const ActionCode& a, const ActionChoice& c) {
 }  // namespace
 
 ValueParts ComparisonValue(int32_t code, double value) {
-  const int32_t base = NegatedBase(code);
   const bool single = value == 1;
-  if (base >= comparison::kHasWon && base <= 8) {
-    const bool each = (base == 1 || base == 3 || base == 5 || base == 7) && value == 0;
+  if (CountsTimes(code)) {
+    const bool each = ZeroMeansEach(code) && value == 0;
     return {each ? "each" : PlainNumber(value), single ? "time" : "times"};
   }
-  if (base == 9 || base == comparison::kHasNotRolledInTheLast)
-    return {PlainNumber(value), single ? "roll" : "rolls"};
-  const bool plain = (base >= comparison::kMoneyFirst && base <= comparison::kMoneyLast) ||
-                     (base >= comparison::kCountFirst && base <= comparison::kCountLast);
+  if (CountsRolls(code)) return {PlainNumber(value), single ? "roll" : "rolls"};
+  const bool plain = ComparesMoney(code) || ComparesCount(code);
   return {plain ? PlainNumber(value) : std::string(), {}};
 }
 
@@ -215,8 +212,8 @@ ActionWords ActionWordsOf(const ActionCode& a) {
     default:
       break;
   }
-  if (a.code >= 10 && a.code <= 28) return {a.text, {}, "on"};
-  if (a.code >= 30 && a.code <= 38) return {a.text, {}, "from"};
+  if (IsFamily(a.code, action::kBet) || IsFamily(a.code, action::kAdd)) return {a.text, {}, "on"};
+  if (IsFamily(a.code, action::kSubtract)) return {a.text, {}, "from"};
   return {a.text, {}, {}};
 }
 

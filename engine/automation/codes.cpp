@@ -150,13 +150,15 @@ std::vector<CodeText> TargetList(int32_t actionCode) {
     case action::kCallOff:
     case action::kCallOn:
       for (const CodeText& t : kFixedTargets) {
-        if (t.code != 1002 && t.code != 1004 && t.code < subject::kChipStack) list.push_back(t);
+        if (t.code != target::kAllDontComeBets && t.code != target::kAllComeBets &&
+            t.code < target::kChipStack)
+          list.push_back(t);
       }
       AppendBets(list, CanBeCalled);
       return list;
     case action::kResetWinsLosses:
       for (const CodeText& t : kFixedTargets) {
-        if (t.code < subject::kChipStack) list.push_back(t);
+        if (t.code < target::kChipStack) list.push_back(t);
       }
       AppendBets(list, AnyBet);
       return list;

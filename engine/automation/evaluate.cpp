@@ -15,6 +15,7 @@
 #include "platform/sound_flags.h"
 #include "session.h"
 #include "stats/bankroll_history.h"
+#include "stats/rolls_since.h"
 #include "table/atm.h"
 #include "table/bet_commands.h"
 #include "table/catalogue_setup.h"
@@ -32,119 +33,68 @@ constexpr int16_t kInputFlags = 129;
 constexpr int16_t kAbortFlags = 17;
 constexpr int16_t kAutoBetMessages = 8;
 constexpr double kMinimumRunSeconds = 0.3;
-constexpr int kMaxAverageSamples = 525;
 
 // ---------------------------------------------------------------------------------------------
 // Conditions
 
-// The six relations of the money and subject comparisons, by their offset 0..5.
-bool Relation(int offset, double a, double b) {
-  switch (offset) {
-    case 0:
+// The relations that compare two values; the counts compare as "equal", "more than", "less than".
+bool Holds(Relation r, double a, double b) {
+  switch (r) {
+    case Relation::Equal:
+    case Relation::Number:
       return a == b;
-    case 1:
+    case Relation::NotEqual:
       return a != b;
-    case 2:
+    case Relation::Greater:
+    case Relation::NumberMoreThan:
       return a > b;
-    case 3:
+    case Relation::NotGreater:
       return a <= b;
-    case 4:
+    case Relation::Less:
+    case Relation::NumberLessThan:
       return a < b;
     default:
       return a >= b;
   }
 }
 
-bool CountRelation(int32_t code, double n, double v) {
-  if (code == comparison::kCountFirst) return n == v;
-  if (code == comparison::kCountFirst + 1) return n > v;
-  return n < v;
+// A point is a box number, so the bits of the named numbers decide it.
+bool PointIn(uint16_t points, int point) {
+  return point > 0 && point < 16 && ((points >> point) & 1) != 0;
 }
 
-// The point numbers a comparison 31..48 names.
-bool PointIn(int32_t code, int point) {
-  if (point <= 0) return false;
-  if (code == comparison::kAnyNumber) return true;
-  if (code >= 34 && code <= 40) return point == code - 30;
-  constexpr uint16_t kSets[8] = {0x360, 0x630, 0x550, 0x070, 0x700, 0x410, 0x220, 0x140};
-  return code >= 41 && code <= 48 && ((kSets[code - 41] >> point) & 1) != 0;
+// A chip-stack ref range is the stack that the amount in stack `number` names, if that is one.
+Range Resolved(const Table& t, const Range& r) {
+  if (!r.Has(range_trait::kStackRef)) return r;
+  const int i = bet::kChipStack0 + t.BetAmount[bet::kChipStack0 + r.number];
+  Range out;
+  if (IsChipStack(i)) out.first = out.last = static_cast<int16_t>(i);
+  return out;
 }
 
-enum class Reach : int8_t { Any, All, Total };
-
-// What a subject, second subject or source stands for: a range of positions, or the bankroll
-// average.
-struct Operand {
-  int first = 0;
-  int last = -1;  // empty when last < first
-  Reach reach = Reach::Any;
-  bool group = false;  // 1000..1299: empty items are ignored by the money comparisons
-  bool average = false;
-  int rolls = 0;
-  bool bankroll = false;
-  bool contains(int i) const { return i >= first && i <= last; }
-};
-
-Operand StackOperand(const Table& t, int32_t code, int number) {
-  Operand op;
-  if (number < 0 || number > kMaxStackNumber) return op;
-  int i = bet::kChipStack0 + number;
-  if (code == subject::kChipStackRef) i = bet::kChipStack0 + t.BetAmount[i];
-  if (IsChipStack(i)) op.first = op.last = i;
-  return op;
-}
-
-Operand MakeOperand(const Table& t, int32_t code, int number) {
-  Operand op;
-  if (IsBet(code)) {
-    op.first = op.last = code;
-  } else if (code == subject::kBankroll || code == subject::kBankrollAverage) {
-    op.first = op.last = bet::kBankroll;
-    op.bankroll = true;
-    op.average = code == subject::kBankrollAverage;
-    op.rolls = std::min(number, kMaxAverageSamples);
-  } else if (IsStackOperand(code)) {
-    op = StackOperand(t, code, number);
-  } else if (code >= subject::kAnyGroup && code < subject::kTotalGroup + 100) {
-    const int g = code % 100;
-    op.group = true;
-    op.reach = code < subject::kAllGroup     ? Reach::Any
-               : code < subject::kTotalGroup ? Reach::All
-                                             : Reach::Total;
-    if (g == subject::kAnyChipStack - subject::kAnyGroup) {
-      op.first = bet::kChipStack0;
-      op.last = bet::kChipStackLast;
-    } else if (g >= 1 && g <= static_cast<int>(kBetGroups.size())) {
-      op.first = kBetGroups[g - 1].first;
-      op.last = kBetGroups[g - 1].last;
-    }
-  }
-  return op;
-}
-
-double AmountOf(const Session& s, const Operand& op, int i, bool now) {
-  if (op.average) return BankrollAverage(s, now, s.history.HistoryCount, op.rolls);
+double AmountOf(const Session& s, const Range& op, int i, bool now) {
+  if (op.Has(range_trait::kAverage)) return BankrollAverage(s, now, s.history.HistoryCount, op.number);
   return now ? s.table.BetAmount[i] : s.roll.AmountAfterRoll[i];
 }
 
 // The won and lost comparisons of one item: truth, and whether it just occurred.
-Verdict StreakItem(int32_t code, int32_t st, bool d, double v) {
+Verdict StreakItem(Relation r, int32_t st, bool d, double v) {
   const double s = st;
-  switch (code) {
-    case 1:
+  switch (r) {
+    case Relation::Won:
       return {(s == v && st != 0) || (v == 0 && st > 0 && d), d};
-    case 2:
+    case Relation::WonMoreThan:
       return {s > v, d && s - 1 == v};
-    case 3:
+    case Relation::Lost:
       return {(s == -v && st != 0) || (v == 0 && st < 0 && d), d};
-    case 4:
+    case Relation::LostMoreThan:
       return {s < -v, d && s + 1 == -v};
-    case 60:
+    case Relation::NotWon:
       if (v == 0) return {!d || st < 0, !d || st < 0 || (d && st == -1)};
       return {s != v, d && (s - 1 == v || st == -1)};
-    case 61:
+    case Relation::NotWonMoreThan:
       return {s <= v, d};
-    case 62:
+    case Relation::NotLost:
       if (v == 0) return {!d || st > 0, !d || st > 0};
       return {s != -v, d};
     default:
@@ -152,31 +102,33 @@ Verdict StreakItem(int32_t code, int32_t st, bool d, double v) {
   }
 }
 
-bool IsStreakCode(int32_t code) {
-  return (code >= comparison::kHasWon && code <= comparison::kHasLostMoreThan) || IsNegatedComparison(code);
+bool IsStreak(Relation r) {
+  return r >= Relation::Won && r <= Relation::NotLostMoreThan;
 }
 
 // Item i against the second subject: true against some position of an Any range; for an All
 // range, true when it was compared and never false where both sides hold money or one is the
 // bankroll.
-bool AgainstSecond(const Session& s, const Operand& subj, int i, double a, const Operand& second, int offset,
+bool AgainstSecond(const Session& s, const Range& subj, int i, double a, const Range& second, Relation r,
                    bool now) {
   if (second.reach == Reach::Total) {
     double total = 0;
     for (int j = second.first; j <= second.last; ++j)
       total += AmountOf(s, second, j, now);
-    return Relation(offset, a, total);
+    return Holds(r, a, total);
   }
+  const bool average = second.Has(range_trait::kAverage);
+  const bool bankroll = subj.Has(range_trait::kBankroll) || second.Has(range_trait::kBankroll);
   bool compared = false;
   for (int j = second.first; j <= second.last; ++j) {
-    if (!second.average && subj.contains(j) && second.contains(i)) continue;
+    if (!average && subj.contains(j) && second.contains(i)) continue;
     const double b = AmountOf(s, second, j, now);
-    const bool ok = Relation(offset, a, b);
+    const bool ok = Holds(r, a, b);
     if (second.reach == Reach::Any) {
       if (ok) return true;
       continue;
     }
-    if ((a > 0 && b > 0) || subj.bankroll || second.bankroll) {
+    if ((a > 0 && b > 0) || bankroll) {
       if (!ok) return false;
       compared = true;
     }
@@ -184,13 +136,12 @@ bool AgainstSecond(const Session& s, const Operand& subj, int i, double a, const
   return second.reach == Reach::All && compared;
 }
 
-bool ItemTruth(const Session& s, const ProgramStep& c, const Operand& subj, const Operand& second, int i,
+bool ItemTruth(const Session& s, const ProgramStep& c, const Range& subj, const Range& second, int i,
                bool now) {
   const double a = AmountOf(s, subj, i, now);
-  if (ComparesWithSubject(c.code))
-    return AgainstSecond(s, subj, i, a, second, c.code - comparison::kSubjectFirst, now);
-  if (subj.group && a == 0 && c.amount != 0) return false;
-  return Relation(c.code - comparison::kMoneyFirst, a, c.amount);
+  if (c.againstSecond) return AgainstSecond(s, subj, i, a, second, c.relation, now);
+  if (subj.Has(range_trait::kGroup) && a == 0 && c.constant != 0) return false;
+  return Holds(c.relation, a, c.constant);
 }
 
 // Any and single items: some item true. All: some item true and none with money (or the
@@ -201,56 +152,78 @@ struct Tally {
   bool truth(Reach r) const { return anyTrue && (r != Reach::All || !heldFalse); }
 };
 
-Verdict TotalCondition(const Session& s, const ProgramStep& c, const Operand& subj, const Operand& second) {
-  double wins = 0, losses = 0, total = 0, totalBefore = 0, number = 0, numberBefore = 0;
+// The streaks of a total: the wins or losses added up against the constant.
+bool TotalStreak(Relation r, double wins, double losses, double v) {
+  switch (r) {
+    case Relation::Won:
+      return wins == v;
+    case Relation::WonMoreThan:
+      return wins > v;
+    case Relation::Lost:
+      return -losses == v || v == 0;
+    case Relation::LostMoreThan:
+      return -losses > v;
+    case Relation::NotWon:
+      return wins != v;
+    case Relation::NotWonMoreThan:
+      return !(wins > v);
+    case Relation::NotLost:
+      return !(-losses == v || v == 0);
+    default:
+      return !(-losses > v);
+  }
+}
+
+// The streaks of a total add up the bets' wins and losses; the other relations its amounts.
+Verdict TotalStreakCondition(const Session& s, const ProgramStep& c, const Range& subj) {
+  double wins = 0, losses = 0;
   bool decided = false;
-  for (int i = subj.first; i <= subj.last; ++i) {
-    if (IsBet(i)) {
-      const int32_t st = s.stats.WinLossStreak[i];
-      (st > 0 ? wins : losses) += st;
-      decided = decided || s.stats.DecidedLastRoll[i];
-    }
-    total += s.table.BetAmount[i];
-    totalBefore += s.roll.AmountAfterRoll[i];
-    number += s.table.BetAmount[i] > 0 ? 1 : 0;
-    numberBefore += s.roll.AmountAfterRoll[i] > 0 ? 1 : 0;
+  for (int i = std::max<int>(subj.first, 1); i <= std::min<int>(subj.last, kBetCount); ++i) {
+    const int32_t st = s.stats.WinLossStreak[i];
+    (st > 0 ? wins : losses) += st;
+    decided = decided || s.stats.DecidedLastRoll[i];
   }
-  const double v = c.amount;
-  const int32_t base = NegatedBase(c.code);
-  if (IsStreakCode(c.code)) {
-    bool truth = base == 1   ? wins == v
-                 : base == 2 ? wins > v
-                 : base == 3 ? (-losses == v || v == 0)
-                             : -losses > v;
-    if (IsNegatedComparison(c.code)) truth = !truth;
-    return {truth, decided};
-  }
-  Operand totalSubject = subj;
+  return {TotalStreak(c.relation, wins, losses, c.constant), decided};
+}
+
+// The range's total (or its count of positions holding money) now and before the last roll.
+double TotalOf(const Session& s, const Range& subj, bool count, bool now) {
+  const PerPosition<int32_t>& amounts = now ? s.table.BetAmount : s.roll.AmountAfterRoll;
+  double sum = 0;
+  for (int i = subj.first; i <= subj.last; ++i)
+    sum += count ? (amounts[i] > 0 ? 1 : 0) : amounts[i];
+  return sum;
+}
+
+Verdict TotalCondition(const Session& s, const ProgramStep& c, const Range& subj, const Range& second) {
+  if (IsStreak(c.relation)) return TotalStreakCondition(s, c, subj);
+  const bool count =
+      !c.againstSecond && c.relation >= Relation::Number && c.relation <= Relation::NumberLessThan;
+  Range totalSubject = subj;
   totalSubject.reach = Reach::Total;
   auto at = [&](bool now) {
-    const double t = now ? total : totalBefore;
-    if (ComparesWithSubject(c.code))
-      return AgainstSecond(s, totalSubject, -1, t, second, c.code - comparison::kSubjectFirst, now);
-    if (c.code >= comparison::kCountFirst && c.code <= comparison::kCountLast)
-      return CountRelation(c.code, now ? number : numberBefore, v);
-    return Relation(c.code - comparison::kMoneyFirst, t, v);
+    const double t = TotalOf(s, subj, count, now);
+    if (c.againstSecond) return AgainstSecond(s, totalSubject, -1, t, second, c.relation, now);
+    return Holds(c.relation, t, c.constant);
   };
   const bool truth = at(true);
   return {truth, truth && !at(false)};
 }
 
 Verdict ItemCondition(const Session& s, const ProgramStep& c) {
-  const Operand subj = MakeOperand(s.table, c.source, c.sourceNumber);
-  const Operand second = MakeOperand(s.table, c.target, c.targetNumber);
+  const Range subj = Resolved(s.table, c.subject);
+  const Range second = Resolved(s.table, c.second);
+  const bool bankroll = subj.Has(range_trait::kBankroll);
   Verdict v;
-  if (subj.reach == Reach::Total) {
+  if (c.reader == ConditionReader::Totals) {
     v = TotalCondition(s, c, subj, second);
-  } else if (IsStreakCode(c.code)) {
+  } else if (IsStreak(c.relation)) {
     Tally now;
     for (int i = subj.first; i <= subj.last; ++i) {
-      const Verdict item = StreakItem(c.code, s.stats.WinLossStreak[i], s.stats.DecidedLastRoll[i], c.amount);
+      const Verdict item =
+          StreakItem(c.relation, s.stats.WinLossStreak[i], s.stats.DecidedLastRoll[i], c.constant);
       now.anyTrue = now.anyTrue || item.truth;
-      now.heldFalse = now.heldFalse || (!item.truth && (s.table.BetAmount[i] > 0 || subj.bankroll));
+      now.heldFalse = now.heldFalse || (!item.truth && (s.table.BetAmount[i] > 0 || bankroll));
       v.just = v.just || item.just;
     }
     v.truth = now.truth(subj.reach);
@@ -260,35 +233,34 @@ Verdict ItemCondition(const Session& s, const ProgramStep& c) {
       const bool t = ItemTruth(s, c, subj, second, i, true);
       const bool b = ItemTruth(s, c, subj, second, i, false);
       now.anyTrue = now.anyTrue || t;
-      now.heldFalse = now.heldFalse || (!t && (AmountOf(s, subj, i, true) > 0 || subj.bankroll));
+      now.heldFalse = now.heldFalse || (!t && (AmountOf(s, subj, i, true) > 0 || bankroll));
       before.anyTrue = before.anyTrue || b;
-      before.heldFalse = before.heldFalse || (!b && (AmountOf(s, subj, i, false) > 0 || subj.bankroll));
+      before.heldFalse = before.heldFalse || (!b && (AmountOf(s, subj, i, false) > 0 || bankroll));
     }
     v.truth = now.truth(subj.reach);
     v.just = !before.truth(subj.reach);
   }
   if (s.stats.RollCount[0] == 0) v.just = true;
-  v.just = v.just && v.truth;
   return v;
 }
 
 Verdict DiceCondition(const Session& s, const ProgramStep& cond) {
-  const int t = cond.source - 2000;
+  const int t = cond.subject.first;
   const Stats& st = s.stats;
-  const double c = st.OutcomeCount[t], cb = st.OutcomeCountBefore[t], r = st.RollsSince[t],
-               rb = st.RollsSinceBefore[t], c0 = st.OutcomeCount[0], v = cond.amount;
-  switch (cond.code) {
-    case 5:
+  const double c = st.OutcomeCount[t], cb = st.OutcomeCountBefore[t], r = RollsSince(st, t),
+               rb = RollsSinceBefore(st, t), c0 = st.OutcomeCount[0], v = cond.constant;
+  switch (cond.relation) {
+    case Relation::Rolled:
       return v == 0 ? Verdict{c > cb, true} : Verdict{c == v, cb != v || c0 == 0};
-    case 6:
+    case Relation::RolledMoreThan:
       return {c > v, cb <= v || c0 == 0};
-    case 7:
+    case Relation::NotRolled:
       return v == 0 ? Verdict{c == cb, true} : Verdict{c != v, cb == v || c0 == 0};
-    case 8:
+    case Relation::RolledLessThan:
       return {c < v, cb >= v || c0 == 0};
-    case 9:
+    case Relation::RolledInTheLast:
       return {r < v && c > 0, rb >= v || cb == 0};
-    case 10:
+    case Relation::NotRolledInTheLast:
       return {r >= v && c0 >= v, r == v};
     default:
       return {};
@@ -299,31 +271,31 @@ Verdict HoursCondition(const Session& s, const ProgramStep& c) {
   const double perHour = s.stats.RollsPerHour;
   if (perHour <= 0) return {};
   const double rolls = s.stats.RollCount[0];
-  const int offset = c.code - comparison::kMoneyFirst;
-  return {Relation(offset, rolls / perHour, c.amount), !Relation(offset, (rolls - 1) / perHour, c.amount)};
+  return {Holds(c.relation, rolls / perHour, c.constant),
+          !Holds(c.relation, (rolls - 1) / perHour, c.constant)};
 }
 
 Verdict FlagCondition(const Session& s, const ProgramStep& c) {
   const std::vector<AutoBetFlag>& flags = s.autoBetRun.flags;
-  const bool wanted = c.amount != 0;
-  if (c.source == subject::kFlag) {
-    if (c.flag < 0 || static_cast<size_t>(c.flag) >= flags.size()) return {};
-    const int16_t state = flags[static_cast<size_t>(c.flag)].FlagState;
+  const bool wanted = c.constant != 0;
+  if (c.reader == ConditionReader::Flag) {
+    if (c.index < 0 || static_cast<size_t>(c.index) >= flags.size()) return {};
+    const int16_t state = flags[static_cast<size_t>(c.index)].FlagState;
     return {FlagIsTrue(state) == wanted,
             state == flag_state::kTurnedTrue || state == flag_state::kTurnedFalse};
   }
   const int64_t trueCount =
       std::count_if(flags.begin(), flags.end(), [](const AutoBetFlag& f) { return FlagIsTrue(f.FlagState); });
   const auto size = static_cast<int64_t>(flags.size());
-  switch (c.source) {
-    case subject::kAnyFlag:
+  switch (c.reader) {
+    case ConditionReader::AnyFlag:
       return {wanted ? trueCount > 0 : trueCount < size, false};
-    case subject::kAllFlags:
+    case ConditionReader::AllFlags:
       return {size > 0 && (wanted ? trueCount == size : trueCount == 0), false};
-    case subject::kTotalTrueFlags:
-      return {CountRelation(c.code, static_cast<double>(trueCount), c.amount), false};
+    case ConditionReader::TrueFlags:
+      return {Holds(c.relation, static_cast<double>(trueCount), c.constant), false};
     default:
-      return {CountRelation(c.code, static_cast<double>(size - trueCount), c.amount), false};
+      return {Holds(c.relation, static_cast<double>(size - trueCount), c.constant), false};
   }
 }
 
@@ -332,57 +304,61 @@ Verdict Always(bool truth) {
 }
 
 // The subjects about the roll, the point and the answers.
-Verdict GameCondition(const Session& s, const ProgramStep& c, bool& handled) {
+Verdict GameCondition(const Session& s, const ProgramStep& c) {
   const int point = s.table.Point, rollPoint = s.roll.RollPoint, prior = s.roll.PriorRollPoint;
-  handled = true;
-  switch (c.source) {
-    case subject::kInitializing:
+  switch (c.reader) {
+    case ConditionReader::Initializing:
       return Always(s.autoBetRun.InitializingRun);
-    case subject::kEachRoll:
+    case ConditionReader::EachRoll:
       return Always(!s.autoBetRun.InitializingRun && s.stats.RollCount[0] != s.autoBetRun.RollCountSeen);
-    case 1301:
+    case ConditionReader::NextComeOut:
       return {point == 0, rollPoint > 0 || s.stats.RollCount[0] == 0};
-    case 1309:
+    case ConditionReader::NextNotComeOut:
       return {point != 0, rollPoint == 0};
-    case 1302:
+    case ConditionReader::LastComeOut:
       return {rollPoint == 0, prior > 0};
-    case 1310:
+    case ConditionReader::LastNotComeOut:
       return {rollPoint != 0, prior == 0};
-    case subject::kPointEstablished:
-      return {PointIn(c.code, point), rollPoint == 0};
-    case subject::kPointNotEstablished:
-      return {!PointIn(c.code, point), PointIn(c.code, rollPoint)};
-    case subject::kPointDecidedFor:
-      return Always(s.roll.RollTotal != 7 && point == 0 && PointIn(c.code, rollPoint));
-    case subject::kPointDecidedAgainst:
-      return Always(s.roll.RollTotal == 7 && point == 0 && PointIn(c.code, rollPoint));
-    case 1307:
+    case ConditionReader::PointOn:
+      return {PointIn(c.points, point), rollPoint == 0};
+    case ConditionReader::PointNotOn:
+      return {!PointIn(c.points, point), PointIn(c.points, rollPoint)};
+    case ConditionReader::PointDecidedFor:
+      return Always(s.roll.RollTotal != 7 && point == 0 && PointIn(c.points, rollPoint));
+    case ConditionReader::PointDecidedAgainst:
+      return Always(s.roll.RollTotal == 7 && point == 0 && PointIn(c.points, rollPoint));
+    case ConditionReader::AnswerYes:
       return Always(s.autoBetRun.LastAnswer == msg::kAnswerYes);
-    case 1308:
+    case ConditionReader::AnswerNo:
       return Always(s.autoBetRun.LastAnswer == msg::kAnswerNo);
-    case subject::kSimulatedHours:
-      return HoursCondition(s, c);
     default:
-      handled = false;
-      return {};
+      return HoursCondition(s, c);
+  }
+}
+
+Verdict Decide(const Session& s, const ProgramStep& c) {
+  switch (c.reader) {
+    case ConditionReader::Dice:
+      return DiceCondition(s, c);
+    case ConditionReader::Flag:
+    case ConditionReader::AnyFlag:
+    case ConditionReader::AllFlags:
+    case ConditionReader::TrueFlags:
+    case ConditionReader::FalseFlags:
+      return FlagCondition(s, c);
+    case ConditionReader::Items:
+    case ConditionReader::Totals:
+      return ItemCondition(s, c);
+    default:
+      return GameCondition(s, c);
   }
 }
 
 }  // namespace
 
 Verdict EvaluateCondition(const Session& s, const ProgramStep& c) {
-  if (IsDiceOutcome(c.source)) {
-    const Verdict v = DiceCondition(s, c);
-    return {v.truth, v.truth && v.just};
-  }
-  if (IsFlagSubject(c.source)) {
-    const Verdict v = FlagCondition(s, c);
-    return {v.truth, v.truth && v.just};
-  }
-  bool handled = false;
-  const Verdict v = GameCondition(s, c, handled);
-  if (handled) return {v.truth, v.truth && v.just};
-  return ItemCondition(s, c);
+  const Verdict v = Decide(s, c);
+  return {v.truth, v.truth && v.just};
 }
 
 void SetFlag(AutoBetFlag& flag, bool value) {
@@ -401,9 +377,6 @@ void AutoBetProgramChanged(Session& s) {
 
 namespace {
 
-constexpr int32_t kAllTheNumbers = 2017;
-constexpr int kLastResetOutcome = 16;
-
 // Why a run ended before its last line.
 enum class Ending : int8_t { Done, Interrupted, Aborted };
 
@@ -414,75 +387,36 @@ struct Fault {
 constexpr Fault kTooManyLines{"Overflow", 6};
 constexpr int kUnexpectedError = 95;
 
-// The positions an action line runs over, ascending; outside places are not contiguous.
-struct Targets {
-  int first = 0;
-  int last = -1;
-  bool outsidePlace = false;
-  bool placeGroup = false;
-};
-
-Targets TargetsOf(const Table& t, const ProgramStep& a) {
-  constexpr int kRanges[10][2] = {{1, 83},  {1, 6},   {7, 12},  {13, 18}, {19, 24},
-                                  {25, 30}, {31, 36}, {32, 35}, {31, 36}, {37, 42}};
-  Targets r;
-  if (a.target >= 1000 && a.target <= 1009) {
-    r.first = kRanges[a.target - 1000][0];
-    r.last = kRanges[a.target - 1000][1];
-    r.outsidePlace = a.target == 1008;
-    r.placeGroup = a.target >= 1006 && a.target <= 1008;
-  } else if (a.target == subject::kAllChipStacksTarget) {
-    r.first = bet::kChipStack0;
-    r.last = bet::kChipStackLast;
-  } else if (IsStackOperand(a.target)) {
-    const Operand op = StackOperand(t, a.target, a.targetNumber);
-    r.first = op.first;
-    r.last = op.last;
-  } else if (a.target == kAllTheNumbers) {
-    r.first = 2;
-    r.last = kLastResetOutcome;
-  } else if (IsDiceOutcome(a.target)) {
-    r.first = r.last = a.target - 2000;
-  } else if (IsBet(a.target)) {
-    r.first = r.last = a.target;
-  }
-  return r;
-}
-
 // Place 6 and 8 are not outside numbers; with place bets off on the point, the point's place bet
 // and the place bets of numbers holding a come bet are left alone while the pass line is up.
-bool SkipTarget(const Table& t, const Targets& r, int i) {
-  if (r.outsidePlace && (i == bet::kPlace4 + 2 || i == bet::kPlace4 + 3)) return true;
-  if (!r.placeGroup || !t.PlaceOffPoint || t.BetAmount[bet::kPassLine] <= 0) return false;
+bool SkipTarget(const Table& t, const Range& r, int i) {
+  if (r.Has(range_trait::kOutsidePlace) && (i == bet::kPlace4 + 2 || i == bet::kPlace4 + 3)) return true;
+  if (!r.Has(range_trait::kPlaceGroup) || !t.PlaceOffPoint || t.BetAmount[bet::kPassLine] <= 0) return false;
   return BoxNumber(i) == t.Point || t.BetAmount[i - kComeToPlace] > 0;
 }
 
 template <typename F>
 void ForEachTarget(Session& s, const ProgramStep& a, F&& f) {
-  const Targets r = TargetsOf(s.table, a);
+  const Range r = Resolved(s.table, a.second);
   for (int i = r.first; i <= r.last; ++i)
     if (!SkipTarget(s.table, r, i)) f(i);
 }
 
-// A source's value now, or as the table stood when the last roll began.
-double SourceValue(const Session& s, int32_t source, int number, bool now) {
+// A source's value now, or as the table stood when the last roll began; 0 when it names nothing.
+double SourceValue(const Session& s, const Range& source, bool now) {
+  if (source.Has(range_trait::kAverage))
+    return BankrollAverage(s, now, s.history.HistoryCount, source.number);
   const PerPosition<int32_t>& amounts = now ? s.table.BetAmount : s.roll.TableBeforeRoll;
-  if (source == subject::kBankrollAverage)
-    return BankrollAverage(s, now, s.history.HistoryCount, std::min(number, kMaxAverageSamples));
-  if (source == subject::kBankroll) return amounts[bet::kBankroll];
-  if (IsBet(source)) return amounts[source];
-  if (!IsStackOperand(source) || number < 0 || number > kMaxStackNumber) return 0;
-  int i = bet::kChipStack0 + number;
-  if (source == subject::kChipStackRef) {
-    if (amounts[i] < 0 || amounts[i] > kMaxStackNumber) return 0;
-    i = bet::kChipStack0 + amounts[i];
+  if (source.Has(range_trait::kStackRef)) {
+    const int32_t named = amounts[bet::kChipStack0 + source.number];
+    return named < 0 || named > kMaxStackNumber ? 0 : amounts[bet::kChipStack0 + named];
   }
-  return amounts[i];
+  return source.last < source.first ? 0 : amounts[source.first];
 }
 
 // Percent of a source, to the nearest dollar with halves up.
 double PercentOf(const Session& s, const ProgramStep& a, bool now) {
-  return RoundDown(SourceValue(s, a.source, a.sourceNumber, now) * a.amount / 100 + 0.5);
+  return RoundDown(SourceValue(s, a.subject, now) * a.constant / 100 + 0.5);
 }
 
 void Place(Session& s, int i, double change, double vigCarry = 0) {
@@ -517,14 +451,14 @@ void BetValue(Session& s, int i, double value) {
 
 // The highest, lowest and average forms: whether the line takes part for position i, and the
 // value it then uses. Each position keeps its own accumulators within the group.
-bool Accumulate(AutoBetRun& r, int form, int i, int32_t cur, double& value) {
+bool Accumulate(AutoBetRun& r, Choice choice, int i, int32_t cur, double& value) {
   Accumulator& acc = r.accumulators[static_cast<size_t>(i)];
   if (!acc.started) acc.start = cur;
   if (value <= 0) return false;
-  if (form <= 4) {
+  if (choice == Choice::Highest) {
     if (value <= acc.best && acc.best != 0) return false;
     acc.best = value;
-  } else if (form <= 6) {
+  } else if (choice == Choice::Lowest) {
     if (value >= acc.best && acc.best != 0) return false;
     acc.best = value;
   } else {
@@ -536,28 +470,40 @@ bool Accumulate(AutoBetRun& r, int form, int i, int32_t cur, double& value) {
   return true;
 }
 
-void ArithmeticOn(Session& s, const ProgramStep& a, int i) {
-  const int op = a.code / 10, form = a.code % 10;
-  const bool chosen = form >= 3;
-  double value = form == 0   ? a.amount
-                 : form <= 2 ? PercentOf(s, a, form == 1)
-                             : SourceValue(s, a.source, a.sourceNumber, form % 2 == 1);
-  const int32_t cur = s.table.BetAmount[i];
-  if (chosen && !Accumulate(s.autoBetRun, form, i, cur, value)) return;
-  const double base = chosen ? s.autoBetRun.accumulators[static_cast<size_t>(i)].start : cur;
-  switch (op) {
-    case 1:
-      return BetValue(s, i, value);
-    case 2:
-      return Place(s, i, base + value - cur);
-    case 3:
-      return Place(s, i, base - value - cur);
-    case 4:
-      return Place(s, i, base * value - cur);
+double ValueOf(const Session& s, const ProgramStep& a) {
+  switch (a.from) {
+    case ValueFrom::Amount:
+      return a.constant;
+    case ValueFrom::PercentNow:
+      return PercentOf(s, a, true);
+    case ValueFrom::PercentBefore:
+      return PercentOf(s, a, false);
+    case ValueFrom::SourceNow:
+      return SourceValue(s, a.subject, true);
     default:
+      return SourceValue(s, a.subject, false);
+  }
+}
+
+void ArithmeticOn(Session& s, const ProgramStep& a, int i) {
+  const bool chosen = a.choice != Choice::Each;
+  double value = ValueOf(s, a);
+  const int32_t cur = s.table.BetAmount[i];
+  if (chosen && !Accumulate(s.autoBetRun, a.choice, i, cur, value)) return;
+  const double base = chosen ? s.autoBetRun.accumulators[static_cast<size_t>(i)].start : cur;
+  switch (a.arithmetic) {
+    case Arithmetic::Bet:
+      return BetValue(s, i, value);
+    case Arithmetic::Add:
+      return Place(s, i, base + value - cur);
+    case Arithmetic::Subtract:
+      return Place(s, i, base - value - cur);
+    case Arithmetic::Multiply:
+      return Place(s, i, base * value - cur);
+    case Arithmetic::Divide:
       if (chosen) return Place(s, i, RoundedIntDiv(base, value) - cur);
-      if (form == 0 && value == 0) return;
-      if (form != 0 && value <= 0) return Place(s, i, value);
+      if (a.from == ValueFrom::Amount && value == 0) return;
+      if (a.from != ValueFrom::Amount && value <= 0) return Place(s, i, value);
       return Place(s, i, cur / value - cur);
   }
 }
@@ -590,10 +536,10 @@ double RangeSum(Session& s, const ProgramStep& a) {
 void MessageLine(Session& s, const ProgramStep& a) {
   AutoBetRun& r = s.autoBetRun;
   if (a.familyStarts) r.messageText.clear();
-  if (a.code == action::kValueMessage || a.code == action::kValueQuestion)
+  if (a.valueOfRange)
     AppendPart(r.messageText, StrNumber(RangeSum(s, a)) + " ;");
   else
-    AppendPart(r.messageText, r.program.texts[static_cast<size_t>(a.text)]);
+    AppendPart(r.messageText, r.program.texts[static_cast<size_t>(a.index)]);
   if (!a.familyEnds) return;
   if (a.family == MessageFamily::Question) {
     ShowAutoBetMessage(s, r.messageText, kQuestionFlags);
@@ -607,7 +553,8 @@ void GetInput(Session& s, const ProgramStep& a) {
   AutoBetRun& r = s.autoBetRun;
   if (a.familyStarts) r.messageText.clear();
   std::string text = r.messageText;
-  if (text.empty()) text = "Please enter a value to bet on:  " + r.program.texts[static_cast<size_t>(a.text)];
+  if (text.empty())
+    text = "Please enter a value to bet on:  " + r.program.texts[static_cast<size_t>(a.index)];
   s.change.RequestedChange = 0;
   ShowAutoBetMessage(s, std::move(text), kInputFlags);
   const double value = s.change.RequestedChange;
@@ -616,7 +563,7 @@ void GetInput(Session& s, const ProgramStep& a) {
 
 void PlayAutoBetSound(Session& s, const ProgramStep& a) {
   if (!s.sound.SoundOff && !s.sound.AutoBetSoundOff && !s.run.HyperDriveRunning) {
-    const std::string& file = s.autoBetRun.program.texts[static_cast<size_t>(a.text)];
+    const std::string& file = s.autoBetRun.program.texts[static_cast<size_t>(a.index)];
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) s.frontend->PlaySound(file, sound_flags::kWait);
   }
@@ -624,94 +571,90 @@ void PlayAutoBetSound(Session& s, const ProgramStep& a) {
 }
 
 void ResetRolls(Stats& st, int t) {
-  st.OutcomeCount[t] = st.OutcomeCountBefore[t] = st.RollsSince[t] = st.RollsSinceBefore[t] = 0;
+  st.OutcomeCount[t] = st.OutcomeCountBefore[t] = 0;
+  SetRollsSince(st, t, 0);
+  SetRollsSinceBefore(st, t, 0);
 }
 
 void NameStack(AutoBetRun& r, int number, const ProgramStep& a) {
   if (number >= 0 && number <= kMaxStackNumber)
-    r.ChipStackName[static_cast<size_t>(number)] = r.program.texts[static_cast<size_t>(a.text)];
+    r.ChipStackName[static_cast<size_t>(number)] = r.program.texts[static_cast<size_t>(a.index)];
 }
 
-bool TableAction(Session& s, const ProgramStep& a) {
-  switch (a.code) {
-    case action::kBuyPlaceBet:
+void TableAction(Session& s, const ProgramStep& a) {
+  switch (a.action) {
+    case ActionOp::BuyPlaceBet:
       ForEachTarget(s, a, [&](int i) { BuyBet(s, i); });
-      return true;
-    case action::kCallOff:
+      break;
+    case ActionOp::CallOff:
       ForEachTarget(s, a, [&](int i) { CallOffCommand(s, i); });
-      return true;
-    case action::kCallOn:
+      break;
+    case ActionOp::CallOn:
       ForEachTarget(s, a, [&](int i) { CallOnCommand(s, i); });
-      return true;
-    case action::kResetWinsLosses:
+      break;
+    case ActionOp::ResetWinsLosses:
       ForEachTarget(s, a, [&](int i) {
         s.stats.WinLossStreak[i] = 0;
         s.stats.DecidedLastRoll[i] = false;
       });
-      return true;
-    case action::kResetRolls:
+      break;
+    case ActionOp::ResetRolls:
       ForEachTarget(s, a, [&](int t) { ResetRolls(s.stats, t); });
-      return true;
-    case action::kAutoHandleWinnings:
-      s.table.SettleMode = static_cast<int16_t>(a.target);
-      return true;
-    case action::kTakeFullOdds:
-      s.table.AutoTakeFullOdds = a.amount != 0;
-      return true;
-    case action::kLayFullOdds:
-      s.table.AutoLayFullOdds = a.amount != 0;
-      return true;
-    case action::kAtmWithdraw:
-    case action::kAtmDeposit:
-    case action::kAtmWithdrawPercent:
-    case action::kAtmDepositPercent: {
-      const bool percent = a.code == action::kAtmWithdrawPercent || a.code == action::kAtmDepositPercent;
-      const AtmKind kind = a.code <= action::kAtmWithdrawPercent ? AtmKind::Withdrawal : AtmKind::Deposit;
-      AtmTransaction(s, kind, percent ? PercentOf(s, a, true) : a.amount);
-      return true;
+      break;
+    case ActionOp::AutoHandleWinnings:
+      s.table.SettleMode = a.number;
+      break;
+    case ActionOp::TakeFullOdds:
+      s.table.AutoTakeFullOdds = a.constant != 0;
+      break;
+    case ActionOp::LayFullOdds:
+      s.table.AutoLayFullOdds = a.constant != 0;
+      break;
+    case ActionOp::AtmWithdraw:
+    case ActionOp::AtmDeposit: {
+      const AtmKind kind = a.action == ActionOp::AtmWithdraw ? AtmKind::Withdrawal : AtmKind::Deposit;
+      AtmTransaction(s, kind, a.from == ValueFrom::PercentNow ? PercentOf(s, a, true) : a.constant);
+      break;
     }
     default:
-      return false;
+      break;
   }
 }
 
 void ProgramAction(Session& s, const ProgramStep& a) {
   AutoBetRun& r = s.autoBetRun;
-  switch (a.code) {
-    case action::kStop:
+  switch (a.action) {
+    case ActionOp::Stop:
       s.run.KeepRolling = false;
       if (s.run.HyperDriveRunning) SetStop(s.run, StopCause::AutoBetCommand, "Stopped by Auto-Bet command.");
       break;
-    case action::kSetFlag:
-      if (a.flag >= 0) SetFlag(r.flags[static_cast<size_t>(a.flag)], a.amount != 0);
+    case ActionOp::SetFlag:
+      if (a.index >= 0) SetFlag(r.flags[static_cast<size_t>(a.index)], a.constant != 0);
       break;
-    case action::kSetAllFlags:
+    case ActionOp::SetAllFlags:
       for (AutoBetFlag& f : r.flags)
-        SetFlag(f, a.amount != 0);
+        SetFlag(f, a.constant != 0);
       break;
-    case action::kNameChipStack:
-      NameStack(r, a.sourceNumber, a);
+    case ActionOp::NameChipStack:
+      NameStack(r, a.number, a);
       break;
-    case action::kNameChipStackRef:
-      if (a.sourceNumber >= 0 && a.sourceNumber <= kMaxStackNumber)
-        NameStack(r, s.table.BetAmount[bet::kChipStack0 + a.sourceNumber], a);
+    case ActionOp::NameChipStackRef:
+      if (a.number >= 0 && a.number <= kMaxStackNumber)
+        NameStack(r, s.table.BetAmount[bet::kChipStack0 + a.number], a);
       break;
-    case action::kClearStackNames:
+    case ActionOp::ClearStackNames:
       r.ChipStackName.fill(std::string());
       break;
-    case action::kPlaySound:
+    case ActionOp::PlaySound:
       PlayAutoBetSound(s, a);
       break;
-    case action::kShowSteps:
+    case ActionOp::ShowSteps:
       r.ShowSteps = true;
       break;
-    case action::kShowMessage:
-    case action::kYesNoQuestion:
-    case action::kValueMessage:
-    case action::kValueQuestion:
+    case ActionOp::Message:
       MessageLine(s, a);
       break;
-    case action::kGetInput:
+    case ActionOp::GetInput:
       GetInput(s, a);
       break;
     default:
@@ -719,7 +662,6 @@ void ProgramAction(Session& s, const ProgramStep& a) {
   }
 }
 
-// Runs an action line; returns the step to go on with.
 void PushReturn(AutoBetRun& r, int32_t k) {
   r.returnTop = (r.returnTop + 1) % kMaxReturnDepth;
   r.ReturnStack[static_cast<size_t>(r.returnTop)] = k;
@@ -733,46 +675,56 @@ int32_t PopReturn(AutoBetRun& r) {
   return k;
 }
 
-int32_t RunAction(Session& s, const ProgramStep& a, int32_t k) {
+// Where the walk goes after a line: on, over a run of lines that are not evaluated, or to the step
+// a "Go to" or "Return" names.
+enum class Flow : int8_t { On, Skip, Jump };
+struct Next {
+  int32_t step;
+  Flow flow;
+};
+
+// Runs an action line; returns the step to go on with.
+Next RunAction(Session& s, const ProgramStep& a, int32_t k) {
   AutoBetRun& r = s.autoBetRun;
-  if (a.code == action::kGoTo) {
-    PushReturn(r, k);
-    return a.jump < 0 ? static_cast<int32_t>(r.program.steps.size()) : a.jump;
+  switch (a.action) {
+    case ActionOp::GoTo:
+      PushReturn(r, k);
+      return {a.jump < 0 ? static_cast<int32_t>(r.program.steps.size()) : a.jump, Flow::Jump};
+    case ActionOp::Return:
+      return {r.returnCount == 0 ? k + 1 : PopReturn(r) + 1, Flow::Jump};
+    case ActionOp::Arithmetic:
+      if (a.groupStarts) ClearAccumulators(r);
+      ForEachTarget(s, a, [&](int i) { ArithmeticOn(s, a, i); });
+      break;
+    default:
+      ProgramAction(s, a);
   }
-  if (a.code == action::kReturn) return r.returnCount == 0 ? k + 1 : PopReturn(r) + 1;
-  if (a.code >= action::kBet && a.code <= 58 && a.code % 10 <= 8) {
-    if (a.groupStarts) ClearAccumulators(r);
-    ForEachTarget(s, a, [&](int i) { ArithmeticOn(s, a, i); });
-  } else {
-    ProgramAction(s, a);
-  }
-  return k + 1;
+  return {k + 1, Flow::On};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Blocks
 
-constexpr bool IsWhenKind(int16_t kind) {
-  return kind == line_kind::kWhen || kind == line_kind::kAndWhen || kind == line_kind::kOrWhen ||
-         kind == line_kind::kXorWhen;
+constexpr bool IsWhenBlock(StepOp op) {
+  return op == StepOp::When || op == StepOp::AndWhen || op == StepOp::OrWhen || op == StepOp::XorWhen;
 }
-constexpr bool IsAndStarter(int16_t kind) {
-  return kind == line_kind::kAndWhen || kind == line_kind::kAndWhile;
+constexpr bool IsAndStarter(StepOp op) {
+  return op == StepOp::AndWhen || op == StepOp::AndWhile;
 }
-constexpr bool IsXorStarter(int16_t kind) {
-  return kind == line_kind::kXorWhen || kind == line_kind::kXorWhile;
+constexpr bool IsXorStarter(StepOp op) {
+  return op == StepOp::XorWhen || op == StepOp::XorWhile;
 }
 
-void BlockStart(AutoBetRun& r, int16_t kind) {
-  r.CurrentBlockKind = kind;
+void BlockStart(AutoBetRun& r, StepOp op) {
+  r.CurrentBlockKind = op;
   r.AnyJust = false;
-  if (IsXorStarter(kind)) r.XorPending = kind;
+  if (IsXorStarter(op)) r.XorPending = true;
 }
 
-// Decides the block that the line of kind `ending` closes; true when that line's block start follows.
-bool BlockEnd(AutoBetRun& r, int16_t ending) {
-  const bool xorOn = r.XorPending != 0;
-  if (r.BlockTrue && !r.AnyJust && IsWhenKind(r.CurrentBlockKind)) {
+// Decides the block that the line `ending` closes; true when that line's block start follows.
+bool BlockEnd(AutoBetRun& r, StepOp ending) {
+  const bool xorOn = r.XorPending;
+  if (r.BlockTrue && !r.AnyJust && IsWhenBlock(r.CurrentBlockKind)) {
     r.BlockTrue = false;
     if (xorOn && r.PreviousBlockTrue) r.OverallTrue = true;
     if (!xorOn) r.PreviousBlockTrue = false;
@@ -791,18 +743,17 @@ bool BlockEnd(AutoBetRun& r, int16_t ending) {
     r.PreviousBlockTrue = false;
   }
   // An and-chain after "xor" is one side of the xor: it is decided when the chain ends.
-  if (!IsAndStarter(ending)) r.XorPending = 0;
+  if (!IsAndStarter(ending)) r.XorPending = false;
   if (r.PreviousBlockTrue && !IsAndStarter(ending) && !IsXorStarter(ending)) r.OverallTrue = true;
-  return ending == line_kind::kThen || !r.OverallTrue;
+  return ending == StepOp::Then || !r.OverallTrue;
 }
 
 bool ActionSkipped(const AutoBetRun& r) {
-  return (r.CurrentBlockKind == line_kind::kThen && !r.OverallTrue) ||
-         (r.CurrentBlockKind == line_kind::kElse && r.OverallTrue);
+  return (r.CurrentBlockKind == StepOp::Then && !r.OverallTrue) ||
+         (r.CurrentBlockKind == StepOp::Else && r.OverallTrue);
 }
 
 void ConditionLine(const Session& s, AutoBetRun& r, const ProgramStep& c) {
-  if (r.OverallTrue || !r.BlockTrue) return;
   const Verdict v = EvaluateCondition(s, c);
   r.BlockTrue = v.truth;
   r.LastJust = v.just;
@@ -811,67 +762,68 @@ void ConditionLine(const Session& s, AutoBetRun& r, const ProgramStep& c) {
   r.traced = !v.truth ? T::ConditionFalse : v.just ? T::ConditionJustTrue : T::ConditionStillTrue;
 }
 
-// One line; returns the step to go on with.
-int32_t RunStep(Session& s, int32_t k) {
+// One line; returns where the walk goes on.
+Next RunStep(Session& s, int32_t k) {
   AutoBetRun& r = s.autoBetRun;
   const ProgramStep& st = r.program.steps[static_cast<size_t>(k)];
-  const bool starter = st.kind != line_kind::kCondition && st.kind != line_kind::kAction &&
-                       st.kind != line_kind::kLabel && st.kind != line_kind::kComment;
-  r.traced = starter ? AutoBetRun::Traced::Block : AutoBetRun::Traced::Nothing;
-  switch (st.kind) {
-    case line_kind::kWhen:
-    case line_kind::kWhile:
+  const bool blockLine = st.op != StepOp::Condition && st.op != StepOp::Action && st.op != StepOp::Label &&
+                         st.op != StepOp::Comment;
+  r.traced = blockLine ? AutoBetRun::Traced::Block : AutoBetRun::Traced::Nothing;
+  switch (st.op) {
+    case StepOp::When:
+    case StepOp::While:
       r.OverallTrue = r.PreviousBlockTrue = false;
       r.BlockTrue = true;
-      BlockStart(r, st.kind);
+      BlockStart(r, st.op);
       break;
-    case line_kind::kAndWhen:
-    case line_kind::kAndWhile:
-      if (r.BlockTrue && !r.LastJust && IsWhenKind(r.CurrentBlockKind)) {
-        if (BlockEnd(r, st.kind)) BlockStart(r, st.kind);
+    case StepOp::AndWhen:
+    case StepOp::AndWhile:
+      if (r.BlockTrue && !r.LastJust && IsWhenBlock(r.CurrentBlockKind)) {
+        if (BlockEnd(r, st.op)) BlockStart(r, st.op);
       } else {
-        BlockStart(r, st.kind);
+        BlockStart(r, st.op);
       }
       break;
-    case line_kind::kOrWhen:
-    case line_kind::kOrWhile:
-    case line_kind::kXorWhen:
-    case line_kind::kXorWhile:
+    case StepOp::OrWhen:
+    case StepOp::OrWhile:
+    case StepOp::XorWhen:
+    case StepOp::XorWhile:
       if (r.OverallTrue) break;
-      if (BlockEnd(r, st.kind)) BlockStart(r, st.kind);
+      if (BlockEnd(r, st.op)) BlockStart(r, st.op);
       r.BlockTrue = true;
       break;
-    case line_kind::kCondition:
+    case StepOp::Condition:
+      if (r.OverallTrue || !r.BlockTrue) return {st.skipTo, Flow::Skip};
       ConditionLine(s, r, st);
       break;
-    case line_kind::kThen:
-      if (BlockEnd(r, st.kind)) BlockStart(r, st.kind);
+    case StepOp::Then:
+      if (BlockEnd(r, st.op)) BlockStart(r, st.op);
       break;
-    case line_kind::kElse:
-    case line_kind::kDoThis:
-      BlockStart(r, st.kind);
+    case StepOp::Else:
+    case StepOp::DoThis:
+      BlockStart(r, st.op);
       break;
-    case line_kind::kAction:
-      if (ActionSkipped(r)) break;
-      r.traced = st.code == action::kReturn && r.returnCount == 0 ? AutoBetRun::Traced::ReturnIgnored
-                                                                  : AutoBetRun::Traced::ActionTaken;
+    case StepOp::Action:
+      if (ActionSkipped(r)) return {st.skipTo, Flow::Skip};
+      r.traced = st.action == ActionOp::Return && r.returnCount == 0 ? AutoBetRun::Traced::ReturnIgnored
+                                                                     : AutoBetRun::Traced::ActionTaken;
       return RunAction(s, st, k);
-    case line_kind::kLabel:
+    case StepOp::Label:
       // A "Go to" lands here: the actions below it are taken as a block of their own.
-      if (r.jumpedTo == k) BlockStart(r, st.kind);
+      if (r.jumpedTo == k) BlockStart(r, st.op);
       break;
     default:
       break;
   }
-  return k + 1;
+  return {k + 1, Flow::On};
 }
 
 void ResetRunLocal(AutoBetRun& r) {
   r.AutoBetLineNumber = 0;
   r.returnTop = r.returnCount = 0;
   r.OverallTrue = r.PreviousBlockTrue = r.BlockTrue = r.AnyJust = r.LastJust = false;
-  r.CurrentBlockKind = 0;
-  r.XorPending = 0;
+  r.CurrentBlockKind = StepOp::None;
+  r.XorPending = false;
   r.jumpedTo = -1;
   r.LastAnswer = msg::kAnswerOk;
 }
@@ -927,24 +879,43 @@ void TraceLine(Session& s, int32_t k) {
   if (s.frontend->ShowStep(step) == StepChoice::Stop) s.run.AutoBetActive = false;
 }
 
+// The lines a run has walked, and how many more until window events are let through.
+struct Walked {
+  int64_t lines = 0;
+  int32_t untilEvents = kEventInterval;
+};
+
+// A run of lines that are not evaluated is passed in one step when no line of it would be the one
+// past the line limit or the one that lets window events through: it is counted as walked, and the
+// line number is left at its last line. Otherwise the lines are walked one by one.
+int32_t PassOver(AutoBetRun& r, int32_t k, int32_t to, Walked& walked) {
+  const int32_t passed = to - k - 1;
+  if (passed <= 0 || passed >= walked.untilEvents || walked.lines + passed > r.LineLimit) return k + 1;
+  walked.lines += passed;
+  walked.untilEvents -= passed;
+  r.AutoBetLineNumber = to;
+  return to;
+}
+
 Ending RunLines(Session& s, const Fault*& fault) {
   AutoBetRun& r = s.autoBetRun;
   const int32_t end = static_cast<int32_t>(r.program.steps.size());
-  int64_t executed = 0;
+  Walked walked;
   for (int32_t k = 0; k < end;) {
-    if (++executed > r.LineLimit) {
+    if (++walked.lines > r.LineLimit) {
       fault = &kTooManyLines;
       return Ending::Aborted;
     }
-    if (executed % kEventInterval == 0) {
+    if (--walked.untilEvents == 0) {
+      walked.untilEvents = kEventInterval;
       s.frontend->ProcessEvents();
       if (!s.run.AutoBetRunning) return Ending::Interrupted;
     }
     r.AutoBetLineNumber = k + 1;
-    const int32_t next = RunStep(s, k);
+    const Next next = RunStep(s, k);
     TraceLine(s, k);
-    r.jumpedTo = next != k + 1 ? next : -1;
-    k = next;
+    r.jumpedTo = next.flow == Flow::Jump && next.step != k + 1 ? next.step : -1;
+    k = next.flow == Flow::Skip ? PassOver(r, k, next.step, walked) : next.step;
   }
   return Ending::Done;
 }

@@ -253,25 +253,21 @@ bool ReadOperand(LineReader& r, std::size_t p, std::span<const CodeText> rows, s
 // The value box and its unit after a comparison, as the builders show them.
 bool ReadValue(LineReader& r, std::size_t p, int32_t code,
                const std::function<bool(double, std::size_t)>& rest) {
-  const int32_t base = NegatedBase(code);
   const auto unit = [&](std::string_view one, std::string_view many) {
     return r.Number(p, "a number", [&](double v, std::size_t q) {
       return r.Literal(q, v == 1 ? one : many, [&](std::size_t e) { return rest(v, e); });
     });
   };
-  if (base >= comparison::kHasWon && base <= 8) {
-    const bool each = base == 1 || base == 3 || base == 5 || base == 7;
-    if (each) {
+  if (CountsTimes(code)) {
+    if (ZeroMeansEach(code)) {
       if (const auto q = r.Words(p, "each");
           q && r.Literal(*q, "times", [&](std::size_t e) { return rest(0, e); }))
         return true;
     }
     return unit("time", "times");
   }
-  if (base == 9 || base == comparison::kHasNotRolledInTheLast) return unit("roll", "rolls");
-  if ((base >= comparison::kMoneyFirst && base <= comparison::kMoneyLast) ||
-      (base >= comparison::kCountFirst && base <= comparison::kCountLast))
-    return r.Number(p, "a number", rest);
+  if (CountsRolls(code)) return unit("roll", "rolls");
+  if (ComparesMoney(code) || ComparesCount(code)) return r.Number(p, "a number", rest);
   return rest(0, p);
 }
 

@@ -19,6 +19,7 @@
 #include "stats/bankroll_history.h"
 #include "stats/graph_scale.h"
 #include "stats/phantom_ledger.h"
+#include "stats/rolls_since.h"
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/message.h"
@@ -283,7 +284,7 @@ void Derive(Session& g, const Session& current) {
   RebuildStackSoundFiles(g.sound);
   g.history.averageWindow.rolls = -1;
   SetShowAverage(g, g.history.ShowAverage);
-  g.stats.RollsSinceLast[0] = g.stats.RollCount[0];
+  SetRollsSinceLast(g.stats, 0, g.stats.RollCount[0]);
   g.autoBetRun.RollCountSeen = g.stats.RollCount[0];
 }
 

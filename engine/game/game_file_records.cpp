@@ -8,6 +8,7 @@
 #include "platform/money.h"
 #include "platform/records.h"
 #include "session.h"
+#include "stats/rolls_since.h"
 
 namespace rs {
 
@@ -49,7 +50,11 @@ class Writer {
   // Written as it will be read back, so that a game saved again after loading is the same file.
   void AmountBoxBet32(int16_t v) { w_.Int32(AmountBoxBet(v)); }
   // A value that loading derives afresh, written as loading will make it.
-  void Derived32(int32_t, int32_t derived) { w_.Int32(derived); }
+  // A value the record keeps in another form: written as `get` gives it, read back through `set`.
+  template <class Get, class Set>
+  void Via32(Get get, Set) {
+    w_.Int32(get());
+  }
   void Text(const std::string& text, size_t width) { w_.Text(text, width); }
   void Unused(size_t width) { w_.Text({}, width); }
   void Pad() { Seek(static_cast<int>((w_.bytes().size() + kRecord - 1) / kRecord) + 1, 0); }
@@ -82,7 +87,10 @@ class Reader {
   void Scaled32(double& v, double factor) { v = r_.Int32() / factor; }
   void State16(BetState& v) { v = static_cast<BetState>(r_.Int16()); }
   void AmountBoxBet32(int16_t& v) { Wide32(v); }
-  void Derived32(int32_t&, int32_t) { r_.Skip(4); }
+  template <class Get, class Set>
+  void Via32(Get, Set set) {
+    set(r_.Int32());
+  }
   void Text(std::string& text, size_t width) { text = r_.Text(width); }
   void Unused(size_t width) { r_.Skip(width); }
 
@@ -253,9 +261,19 @@ void MapRollCounters(Io& io, Stats& st) {
   io.Seek(181, 0);
   for (auto& count : st.RollCount)
     io.I32(count);
-  io.Derived32(st.RollsSinceLast[0], st.RollCount[0]);
-  for (size_t k = 1; k < st.RollsSinceLast.size(); ++k)
-    io.I32(st.RollsSinceLast[k]);
+  io.Via32([&] { return st.RollCount[0]; }, [](int32_t) {});
+  for (int k = 1; k < kRollCategories; ++k)
+    io.Via32([&] { return RollsSinceLast(st, k); }, [&](auto rolls) { SetRollsSinceLast(st, k, rolls); });
+}
+
+// RollsSince and the values before the latest roll, in one record.
+template <class Io, class Stats>
+void MapRollsSince(Io& io, Stats& st) {
+  io.Seek(183, 0);
+  for (int k = 0; k < kRollCategories; ++k)
+    io.Via32([&] { return RollsSince(st, k); }, [&](auto rolls) { SetRollsSince(st, k, rolls); });
+  for (int k = 0; k < kRollCategories; ++k)
+    io.Via32([&] { return RollsSinceBefore(st, k); }, [&](auto rolls) { SetRollsSinceBefore(st, k, rolls); });
 }
 
 template <class Io, class S>
@@ -289,7 +307,7 @@ void MapTableAndStats(Io& io, S& s) {
   });
   MapRollCounters(io, st);
   MapCounterPair(io, 182, st.OutcomeCount, st.OutcomeCountBefore);
-  MapCounterPair(io, 183, st.RollsSince, st.RollsSinceBefore);
+  MapRollsSince(io, st);
   constexpr int kGapCategories = kRollCategories - 2;  // categories 2..21
   Spread(io, 184, 64, 4, kGapCategories * kGapEntries,
          [&](int m) { io.I32(st.GapHistogram[2 + m / kGapEntries][m % kGapEntries]); });

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "platform/money.h"
 #include "stats/graph_scale.h"
@@ -36,10 +38,21 @@ void StartNewPage(Session& s) {
   ApplyScaleRules(h, Bankroll(s.table), true);
 }
 
+// Whether the bankroll's row lies on the plot; the range of such bankrolls is found again only
+// when the top or the scale moved, whoever moved it.
+bool OnPlot(BankrollHistory& h, int32_t bankroll) {
+  auto& b = h.plotBounds;
+  if (!b.found || b.top != h.GraphTop ||
+      std::bit_cast<uint64_t>(b.scale) != std::bit_cast<uint64_t>(h.GraphScale)) {
+    const PlotRange range = WholeValuesOnPlot(h);
+    b = {true, h.GraphTop, h.GraphScale, range.low, range.high};
+  }
+  return bankroll >= b.low && bankroll <= b.high;
+}
+
 // While the Hyper-Drive draws sample by sample, a sample off the plot refits the graph.
 void RefitWhenOffPlot(BankrollHistory& h, int32_t bankroll) {
-  const int y = GraphY(h, bankroll);
-  if (h.ScaleMode > 0 && (y < 0 || y > kPlotHeight)) ApplyScaleRules(h, bankroll, false);
+  if (h.ScaleMode > 0 && !OnPlot(h, bankroll)) ApplyScaleRules(h, bankroll, false);
 }
 
 double GameAverage(const Session& s, bool useCurrent) {

@@ -46,6 +46,16 @@ struct BankrollHistory {
     int32_t rolls = -1;
     int16_t length = -1;
   } averageWindow;
+
+  // The bankrolls on the plot, for the top and scale they were found at: while Hyper-Drive runs, a
+  // sample between them needs no refit, and the row of each sample is not worked out.
+  struct PlotBounds {
+    bool found = false;
+    int32_t top = 0;
+    double scale = 0;
+    int64_t low = 0;
+    int64_t high = -1;
+  } plotBounds;
 };
 
 }  // namespace rs

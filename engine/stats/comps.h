@@ -16,6 +16,7 @@ struct CompsEstimate {
   double hours = 0;
   double betHours = 0;   // 0 without decisions
   double compValue = 0;  // 0 when the basis or the percentage is not positive
+  bool operator==(const CompsEstimate&) const = default;
 };
 
 // Over the bets selected by CompBetMask (bets 1..31 are bits 0..30 of mask 0, bets 32..62 of mask 1,

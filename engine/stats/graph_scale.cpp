@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "platform/money.h"
@@ -66,6 +67,20 @@ void FitPage(BankrollHistory& h) {
   h.GraphTop = RoundHalfEven(LowerTopOnto(raised, step, h.GraphScale * kPlotHeight, h.PageLow));
 }
 
+// The first whole value from `from` up to `to` whose row is above `row` (to + 1 when none is): the
+// rows fall as the values rise, so a halving search finds it.
+int64_t FirstValueAbove(const BankrollHistory& h, int64_t from, int64_t to, int row) {
+  int64_t lo = from, hi = to + 1;
+  while (lo < hi) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    if (GraphY(h, static_cast<double>(mid)) < row)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
 bool OnSample(const BankrollHistory& h, int cursor) {
   return cursor >= 0 && cursor < h.HistoryCount && cursor < kPageSamples;
 }
@@ -118,6 +133,12 @@ void ZoomGraph(BankrollHistory& h, int32_t bankroll, bool zoomIn) {
 void ScrollGraph(BankrollHistory& h, bool up) {
   const double step = GridStep(NormalisedScale(h.GraphScale));
   h.GraphTop = RoundHalfEven(h.GraphTop + (up ? step : -step));
+}
+
+PlotRange WholeValuesOnPlot(const BankrollHistory& h) {
+  // Every 32-bit bankroll, and one beyond each end for a range that runs off it.
+  constexpr int64_t kFirst = int64_t{INT32_MIN} - 1, kLast = int64_t{INT32_MAX} + 1;
+  return {FirstValueAbove(h, kFirst, kLast, kPlotHeight + 1), FirstValueAbove(h, kFirst, kLast, 0) - 1};
 }
 
 int GraphY(const BankrollHistory& h, double value) {

@@ -36,4 +36,13 @@ void ScrollGraph(BankrollHistory& h, bool up);
 // The plot row of a value: -1 above the plot, 301 below it.
 int GraphY(const BankrollHistory& h, double value);
 
+// The whole-dollar values whose rows lie on the plot (GraphY 0..kPlotHeight) at the graph's top and
+// scale, among the 32-bit values and one past each end of them. GraphY falls as the value rises, so
+// they are one range; it is empty when low > high.
+struct PlotRange {
+  int64_t low = 0;
+  int64_t high = -1;
+};
+PlotRange WholeValuesOnPlot(const BankrollHistory& h);
+
 }  // namespace rs

@@ -1,6 +1,7 @@
 #include "stats/roll_frequency.h"
 
 #include "platform/number_format.h"
+#include "stats/rolls_since.h"
 
 namespace rs {
 namespace {
@@ -35,7 +36,7 @@ FrequencyFigures ComputeFrequency(const Stats& st, int row) {
   f.appearances = FormatNumber(times, kCount);
   f.percentage = FormatNumber(rolls == 0 ? 0 : static_cast<double>(times) / rolls * 100, kStandard);
   f.expected = FormatNumber(kFrequencyOutcomes[static_cast<size_t>(row)].expectedPer10000 / 100.0, kStandard);
-  f.sinceLast = FormatNumber(st.RollsSinceLast[static_cast<size_t>(k)], kCount);
+  f.sinceLast = FormatNumber(RollsSinceLast(st, k), kCount);
   f.averageGapValue = AverageGap(st, k);
   f.averageGap = FormatNumber(f.averageGapValue, kStandard);
   return f;

@@ -4,6 +4,7 @@
 
 #include "platform/money.h"
 #include "platform/number_format.h"
+#include "stats/rolls_since.h"
 
 namespace rs {
 namespace {
@@ -36,7 +37,7 @@ RollTable ComputeRollTable(const Stats& st) {
     row.actual = rolls == 0 ? 0 : static_cast<double>(times) / rolls * 100;
     row.probable = 100.0 * Ways(row.total) / 36;
     row.timesRolled = FormatNumber(times, kMoneyWholeFormat);
-    row.sinceLast = FormatNumber(st.RollsSinceLast[static_cast<size_t>(row.total)], kMoneyWholeFormat);
+    row.sinceLast = FormatNumber(RollsSinceLast(st, row.total), kMoneyWholeFormat);
     largest = std::max(largest, row.actual);
   }
   table.scale = RollTableScale(largest);

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -107,6 +108,24 @@ class FileWindowTest : public QObject {
     t.Run("mnuOpen");
     QCOMPARE(t.window->x(), t.window->screen()->availableVirtualGeometry().x() + 200);
     QVERIFY(!t.s.windows.MoveToStoredPlace);
+  }
+
+  // A game the simulator set up and saved opens at the table with its settings and its bankroll.
+  void aGameTheSimulatorSavedOpens() {
+    Game t;
+    const std::string command = std::string(RAVELSTONE_SIM) +
+                                " run --set BeginningBankroll=2500 --set TableMinimum=15 --set "
+                                "AllowNegativeBankroll=0 --rolls 30 --quiet --csv --save-game '" +
+                                t.Data("fromsim.crp").string() + "' >/dev/null";
+    QCOMPARE(std::system(command.c_str()), 0);
+    WhenFileWindow("fromsim");
+    t.Run("mnuOpen");
+    QCOMPARE(QString::fromStdString(t.s.game.CurrentGameFile), QString::fromStdString(t.Data("fromsim.crp")));
+    QCOMPARE(t.s.table.TableMinimum, 15);
+    QVERIFY(!t.s.table.AllowNegativeBankroll);
+    QCOMPARE(t.s.stats.RollCount[0], 30);
+    QCOMPARE(Bankroll(t.s.table), 2500);  // no program played: the beginning bankroll
+    QVERIFY(t.headless.messages.empty());
   }
 
   // Files that are not whole games are refused with the window kept open and the game unchanged:

@@ -41,10 +41,14 @@ inline std::string ReadText(const std::filesystem::path& file) {
   return text.str();
 }
 
-// Stdin is empty and both outputs are files, so the program sees no terminal.
-inline SimOutput RunSim(const std::vector<std::string>& args) {
+// Stdin is empty and both outputs are files, so the program sees no terminal. A launcher, such as
+// mpirun with its options, starts the program when one is given.
+inline SimOutput RunSim(const std::vector<std::string>& args, const std::vector<std::string>& launcher = {}) {
   TempFolder folder;
-  std::string command = ShellQuoted(RAVELSTONE_SIM);
+  std::string command;
+  for (const std::string& word : launcher)
+    command += ShellQuoted(word) + " ";
+  command += ShellQuoted(RAVELSTONE_SIM);
   for (const std::string& arg : args)
     command += " " + ShellQuoted(arg);
   const std::filesystem::path out = folder.path / "out.txt";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -138,6 +139,22 @@ TEST(BankrollSampling, HyperDriveRefitsWhenASampleLeavesThePlot) {
     EXPECT_EQ(g->h.GraphScale, c.scale) << c.hyperDrive << " mode " << c.scaleMode;
     EXPECT_EQ(g->h.GraphTop, c.top) << c.hyperDrive << " mode " << c.scaleMode;
   }
+}
+
+// The bounds a sample is held against follow the top and scale whoever moves them: here the
+// window scrolls between two samples of the same bankroll, and only the second one is off the plot.
+TEST(BankrollSampling, HyperDriveRefitsAfterTheWindowMovedTheGraph) {
+  auto g = NewGame();
+  g->s.run.HyperDriveRunning = true;
+  g->h.ScaleMode = 1;
+  g->Roll(140);
+  ASSERT_EQ(g->h.GraphTop, 150);
+  for (int k = 0; k < 4; ++k)
+    ScrollGraph(g->h, false);  // four grid lines down: the top at -50, 140 above the plot
+  g->Roll(140);
+  EXPECT_GE(GraphY(g->h, 140), 0);
+  EXPECT_LE(GraphY(g->h, 140), kPlotHeight);
+  EXPECT_NE(g->h.GraphTop, -50);
 }
 
 TEST(BankrollSampling, ResetStartsAnEmptyPage) {
@@ -446,6 +463,50 @@ TEST(BankrollGraphScale, ValuesMapToRowsAndOffThePlot) {
   for (const auto& c : cases) {
     h.GraphScale = c.scale;
     EXPECT_EQ(GraphY(h, c.value), c.y) << c.scale << " " << c.value;
+  }
+}
+
+// The range of whole values on the plot is exactly where GraphY gives a row: checked at both of its
+// ends, one past them, and on a spread of values, for ladder scales, scales off the ladder, one
+// read back in single precision, unusable ones, and tops near the ends of the 32-bit range.
+TEST(BankrollGraphScale, WholeValuesOnPlotAgreeWithTheRows) {
+  struct Case {
+    double scale;
+    int32_t top;
+  };
+  const std::vector<Case> cases = {
+      {1, 150},
+      {0.02, 7},
+      {100000, 0},
+      {4, -1234567},
+      {0.1f, 33},
+      {2.5, 101},
+      {0, 150},
+      {std::numeric_limits<double>::quiet_NaN(), 150},
+      {1, INT32_MAX},
+      {1, INT32_MIN},
+      {100000, INT32_MAX},
+      {0.04, 1},
+  };
+  const auto onPlot = [](const BankrollHistory& h, int64_t v) {
+    const int y = GraphY(h, static_cast<double>(v));
+    return y >= 0 && y <= kPlotHeight;
+  };
+  for (const auto& c : cases) {
+    BankrollHistory h;
+    h.GraphScale = c.scale;
+    h.GraphTop = c.top;
+    const PlotRange r = WholeValuesOnPlot(h);
+    ASSERT_LE(r.low, r.high) << c.scale << " " << c.top;
+    EXPECT_TRUE(onPlot(h, r.low)) << c.scale << " " << c.top;
+    EXPECT_TRUE(onPlot(h, r.high)) << c.scale << " " << c.top;
+    // Past the 32-bit range by more than one, the range is not looked at.
+    constexpr int64_t kFirst = int64_t{INT32_MIN} - 1, kLast = int64_t{INT32_MAX} + 1;
+    EXPECT_TRUE(r.low == kFirst || !onPlot(h, r.low - 1)) << c.scale << " " << c.top;
+    EXPECT_TRUE(r.high == kLast || !onPlot(h, r.high + 1)) << c.scale << " " << c.top;
+    const int64_t from = std::max(kFirst, r.low - 1000), to = std::min(kLast, r.high + 1000);
+    for (int64_t v = from; v <= to; v += std::max<int64_t>(1, (to - from) / 997))
+      EXPECT_EQ(onPlot(h, v), v >= r.low && v <= r.high) << c.scale << " " << c.top << " " << v;
   }
 }
 

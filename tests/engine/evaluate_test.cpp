@@ -10,6 +10,7 @@
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
 #include "session.h"
+#include "stats/rolls_since.h"
 #include "table/catalogue_setup.h"
 
 namespace rs {
@@ -144,7 +145,7 @@ TEST(Evaluate, Conditions) {
        Cond(2007, 5, 0), true, true},
       {"no 7 in the last 10 rolls",
        [](Session& s) {
-         s.stats.RollsSince[7] = 10;
+         SetRollsSince(s.stats, 7, 10);
          s.stats.OutcomeCount[0] = 20;
        },
        Cond(2007, 10, 10), true, true},

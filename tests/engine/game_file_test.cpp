@@ -21,6 +21,7 @@
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
 #include "session.h"
+#include "stats/rolls_since.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"
 #include "temp_folder.h"
@@ -372,12 +373,12 @@ TEST(GameFile, HandComposedFileFillsEveryField) {
   EXPECT_FALSE(s.stats.DecidedLastRoll[44]);
   EXPECT_EQ(s.stats.RollCount[0], 42);
   EXPECT_EQ(s.stats.RollCount[6], 9);
-  EXPECT_EQ(s.stats.RollsSinceLast[0], 42);
-  EXPECT_EQ(s.stats.RollsSinceLast[3], 11);
+  EXPECT_EQ(RollsSinceLast(s.stats, 0), 42);
+  EXPECT_EQ(RollsSinceLast(s.stats, 3), 11);
   EXPECT_EQ(s.stats.OutcomeCount[2], 4);
   EXPECT_EQ(s.stats.OutcomeCountBefore[2], 3);
-  EXPECT_EQ(s.stats.RollsSince[21], 8);
-  EXPECT_EQ(s.stats.RollsSinceBefore[21], 7);
+  EXPECT_EQ(RollsSince(s.stats, 21), 8);
+  EXPECT_EQ(RollsSinceBefore(s.stats, 21), 7);
   EXPECT_EQ(s.stats.GapHistogram[5][7], 13);
   EXPECT_EQ(s.stats.GapHistogram[21][200], 99);
   EXPECT_EQ(s.stats.BetsDecided, 12);

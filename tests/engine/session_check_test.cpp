@@ -12,6 +12,7 @@
 #include "platform/headless_frontend.h"
 #include "play/hyper_drive.h"
 #include "session.h"
+#include "stats/rolls_since.h"
 
 namespace rs {
 namespace {
@@ -55,7 +56,7 @@ TEST(SessionCheck, NamesEachDamage) {
        },
        "a chip record names position 250"},
       {"no die", [](Session& s) { s.dice.DieTwo = 0; }, "the dice are not dice"},
-      {"count below zero", [](Session& s) { s.stats.RollsSince[3] = -1; },
+      {"count below zero", [](Session& s) { SetRollsSince(s.stats, 3, -1); },
        "roll category 3 counts below zero"},
   };
   for (const Case& c : cases) {
