@@ -68,8 +68,9 @@ int Compare(const CompareOptions& options) {
   // Across machines every process starts, or none does.
   if (const int status = StartTogether("compare", error); status != kExitDone) return status;
   if (!WritesTheReport()) {
+    // Every process plays as many strategies as rank 0 does.
     for (const PreparedRun& run : *runs)
-      if (!progress.stopRequested.load()) RunSessionsOnEveryProcess(run, progress, [](SessionResult&&) {});
+      if (!RunSessionsOnEveryProcess(run, progress, [](SessionResult&&) {})) break;
     return kExitDone;
   }
   if (!runs->front().note().empty()) PrintError("compare", runs->front().note());
@@ -84,9 +85,10 @@ int Compare(const CompareOptions& options) {
     ProgressLine line(progress, sessions, static_cast<int64_t>(in.rolls) * sessions,
                       !options.output.quiet && ::isatty(STDERR_FILENO));
     for (const PreparedRun& run : *runs) {
-      if (progress.stopRequested.load()) break;
       std::vector<ComparedSession>& played = outcome.sessions.emplace_back();
-      RunSessionsOnEveryProcess(run, progress, [&](SessionResult&& r) { played.push_back(ComparedOf(r)); });
+      if (!RunSessionsOnEveryProcess(run, progress,
+                                     [&](SessionResult&& r) { played.push_back(ComparedOf(r)); }))
+        break;
     }
   }
   outcome.interrupted = progress.stopRequested.load();

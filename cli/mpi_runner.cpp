@@ -4,6 +4,9 @@
 // synchronously, so a rank that is ahead waits for rank 0 instead of piling its results up there:
 // rank 0 holds at most one waiting result per rank, and memory does not grow with the sessions.
 #include <mpi.h>
+#include <pthread.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdint>
@@ -184,9 +187,18 @@ class Merge {
 
 ProcessGroup::ProcessGroup(int& argc, char**& argv) {
   if (!StartedByMpirun()) return;
+  // The threads MPI starts never take a stop signal, which mpirun sends every process on Ctrl+C:
+  // it must reach the program's own watcher, which ends the run with its report.
+  sigset_t stops;
+  sigset_t before;
+  sigemptyset(&stops);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    sigaddset(&stops, signal);
+  pthread_sigmask(SIG_BLOCK, &stops, &before);
   // Only the main thread of each process calls MPI; the sessions' threads never do.
   int provided = 0;
   MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   joined = true;
   MPI_Comm_rank(MPI_COMM_WORLD, &rank);
   MPI_Comm_size(MPI_COMM_WORLD, &ranks);

@@ -88,37 +88,22 @@ std::optional<PreparedRun> Prepared(const RunOptions& options, const RunInputs& 
   return std::nullopt;
 }
 
-int Run(const RunOptions& options) {
-  RunInputs inputs = options.inputs;
-  std::optional<RunPlot> plot;
-  if (!options.plot.file.empty()) {
-    plot.emplace();
-    inputs.plottedPaths = kPlottedPaths;
-  }
-  RunProgress progress;
-  // From here on a signal stops the run, and the last one removes the scratch folders.
-  InterruptRequest interrupt(progress.stopRequested);
-  RunError error;
-  std::optional<PreparedRun> run = Prepared(options, inputs, error);
-  // Across machines every process starts, or none does.
-  if (const int status = StartTogether("run", error); status != kExitDone) return status;
-  if (!WritesTheReport()) {
-    RunSessionsOnEveryProcess(*run, progress, [](SessionResult&&) {});
-    return kExitDone;
-  }
-  if (!run->note().empty()) PrintError("run", run->note());
-  const RunInputs& in = run->inputs();  // with the roll count a dice roll file gave
+// Rank 0's part, or the only process's: plays every session and writes the report as they come.
+int PlayAndReport(const RunOptions& options, const PreparedRun& run, std::optional<RunPlot>& plot,
+                  RunProgress& progress) {
+  if (!run.note().empty()) PrintError("run", run.note());
+  const RunInputs& in = run.inputs();  // with the roll count a dice roll file gave
   RunOutcome outcome;
   outcome.threads = ThreadCount(in);
   outcome.processes = ProcessCount();
-  outcome.negativeBankrollAllowed = run->table().table.AllowNegativeBankroll;
-  const std::unique_ptr<RunReport> report = ReportFor(options, *run, outcome.threads);
+  outcome.negativeBankrollAllowed = run.table().table.AllowNegativeBankroll;
+  const std::unique_ptr<RunReport> report = ReportFor(options, run, outcome.threads);
   std::vector<std::string> fileErrors;
   const auto start = std::chrono::steady_clock::now();
   {
     const int64_t expected = static_cast<int64_t>(in.rolls) * in.sessions;
     ProgressLine line(progress, in.sessions, expected, !options.output.quiet && ::isatty(STDERR_FILENO));
-    RunSessionsOnEveryProcess(*run, progress, [&](SessionResult&& r) {
+    RunSessionsOnEveryProcess(run, progress, [&](SessionResult&& r) {
       line.Aside([&] { report->Session(r); });
       // Nobody reads the rest: a closed pipe or a full disk ends the run.
       if (!report->failure().empty()) progress.stopRequested = true;
@@ -139,6 +124,27 @@ int Run(const RunOptions& options) {
     if (!problem.empty()) fileErrors.push_back("the plot was not written: " + problem);
   }
   return ReportFilesNotSaved(fileErrors, outcome.interrupted ? kExitInterrupted : kExitDone);
+}
+
+int Run(const RunOptions& options) {
+  RunInputs inputs = options.inputs;
+  std::optional<RunPlot> plot;
+  if (!options.plot.file.empty()) {
+    plot.emplace();
+    inputs.plottedPaths = kPlottedPaths;
+  }
+  RunProgress progress;
+  // From here on a signal stops the run, and the last one removes the scratch folders.
+  InterruptRequest interrupt(progress.stopRequested);
+  RunError error;
+  std::optional<PreparedRun> run = Prepared(options, inputs, error);
+  // Across machines every process starts, or none does.
+  if (const int status = StartTogether("run", error); status != kExitDone) return status;
+  if (!WritesTheReport()) {
+    RunSessionsOnEveryProcess(*run, progress, [](SessionResult&&) {});
+    return kExitDone;
+  }
+  return PlayAndReport(options, *run, plot, progress);
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ Verdict DiceCondition(const Session& s, const ProgramStep& cond) {
   const int t = cond.subject.first;
   const Stats& st = s.stats;
   const double c = st.OutcomeCount[t], cb = st.OutcomeCountBefore[t], r = RollsSince(st, t),
-               rb = st.RollsSinceBefore[t], c0 = st.OutcomeCount[0], v = cond.constant;
+               rb = RollsSinceBefore(st, t), c0 = st.OutcomeCount[0], v = cond.constant;
   switch (cond.relation) {
     case Relation::Rolled:
       return v == 0 ? Verdict{c > cb, true} : Verdict{c == v, cb != v || c0 == 0};
@@ -573,8 +573,9 @@ void PlayAutoBetSound(Session& s, const ProgramStep& a) {
 }
 
 void ResetRolls(Stats& st, int t) {
-  st.OutcomeCount[t] = st.OutcomeCountBefore[t] = st.RollsSinceBefore[t] = 0;
+  st.OutcomeCount[t] = st.OutcomeCountBefore[t] = 0;
   SetRollsSince(st, t, 0);
+  SetRollsSinceBefore(st, t, 0);
 }
 
 void NameStack(AutoBetRun& r, int number, const ProgramStep& a) {

@@ -272,8 +272,8 @@ void MapRollsSince(Io& io, Stats& st) {
   io.Seek(183, 0);
   for (int k = 0; k < kRollCategories; ++k)
     io.Via32([&] { return RollsSince(st, k); }, [&](auto rolls) { SetRollsSince(st, k, rolls); });
-  for (auto& rolls : st.RollsSinceBefore)
-    io.I32(rolls);
+  for (int k = 0; k < kRollCategories; ++k)
+    io.Via32([&] { return RollsSinceBefore(st, k); }, [&](auto rolls) { SetRollsSinceBefore(st, k, rolls); });
 }
 
 template <class Io, class S>

@@ -40,24 +40,7 @@ struct Dice {
   int two;
   int total;
   bool pair() const { return one == two; }
-  bool shows(int k) const { return one == k || two == k; }
 };
-
-// The hop bet (67..83) of a pair of dice.
-int HopOf(const Dice& d) {
-  const int lo = d.one < d.two ? d.one : d.two;
-  const int hi = d.one < d.two ? d.two : d.one;
-  if (lo == hi) {
-    constexpr int kPairHop[7] = {0, 0, 71, 76, 80, 83, 0};
-    return kPairHop[lo];  // 1-1 and 6-6 have no hop bet: they are Two and Twelve
-  }
-  // 1-2 and 5-6 have none either: they are Three and Eleven.
-  constexpr int kHop[7][7] = {
-      {0, 0, 0, 0, 0, 0, 0},   {0, 0, 0, 67, 68, 69, 70}, {0, 0, 0, 72, 73, 74, 75}, {0, 0, 0, 0, 77, 78, 79},
-      {0, 0, 0, 0, 0, 81, 82}, {0, 0, 0, 0, 0, 0, 0},     {0, 0, 0, 0, 0, 0, 0},
-  };
-  return kHop[lo][hi];
-}
 
 void PlayStickman(Session& s, int entry, int flags) {
   const std::string& file = s.sound.StackSoundFiles[entry];
@@ -141,123 +124,6 @@ void BarredMiss(Session& s) {
   CallLineDecision(s, kBarredCall);
 }
 
-// The line decision when the point is made.
-void SettlePointMade(Session& s) {
-  Pass(s, true);
-  WinBet(s, bet::kPassLine);
-  WinOddsBet(s, bet::kPassLineOdds);
-  LoseBet(s, bet::kDontPass);
-  LoseOddsBet(s, bet::kDontPassOdds);
-}
-
-// The don't side wins a 2 when 12 is barred, and a 12 when 2 is barred.
-bool DontSideWins(const Session& s, int total) {
-  return s.table.BarNumber == (total == 2 ? 12 : 2);
-}
-
-// A come-out 2 or 12: the pass line loses; the don't side wins unless the number is barred.
-void SettleComeOutCraps(Session& s, int total) {
-  LoseBet(s, bet::kPassLine);
-  if (DontSideWins(s, total)) {
-    Miss(s, false);
-    WinBet(s, bet::kDontPass);
-  } else {
-    BarredMiss(s);
-  }
-}
-
-// The six box numbers: lay, hardway, don't come, field, come, place, buy, big 6/8, over/under,
-// the hops, then the come and don't come bets travel to the number.
-void SettleBoxNumber(Session& s, const Dice& d) {
-  const int k = BoxOffset(d.total);
-  const bool hardway = d.total == 4 || d.total == 6 || d.total == 8 || d.total == 10;
-  const int hard = bet::kHard4 + (d.total == 4 ? 0 : d.total == 6 ? 1 : d.total == 8 ? 2 : 3);
-  LoseBet(s, bet::kLay4 + k);
-  if (hardway && !d.pair()) LoseBet(s, hard);
-  LoseBet(s, bet::kDontCome4 + k);
-  LoseOddsBet(s, bet::kDontCome4Odds + k);
-  if (d.total == 4 || d.total == 9 || d.total == 10) WinBet(s, bet::kField);
-  WinBet(s, bet::kCome4 + k);
-  WinOddsBet(s, bet::kCome4Odds + k);
-  WinBet(s, bet::kPlace4 + k);
-  WinBet(s, bet::kBuy4 + k);
-  if (d.total == 6) WinBet(s, bet::kBig6);
-  if (d.total == 8) WinBet(s, bet::kBig8);
-  WinBet(s, d.total < 7 ? bet::kUnder7 : bet::kOver7);
-  if (hardway && d.pair()) WinBet(s, hard);
-  if (const int hop = HopOf(d); hop != 0) WinBet(s, hop);
-  MoveBet(s, bet::kDontCome, bet::kDontCome4 + k);
-  MoveBet(s, bet::kCome, bet::kCome4 + k);
-}
-
-void SettleSeven(Session& s, bool comeOut) {
-  if (comeOut)
-    Pass(s, false);
-  else
-    Miss(s, true);
-  LoseBet(s, bet::kDontCome);
-  LoseBet(s, bet::kBig6);
-  LoseBet(s, bet::kBig8);
-  for (int i = bet::kHard4; i <= bet::kHard10; ++i)
-    LoseBet(s, i);
-  for (int i = bet::kPlace4; i < bet::kPlace4 + 12; ++i)
-    LoseBet(s, i);
-  for (int i = bet::kCome4; i < bet::kCome4 + 6; ++i)
-    LoseBet(s, i);
-  for (int i = bet::kCome4Odds; i < bet::kCome4Odds + 6; ++i)
-    LoseOddsBet(s, i);
-  if (comeOut) {
-    LoseBet(s, bet::kDontPass);
-    WinBet(s, bet::kPassLine);
-  } else {
-    LoseBet(s, bet::kPassLine);
-    LoseOddsBet(s, bet::kPassLineOdds);
-    WinBet(s, bet::kDontPass);
-    WinOddsBet(s, bet::kDontPassOdds);
-  }
-  for (int i = bet::kLay4; i < bet::kLay4 + 6; ++i)
-    WinBet(s, i);
-  for (int k = 0; k < 6; ++k) {
-    WinBet(s, bet::kDontCome4 + k);
-    WinOddsBet(s, bet::kDontCome4Odds + k);
-  }
-  WinBet(s, bet::kCome);
-  WinBet(s, bet::kSeven);
-  WinBet(s, bet::kWhirl);
-}
-
-// 2, 3, 11 and 12: the craps and yo numbers.
-void SettleCrapsOrEleven(Session& s, const Dice& d, bool comeOut) {
-  const int total = d.total;
-  if (total == 11) {
-    LoseBet(s, bet::kDontCome);
-    if (comeOut) {
-      Pass(s, false);
-      WinBet(s, bet::kPassLine);
-      LoseBet(s, bet::kDontPass);
-    }
-  } else {
-    LoseBet(s, bet::kCome);
-    if (comeOut && total == 3) {
-      Miss(s, false);
-      LoseBet(s, bet::kPassLine);
-      WinBet(s, bet::kDontPass);
-    } else if (comeOut) {
-      SettleComeOutCraps(s, total);
-    }
-  }
-  WinBet(s, bet::kField);
-  WinBet(s, total == 2 ? bet::kTwo : total == 3 ? bet::kThree : total == 11 ? bet::kEleven : bet::kTwelve);
-  if (total != 11) WinBet(s, bet::kCraps);
-  WinBet(s, bet::kCandE);
-  if (total == 3) WinBet(s, bet::kDontCome);
-  if (total == 11) WinBet(s, bet::kCome);
-  WinBet(s, bet::kHorn);
-  WinBet(s, bet::kWhirl);
-  WinBet(s, total < 7 ? bet::kUnder7 : bet::kOver7);
-  if ((total == 2 || total == 12) && DontSideWins(s, total)) WinBet(s, bet::kDontCome);
-}
-
 // Stop-list entries 2..16 by the roll: the total, and the hardways.
 void TestStopConditions(Session& s, const Dice& d) {
   if (!s.autoPlay.AutoPlayOn || s.run.HyperDriveRunning) return;
@@ -268,46 +134,40 @@ void TestStopConditions(Session& s, const Dice& d) {
   if (stop) s.run.KeepRolling = false;
 }
 
-// One-roll bets that did not win are lost.
-void LoseOneRollBets(Session& s, const Dice& d) {
-  const int t = d.total;
-  if (t != 2) LoseBet(s, bet::kTwo);
-  if (t != 3) LoseBet(s, bet::kThree);
-  if (t != 7) LoseBet(s, bet::kSeven);
-  if (t != 11) LoseBet(s, bet::kEleven);
-  if (t != 12) LoseBet(s, bet::kTwelve);
-  if (t >= 4 && t <= 11) LoseBet(s, bet::kCraps);
-  if (t >= 4 && t <= 10) LoseBet(s, bet::kCandE);
-  if (t >= 5 && t <= 8) LoseBet(s, bet::kField);
-  if (t >= 4 && t <= 10) LoseBet(s, bet::kHorn);
-  if (t >= 4 && t <= 10 && t != 7) LoseBet(s, bet::kWhirl);
-  if (t <= 7) LoseBet(s, bet::kOver7);
-  if (t >= 7) LoseBet(s, bet::kUnder7);
-  const int won = HopOf(d);
-  for (int hop = bet::kHop13; hop <= bet::kHop55; ++hop)
-    if (hop != won) LoseBet(s, hop);
-}
-
-void Settle(Session& s, const Dice& d) {
-  const int rollPoint = s.roll.RollPoint;
-  const bool comeOut = rollPoint == 0;
-  if (!comeOut && d.total == rollPoint) SettlePointMade(s);
-  switch (d.total) {
-    case 7:
-      SettleSeven(s, comeOut);
-      if (const int hop = HopOf(d); hop != 0) WinBet(s, hop);
-      break;
-    case 2:
-    case 3:
-    case 11:
-    case 12:
-      SettleCrapsOrEleven(s, d, comeOut);
-      break;
-    default:
-      SettleBoxNumber(s, d);
+// Runs the roll's steps in the table's fixed order.
+void Settle(Session& s, const RollSettlement& r, const Dice& d) {
+  for (int k = 0; k < r.count; ++k) {
+    const SettleStep& step = r.steps[static_cast<size_t>(k)];
+    switch (step.action) {
+      case SettleAction::Win:
+        WinBet(s, step.bet);
+        break;
+      case SettleAction::Lose:
+        LoseBet(s, step.bet);
+        break;
+      case SettleAction::WinOdds:
+        WinOddsBet(s, step.bet);
+        break;
+      case SettleAction::LoseOdds:
+        LoseOddsBet(s, step.bet);
+        break;
+      case SettleAction::Move:
+        MoveBet(s, step.bet, step.to);
+        break;
+      case SettleAction::Pass:
+        Pass(s, step.pointWasOn);
+        break;
+      case SettleAction::Miss:
+        Miss(s, step.pointWasOn);
+        break;
+      case SettleAction::BarredMiss:
+        BarredMiss(s);
+        break;
+      case SettleAction::TestStops:
+        TestStopConditions(s, d);
+        break;
+    }
   }
-  TestStopConditions(s, d);
-  LoseOneRollBets(s, d);
 }
 
 // A new point: line odds take its ratios; full odds and place-bets-off follow.
@@ -357,7 +217,11 @@ void RollOnce(Session& s) {
   AnnounceRoll(s, d);
   s.table.Point = static_cast<int16_t>(PointAfterRoll(s.roll.RollPoint, d.total));
   RecordRoll(s.stats, d.one, d.two, s.roll.RollPoint);
-  Settle(s, d);
+  const RollSettlement& r = SettlementOfRoll(s.roll.RollPoint, d.one, d.two, s.table.BarNumber);
+  // Nothing the settlement does changes what a phantom wager is decided on, so the roll's phantom
+  // decisions are recorded at once.
+  RecordPhantomRoll(s.stats, s.table, r.won, r.lost, d.total);
+  Settle(s, r, d);
   AfterSettlement(s);
   CheckSession(s);
 }

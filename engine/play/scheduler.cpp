@@ -10,6 +10,7 @@
 #include "automation/strategy_text.h"
 #include "dice/generators.h"
 #include "game/game_file.h"
+#include "platform/headless_frontend.h"
 #include "platform/names.h"
 #include "platform/number_format.h"
 #include "platform/records.h"
@@ -230,10 +231,14 @@ std::string ScheduleErrorText(const fs::path& path, const ScheduleFileError& err
 }
 
 ScheduleResult PrepareScheduledLine(Session& s, const ScheduleLine& line) {
-  // Everything is tried on a copy, which becomes the game only when the whole line was read.
+  // Everything is tried on a copy, which becomes the game only when the whole line was read. The
+  // loaders tell nobody: a refusal is the line's row, and an unattended schedule waits for no answer.
   Session trial = s;
+  HeadlessFrontend unattended;
+  trial.frontend = &unattended;
   if (std::optional<ScheduleResult> problem = LoadLineGame(trial, line.game)) return *problem;
   if (std::optional<ScheduleResult> problem = LoadLineProgram(trial, line.autoBet)) return *problem;
+  trial.frontend = s.frontend;
   const UnattendedBlock block = InteractiveAutoBets(trial);
   if (block != UnattendedBlock::None) return Problem(LineProblem::AsksQuestions, UnattendedBlockText(block));
   SetAutoPlayRollCount(trial, line.rolls);

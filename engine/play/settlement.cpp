@@ -104,21 +104,6 @@ bool IsPropositionByUnit(int i) {
   return i == bet::kCandE || i == bet::kHorn || i == bet::kWhirl || i == bet::kField;
 }
 
-// What the propositions that pay by the unit, and the field, pay per unit on this total.
-int PropositionRatio(const Table& t, int i, int total) {
-  const bool twoOrTwelve = total == 2 || total == 12;
-  switch (i) {
-    case bet::kCandE:
-      return total == 11 ? 15 : 7;
-    case bet::kHorn:
-      return twoOrTwelve ? 30 : 15;
-    case bet::kWhirl:
-      return total == 7 ? 4 : (twoOrTwelve ? 30 : 15);
-    default:  // the field
-      return total == 2 ? ((t.FieldRule & 1) ? 3 : 2) : total == 12 ? ((t.FieldRule & 2) ? 3 : 2) : 1;
-  }
-}
-
 // Payoffs of the propositions that pay by the unit, and of the field, at the ratio in PayoffNum[0].
 double PropositionPayoff(const Table& t, int i, double amount) {
   const double p = t.PayoffNum[0];
@@ -133,8 +118,8 @@ void CopyRatioToScratch(Table& t, int i) {
   t.PayoffDen[0] = t.PayoffDen[i];
 }
 
-// A bet with nothing on it (and no vig) is decided for its phantom $1 wager alone: nothing is
-// paid, shown, asked or taken down; the ratio and the bet last settled are left as for money.
+// A bet with nothing on it (and no vig) wins nothing: nothing is paid, shown, asked or taken down;
+// the ratio and the bet last settled are left as for money. Its phantom $1 wager is the roll's.
 bool Empty(const Table& t, int i) {
   return t.BetAmount[i] == 0 && Vig(t, i) == 0;
 }
@@ -196,7 +181,6 @@ void WinBet(Session& s, int i) {
   CopyWinRatioToScratch(s, i);
   if (Empty(t, i)) {
     s.settle.SettledBet = static_cast<int16_t>(i);
-    RecordPhantomWon(s, i);
     if (tail) t.WorkingState[i] = BetState::Working;
     return;
   }
@@ -223,10 +207,8 @@ void WinOddsBet(Session& s, int i) {
   CopyRatioToScratch(t, i);
   if (Empty(t, i)) {
     s.settle.SettledBet = static_cast<int16_t>(i);
-    // Not working, it is returned, which for no money is nothing more.
-    if (t.WorkingState[i] <= BetState::NotWorking) return;
-    RecordPhantomWon(s, i);
-    t.WorkingState[i] = BetState::Working;
+    // Not working, it is returned, which for no money is nothing at all.
+    if (t.WorkingState[i] > BetState::NotWorking) t.WorkingState[i] = BetState::Working;
     return;
   }
   if (t.WorkingState[i] <= BetState::NotWorking) {
@@ -275,10 +257,7 @@ void LoseBet(Session& s, int i) {
   Table& t = s.table;
   if (!TakesAction(t.WorkingState[i])) return;
   const int32_t amount = t.BetAmount[i];
-  if (amount == 0) {
-    RecordPhantomLost(s, i);
-    return;
-  }
+  if (amount == 0) return;
   RecordBetLost(s, i);
   if (!s.run.HyperDriveRunning) {
     RestDiceForDecision(s);
@@ -291,6 +270,247 @@ void LoseBet(Session& s, int i) {
   Bankroll(t) = SaturatingAdd(Bankroll(t), -static_cast<int64_t>(RoundHalfEven(UpFrontVig(t, i))) - amount);
   if (i <= bet::kDontPass) t.EstablishedAmount[i] = 0;
   TakeOffSilently(s, i);
+}
+
+namespace {
+
+// The hop bet (67..83) of a pair of dice.
+int HopOf(int die1, int die2) {
+  const int lo = die1 < die2 ? die1 : die2;
+  const int hi = die1 < die2 ? die2 : die1;
+  if (lo == hi) {
+    constexpr int kPairHop[7] = {0, 0, 71, 76, 80, 83, 0};
+    return kPairHop[lo];  // 1-1 and 6-6 have no hop bet: they are Two and Twelve
+  }
+  // 1-2 and 5-6 have none either: they are Three and Eleven.
+  constexpr int kHop[7][7] = {
+      {0, 0, 0, 0, 0, 0, 0},   {0, 0, 0, 67, 68, 69, 70}, {0, 0, 0, 72, 73, 74, 75}, {0, 0, 0, 0, 77, 78, 79},
+      {0, 0, 0, 0, 0, 81, 82}, {0, 0, 0, 0, 0, 0, 0},     {0, 0, 0, 0, 0, 0, 0},
+  };
+  return kHop[lo][hi];
+}
+
+// The don't side wins a 2 when 12 is barred, and a 12 when 2 is barred.
+bool DontSideWins(int barNumber, int total) {
+  return barNumber == (total == 2 ? 12 : 2);
+}
+
+// Writes the steps of one roll in the table's fixed order.
+class StepWriter {
+ public:
+  explicit StepWriter(RollSettlement& r) : r_(r) {}
+  void Win(int i) { Add({SettleAction::Win, Byte(i)}).won.Set(i); }
+  void Lose(int i) { Add({SettleAction::Lose, Byte(i)}).lost.Set(i); }
+  void WinOdds(int i) { Add({SettleAction::WinOdds, Byte(i)}).won.Set(i); }
+  void LoseOdds(int i) { Add({SettleAction::LoseOdds, Byte(i)}).lost.Set(i); }
+  void Move(int from, int to) { Add({SettleAction::Move, Byte(from), Byte(to)}); }
+  void Line(SettleAction a, bool pointWasOn = false) { Add({a, 0, 0, pointWasOn}); }
+
+ private:
+  static uint8_t Byte(int i) { return static_cast<uint8_t>(i); }
+  RollSettlement& Add(const SettleStep& step) {
+    r_.steps[static_cast<size_t>(r_.count++)] = step;
+    return r_;
+  }
+  RollSettlement& r_;
+};
+
+// The line decision when the point is made.
+void WritePointMade(StepWriter& w) {
+  w.Line(SettleAction::Pass, true);
+  w.Win(bet::kPassLine);
+  w.WinOdds(bet::kPassLineOdds);
+  w.Lose(bet::kDontPass);
+  w.LoseOdds(bet::kDontPassOdds);
+}
+
+// A come-out 2 or 12: the pass line loses; the don't side wins unless the number is barred.
+void WriteComeOutCraps(StepWriter& w, bool dontSideWins) {
+  w.Lose(bet::kPassLine);
+  if (dontSideWins) {
+    w.Line(SettleAction::Miss);
+    w.Win(bet::kDontPass);
+  } else {
+    w.Line(SettleAction::BarredMiss);
+  }
+}
+
+// The six box numbers: lay, hardway, don't come, field, come, place, buy, big 6/8, over/under,
+// the hops, then the come and don't come bets travel to the number.
+void WriteBoxNumber(StepWriter& w, int d1, int d2) {
+  const int total = d1 + d2;
+  const int k = BoxOffset(total);
+  const bool hardway = total == 4 || total == 6 || total == 8 || total == 10;
+  const int hard = bet::kHard4 + (total == 4 ? 0 : total == 6 ? 1 : total == 8 ? 2 : 3);
+  w.Lose(bet::kLay4 + k);
+  if (hardway && d1 != d2) w.Lose(hard);
+  w.Lose(bet::kDontCome4 + k);
+  w.LoseOdds(bet::kDontCome4Odds + k);
+  if (total == 4 || total == 9 || total == 10) w.Win(bet::kField);
+  w.Win(bet::kCome4 + k);
+  w.WinOdds(bet::kCome4Odds + k);
+  w.Win(bet::kPlace4 + k);
+  w.Win(bet::kBuy4 + k);
+  if (total == 6) w.Win(bet::kBig6);
+  if (total == 8) w.Win(bet::kBig8);
+  w.Win(total < 7 ? bet::kUnder7 : bet::kOver7);
+  if (hardway && d1 == d2) w.Win(hard);
+  if (const int hop = HopOf(d1, d2); hop != 0) w.Win(hop);
+  w.Move(bet::kDontCome, bet::kDontCome4 + k);
+  w.Move(bet::kCome, bet::kCome4 + k);
+}
+
+void WriteSeven(StepWriter& w, bool comeOut) {
+  if (comeOut)
+    w.Line(SettleAction::Pass, false);
+  else
+    w.Line(SettleAction::Miss, true);
+  w.Lose(bet::kDontCome);
+  w.Lose(bet::kBig6);
+  w.Lose(bet::kBig8);
+  for (int i = bet::kHard4; i <= bet::kHard10; ++i)
+    w.Lose(i);
+  for (int i = bet::kPlace4; i < bet::kPlace4 + 12; ++i)
+    w.Lose(i);
+  for (int i = bet::kCome4; i < bet::kCome4 + 6; ++i)
+    w.Lose(i);
+  for (int i = bet::kCome4Odds; i < bet::kCome4Odds + 6; ++i)
+    w.LoseOdds(i);
+  if (comeOut) {
+    w.Lose(bet::kDontPass);
+    w.Win(bet::kPassLine);
+  } else {
+    w.Lose(bet::kPassLine);
+    w.LoseOdds(bet::kPassLineOdds);
+    w.Win(bet::kDontPass);
+    w.WinOdds(bet::kDontPassOdds);
+  }
+  for (int i = bet::kLay4; i < bet::kLay4 + 6; ++i)
+    w.Win(i);
+  for (int k = 0; k < 6; ++k) {
+    w.Win(bet::kDontCome4 + k);
+    w.WinOdds(bet::kDontCome4Odds + k);
+  }
+  w.Win(bet::kCome);
+  w.Win(bet::kSeven);
+  w.Win(bet::kWhirl);
+}
+
+// 2, 3, 11 and 12: the craps and yo numbers.
+void WriteCrapsOrEleven(StepWriter& w, int total, bool comeOut, bool dontSideWins) {
+  if (total == 11) {
+    w.Lose(bet::kDontCome);
+    if (comeOut) {
+      w.Line(SettleAction::Pass, false);
+      w.Win(bet::kPassLine);
+      w.Lose(bet::kDontPass);
+    }
+  } else {
+    w.Lose(bet::kCome);
+    if (comeOut && total == 3) {
+      w.Line(SettleAction::Miss, false);
+      w.Lose(bet::kPassLine);
+      w.Win(bet::kDontPass);
+    } else if (comeOut) {
+      WriteComeOutCraps(w, dontSideWins);
+    }
+  }
+  w.Win(bet::kField);
+  w.Win(total == 2 ? bet::kTwo : total == 3 ? bet::kThree : total == 11 ? bet::kEleven : bet::kTwelve);
+  if (total != 11) w.Win(bet::kCraps);
+  w.Win(bet::kCandE);
+  if (total == 3) w.Win(bet::kDontCome);
+  if (total == 11) w.Win(bet::kCome);
+  w.Win(bet::kHorn);
+  w.Win(bet::kWhirl);
+  w.Win(total < 7 ? bet::kUnder7 : bet::kOver7);
+  if ((total == 2 || total == 12) && dontSideWins) w.Win(bet::kDontCome);
+}
+
+// One-roll bets that did not win are lost.
+void WriteOneRollLosses(StepWriter& w, int d1, int d2) {
+  const int t = d1 + d2;
+  if (t != 2) w.Lose(bet::kTwo);
+  if (t != 3) w.Lose(bet::kThree);
+  if (t != 7) w.Lose(bet::kSeven);
+  if (t != 11) w.Lose(bet::kEleven);
+  if (t != 12) w.Lose(bet::kTwelve);
+  if (t >= 4 && t <= 11) w.Lose(bet::kCraps);
+  if (t >= 4 && t <= 10) w.Lose(bet::kCandE);
+  if (t >= 5 && t <= 8) w.Lose(bet::kField);
+  if (t >= 4 && t <= 10) w.Lose(bet::kHorn);
+  if (t >= 4 && t <= 10 && t != 7) w.Lose(bet::kWhirl);
+  if (t <= 7) w.Lose(bet::kOver7);
+  if (t >= 7) w.Lose(bet::kUnder7);
+  const int won = HopOf(d1, d2);
+  for (int hop = bet::kHop13; hop <= bet::kHop55; ++hop)
+    if (hop != won) w.Lose(hop);
+}
+
+RollSettlement WriteSettlement(int point, int d1, int d2, bool dontSideWins) {
+  RollSettlement r;
+  StepWriter w(r);
+  const int total = d1 + d2;
+  const bool comeOut = point == 0;
+  if (!comeOut && total == point) WritePointMade(w);
+  switch (total) {
+    case 7:
+      WriteSeven(w, comeOut);
+      if (const int hop = HopOf(d1, d2); hop != 0) w.Win(hop);
+      break;
+    case 2:
+    case 3:
+    case 11:
+    case 12:
+      WriteCrapsOrEleven(w, total, comeOut, dontSideWins);
+      break;
+    default:
+      WriteBoxNumber(w, d1, d2);
+  }
+  w.Line(SettleAction::TestStops);
+  WriteOneRollLosses(w, d1, d2);
+  return r;
+}
+
+constexpr int kPointKinds = 7;  // the come-out and the six points
+constexpr int kDicePairs = 36;
+
+int PointKind(int point) {
+  constexpr int kKind[11] = {0, 0, 0, 0, 1, 2, 3, 0, 4, 5, 6};
+  return InRange(point, 0, 10) ? kKind[point] : 0;
+}
+
+// By point kind and dice; the craps numbers 2 and 12 also with the don't side barred.
+struct SettlementTables {
+  std::array<RollSettlement, kPointKinds * kDicePairs> open;
+  std::array<RollSettlement, kPointKinds * 2> barred;
+};
+
+SettlementTables WriteTables() {
+  SettlementTables tables;
+  constexpr int kPoints[kPointKinds] = {0, 4, 5, 6, 8, 9, 10};
+  for (int p = 0; p < kPointKinds; ++p) {
+    for (int d1 = 1; d1 <= 6; ++d1)
+      for (int d2 = 1; d2 <= 6; ++d2)
+        tables.open[static_cast<size_t>(p * kDicePairs + (d1 - 1) * 6 + d2 - 1)] =
+            WriteSettlement(kPoints[p], d1, d2, true);
+    tables.barred[static_cast<size_t>(p * 2)] = WriteSettlement(kPoints[p], 1, 1, false);
+    tables.barred[static_cast<size_t>(p * 2 + 1)] = WriteSettlement(kPoints[p], 6, 6, false);
+  }
+  return tables;
+}
+
+}  // namespace
+
+const RollSettlement& SettlementOfRoll(int point, int die1, int die2, int barNumber) {
+  static const SettlementTables kTables = WriteTables();
+  static const RollSettlement kNoDice{};
+  if (!InRange(die1, 1, 6) || !InRange(die2, 1, 6)) return kNoDice;
+  const int p = PointKind(point);
+  const int total = die1 + die2;
+  if ((total == 2 || total == 12) && !DontSideWins(barNumber, total))
+    return kTables.barred[static_cast<size_t>(p * 2 + (total == 12 ? 1 : 0))];
+  return kTables.open[static_cast<size_t>(p * kDicePairs + (die1 - 1) * 6 + die2 - 1)];
 }
 
 namespace {

@@ -4,13 +4,43 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
+#include "table/bet_mask.h"
 #include "table/settle_state.h"
 
 namespace rs {
 
 struct Session;
+
+// What a roll does to one position, in the table's fixed order: a bet won, lost, an odds bet won or
+// lost (returned when not working), a come bet moved to its number, or the line decision counted.
+// TestStops marks where Auto-Play's stop list is tested against the dice.
+enum class SettleAction : uint8_t { Win, Lose, WinOdds, LoseOdds, Move, Pass, Miss, BarredMiss, TestStops };
+
+struct SettleStep {
+  SettleAction action = SettleAction::Win;
+  uint8_t bet = 0;          // the position; for Move the one the bet leaves
+  uint8_t to = 0;           // for Move, the number it goes to
+  bool pointWasOn = false;  // for Pass and Miss
+};
+
+// Every bet is decided at most once a roll; the line decision, two moves and the stop test come on top.
+inline constexpr int kMaxSettleSteps = kBetCount + 4;
+
+// Everything a roll of two dice decides with a given point and bar, by the rules alone, whatever the
+// bets hold: the steps in order, and the bets won and lost.
+struct RollSettlement {
+  std::array<SettleStep, kMaxSettleSteps> steps{};
+  int count = 0;
+  BetMask won;
+  BetMask lost;
+};
+
+// The settlement of dice die1 and die2 (1..6) with the point before the roll; the tables are built
+// once. A point that is no box number is taken as the come-out (no game reaches one).
+const RollSettlement& SettlementOfRoll(int point, int die1, int die2, int barNumber);
 
 // The settlement steps of one bet position on the roll just thrown.
 void WinBet(Session& s, int i);

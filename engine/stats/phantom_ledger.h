@@ -1,56 +1,85 @@
 // The phantom $1 wager is decided for nearly every bet on nearly every roll, money or not. Adding
-// each decision into the per-bet tables at once cost more than the rest of a roll, so decisions are
-// kept here as runs of equal amounts and added into the tables, in the order they came, only when
-// someone reads the tables (FlushPhantomStatistics). The result is the same, bit for bit, as adding
-// them one by one.
+// each decision into the per-bet tables at once cost more than the rest of a roll, so a roll only
+// counts its wins and losses per bet, and the counts are added into the tables when someone reads
+// them (FlushPhantomStatistics). While the table's ratios and vig stay, a bet's wager, win and loss
+// are the same amount roll after roll, so n decisions add as n equal amounts, as they came. The few
+// amounts that move with the dice or the point (the wins of the line odds, the field, C and E, Horn
+// and Whirl, and the wager of a lay or buy bet whose vig is paid on a win) are kept in their order as
+// runs of equal amounts. The result is the same, bit for bit, as adding each decision when it is made.
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
+#include "table/bet_mask.h"
 #include "table/bets.h"
 
 namespace rs {
 
 struct Stats;
+struct Table;
 
 // The three tables a phantom decision is written into.
 enum class PhantomPart : uint8_t { Decided, Won, Lost };
 inline constexpr int kPhantomParts = 3;
 
-// The pending decisions of one field group of one bet.
+// Decisions of one field group of one bet not yet in its table, all of one amount.
 struct PhantomRun {
   double amount = 0;       // the amount of every pending decision, and of the latest decision
   int64_t count = 0;       // decisions of that amount not yet in the table
-  uint64_t lastRoll = 0;   // the serial of the roll that decided it last
-  bool fresh = false;      // decided since the table was last brought up to date
-  bool markShown = false;  // the table shows the "decided this roll" mark of roll lastRoll
+  bool markShown = false;  // the table shows the "decided this roll" mark of an earlier reading
 };
 
+// The amounts of one bet's phantom wager while the ratios and vig stay.
+struct PhantomAmounts {
+  double wagerOnWin = 0;   // the wager with the vig a win pays
+  double wagerOnLoss = 0;  // the wager with the vig charged up front
+  double won = 0;
+  double lost = 0;
+};
+
+// Bets 1..83 and the positions after them, a whole number of vector widths: the span compared on
+// every roll to notice a change of ratios or working states.
+inline constexpr int kPhantomWatched = 96;
+
+// A byte of the tally holds up to 255 rolls' decisions.
+inline constexpr int kPhantomTallyRolls = 255;
+
 struct PhantomLedger {
-  uint64_t roll = 0;  // serial of the current roll: the per-roll marks belong to it
+  // What the current roll decided; BeginPhantomRoll clears them.
+  BetMask wonThisRoll;
+  BetMask lostThisRoll;
+  // Wins and losses by bet not yet in the tables: the latest rolls' as one byte a bet, eight bets
+  // to a word (kPhantomTallyRolls rolls at most), the earlier ones in counts.
+  std::array<std::array<uint64_t, kPhantomWatched / 8>, 2> tally{};
+  int talliedRolls = 0;
+  std::array<std::array<int64_t, 2>, kBetCount + 1> counts{};
   std::array<std::array<PhantomRun, kPhantomParts>, kBetCount + 1> runs{};
+
+  // What the amounts were figured from, and the amounts.
+  bool priced = false;
+  std::array<int16_t, kPhantomWatched> payoffNum{};
+  std::array<int16_t, kPhantomWatched> payoffDen{};
+  double layVigRate = 0;
+  double buyVigRate = 0;
+  bool layVigUpFront = false;
+  bool buyVigUpFront = false;
+  std::array<PhantomAmounts, kBetCount + 1> amounts{};
+  BetMask wagerInOrder;  // lay and buy bets whose wager on a win differs from the one on a loss
+
+  // The working states the working mask was taken from.
+  bool stated = false;
+  std::array<BetState, kPhantomWatched> states{};
+  BetMask working;
 };
 
 // A new roll: the marks of earlier rolls are owed a clear.
 void BeginPhantomRoll(PhantomLedger& ledger);
 
-// Adds the pending run of bet i's part into its table; a new amount ends the run.
-void AddPhantomRun(Stats& st, int i, PhantomPart part);
-
-// One phantom decision of amount a for bet i, into the given table; ledger is st.phantom. Inline: it
-// is made for nearly every bet on every roll. A run holds equal bits, not equal values, since 0 and
-// -0 sum differently.
-inline void RecordPhantom(PhantomLedger& ledger, Stats& st, int i, PhantomPart part, double a) {
-  PhantomRun& run = ledger.runs[i][static_cast<int>(part)];
-  if (run.count > 0 && std::bit_cast<uint64_t>(run.amount) != std::bit_cast<uint64_t>(a)) [[unlikely]]
-    AddPhantomRun(st, i, part);
-  run.amount = a;
-  ++run.count;
-  run.lastRoll = ledger.roll;
-  run.fresh = true;
-}
+// The phantom decisions of a roll of this total: of the bets the rules say it won and lost, those
+// whose phantom is on the table and working. Reads the table as the roll begins; nothing the
+// settlement does changes a phantom's decision.
+void RecordPhantomRoll(Stats& st, const Table& t, const BetMask& won, const BetMask& lost, int total);
 
 // Adds every pending decision into DecidedStats, WonStats and LostStats and sets their per-roll
 // marks as if each had been added when it was made. Every reader of those tables calls this first.

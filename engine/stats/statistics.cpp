@@ -57,72 +57,6 @@ void CountCategory(Stats& st, int k) {
   SetRollsSince(st, k, 0);
 }
 
-// How a phantom $1 wager on a bet is figured.
-enum class Phantom : uint8_t { Ordinary, Lay, Buy, CandE, Horn, Whirl };
-// Come and don't come point bets and their odds have a phantom only once a number was rolled.
-enum class PhantomSide : uint8_t { Always, Come, DontCome };
-
-struct BetTraits {
-  Phantom kind = Phantom::Ordinary;
-  PhantomSide side = PhantomSide::Always;
-};
-
-constexpr BetTraits TraitsOf(int i) {
-  if (IsLay(i)) return {Phantom::Lay, PhantomSide::Always};
-  if (IsBuy(i)) return {Phantom::Buy, PhantomSide::Always};
-  if (IsDontComePoint(i) || IsDontComeOdds(i)) return {Phantom::Ordinary, PhantomSide::DontCome};
-  if (IsComePoint(i) || IsComeOdds(i)) return {Phantom::Ordinary, PhantomSide::Come};
-  switch (i) {
-    case bet::kCandE:
-      return {Phantom::CandE, PhantomSide::Always};
-    case bet::kHorn:
-      return {Phantom::Horn, PhantomSide::Always};
-    case bet::kWhirl:
-      return {Phantom::Whirl, PhantomSide::Always};
-    default:
-      return {};
-  }
-}
-
-constexpr auto kBetTraits = [] {
-  std::array<BetTraits, kBetCount + 1> traits{};
-  for (int i = 1; i <= kBetCount; ++i)
-    traits[i] = TraitsOf(i);
-  return traits;
-}();
-
-// A multi-unit proposition pays one unit at the ratio and loses the others: v x share - rest.
-struct UnitSplit {
-  double share;
-  double rest;
-};
-
-constexpr UnitSplit Split(Phantom kind) {
-  switch (kind) {
-    case Phantom::CandE:
-      return {0.5, 0.5};
-    case Phantom::Horn:
-      return {0.25, 0.75};
-    case Phantom::Whirl:
-      return {0.2, 0.8};
-    default:
-      return {1, 0};
-  }
-}
-
-double Ratio(const Table& t, int i) {
-  return t.PayoffDen[i] == 0 ? 0 : static_cast<double>(t.PayoffNum[i]) / t.PayoffDen[i];
-}
-
-// A phantom come or don't come point bet (or its odds) exists once a number moved it there; come
-// points also take put bets when those are allowed.
-bool PhantomOnTable(const Session& s, int i) {
-  const PhantomSide side = kBetTraits[i].side;
-  if (side == PhantomSide::Always) return true;
-  if (s.stats.DecidedStats[i][stat::kPhantomEstablished] != 0) return true;
-  return side == PhantomSide::Come && s.table.AllowPutBets;
-}
-
 constexpr int kActual = stat::kCount;
 
 // The tables of a bet whose per-roll marks of the actual wager are set, one bit each.
@@ -153,30 +87,6 @@ void RecordWonRow(Stats& st, int i, double wager, double won) {
 void RecordLostRow(Stats& st, int i, double wager) {
   RecordActual(st, st.DecidedStats[i], i, kDecidedPart, wager);
   RecordActual(st, st.LostStats[i], i, kLostPart, wager);
-}
-
-void PhantomWin(Session& s, int i) {
-  const Table& t = s.table;
-  const Phantom kind = kBetTraits[i].kind;
-  const double r = Ratio(t, 0);
-  double vig = 0;
-  if (kind == Phantom::Lay) vig = r * t.LayVigRate;
-  if (kind == Phantom::Buy) vig = t.BuyVigRate;
-  const UnitSplit split = Split(kind);
-  Stats& st = s.stats;
-  RecordPhantom(st.phantom, st, i, PhantomPart::Decided, 1 + vig);
-  RecordPhantom(st.phantom, st, i, PhantomPart::Won, (r - vig) * split.share - split.rest);
-}
-
-void PhantomLoss(Session& s, int i) {
-  const Table& t = s.table;
-  const Phantom kind = kBetTraits[i].kind;
-  double vig = 0;
-  if (kind == Phantom::Lay && t.LayVigUpFront) vig = Ratio(t, i) * t.LayVigRate;
-  if (kind == Phantom::Buy && t.BuyVigUpFront) vig = t.BuyVigRate;
-  Stats& st = s.stats;
-  RecordPhantom(st.phantom, st, i, PhantomPart::Decided, 1 + vig);
-  RecordPhantom(st.phantom, st, i, PhantomPart::Lost, 1 + vig);
 }
 
 bool Working(const Table& t, int i) {
@@ -221,8 +131,7 @@ void BeginRollStatistics(Session& s) {
   BeginPhantomRoll(st.phantom);
   MovePhantomComeBets(st, s.roll.RollTotal, s.roll.RollPoint);
   st.OutcomeCountBefore = st.OutcomeCount;
-  for (int k = 0; k < kRollCategories; ++k)
-    st.RollsSinceBefore[k] = RollsSince(st, k);
+  KeepRollsSinceBefore(st);
 }
 
 void RecordRoll(Stats& st, int die1, int die2, int pointBefore) {
@@ -275,18 +184,9 @@ void RecordBarredMiss(Stats& st) {
   h[hand::kComeOutMisses] += 1;
 }
 
-void RecordPhantomWon(Session& s, int i) {
-  if (PhantomOnTable(s, i)) PhantomWin(s, i);
-}
-
-void RecordPhantomLost(Session& s, int i) {
-  if (PhantomOnTable(s, i)) PhantomLoss(s, i);
-}
-
 void RecordBetWon(Session& s, int i, double amountWon) {
   if (!IsBet(i)) return;
   const Table& t = s.table;
-  if (Working(t, i)) RecordPhantomWon(s, i);
   if (t.BetAmount[i] == 0) return;
 
   Stats& st = s.stats;
@@ -303,9 +203,7 @@ void RecordBetWon(Session& s, int i, double amountWon) {
 void RecordBetLost(Session& s, int i) {
   if (!IsBet(i)) return;
   const Table& t = s.table;
-  if (!Working(t, i)) return;
-  RecordPhantomLost(s, i);
-  if (t.BetAmount[i] == 0) return;
+  if (!Working(t, i) || t.BetAmount[i] == 0) return;
 
   Stats& st = s.stats;
   const double x = t.BetAmount[i] + UpFrontVig(t, i);

@@ -20,14 +20,10 @@ void RecordMiss(Stats& st, bool pointWasOn);
 // A come-out craps on the bar number.
 void RecordBarredMiss(Stats& st);
 
-// The roll engine copies the ratio the bet is paid at into PayoffNum[0]/PayoffDen[0] first.
+// The actual wager of a decided bet with money on it; its phantom $1 wager is recorded with the
+// roll's (RecordPhantomRoll).
 void RecordBetWon(Session& s, int i, double amountWon);
 void RecordBetLost(Session& s, int i);
-
-// All that RecordBetWon and RecordBetLost record for a working bet with no money on it: its phantom
-// decision, when the phantom is on the table. A win is paid at the ratio in PayoffNum[0]/PayoffDen[0].
-void RecordPhantomWon(Session& s, int i);
-void RecordPhantomLost(Session& s, int i);
 
 // Counts the bankroll of this roll and takes the bankroll history sample.
 void EndRollStatistics(Session& s);

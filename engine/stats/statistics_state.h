@@ -58,16 +58,18 @@ using BetStatTable = std::array<BetStatRow, kPositions>;
 
 struct Stats {
   RollCounters RollCount{};  // entry 0 is the number of rolls of the game
-  // RollsSinceLast and RollsSince are read and set through stats/rolls_since.h: each entry is the
-  // serial of the roll its count started from, against rollSerial, the rolls counted so far.
+  // RollsSinceLast, RollsSince and RollsSinceBefore are read and set through stats/rolls_since.h:
+  // each entry is the serial of the roll its count started from, against rollSerial, the rolls
+  // counted so far, or serialBefore, the rolls counted before the latest roll.
   int64_t rollSerial = 0;
+  int64_t serialBefore = 0;
   RollSerials sinceLastFrom{};
   std::array<std::array<int32_t, kGapEntries>, kRollCategories> GapHistogram{};
   // The second set, reset on its own by the auto-bet program, with its values before the latest roll.
   RollCounters OutcomeCount{};
   RollSerials sinceFrom{};
   RollCounters OutcomeCountBefore{};
-  RollCounters RollsSinceBefore{};
+  RollSerials sinceFromBefore{};
 
   std::array<double, kHandStats> HandStats{};
 

@@ -54,4 +54,8 @@ namespace rs {
 // Pass Line Odds and Don't Pass Odds take the ratios of the come and don't come odds on the point.
 void SetLineOddsRatios(Table& t);
 
+// What C and E, Horn and Whirl pay per unit, and the field per dollar, on a roll of this total; i is
+// one of those four bets.
+int PropositionRatio(const Table& t, int i, int total);
+
 }  // namespace rs

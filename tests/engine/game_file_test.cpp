@@ -378,7 +378,7 @@ TEST(GameFile, HandComposedFileFillsEveryField) {
   EXPECT_EQ(s.stats.OutcomeCount[2], 4);
   EXPECT_EQ(s.stats.OutcomeCountBefore[2], 3);
   EXPECT_EQ(RollsSince(s.stats, 21), 8);
-  EXPECT_EQ(s.stats.RollsSinceBefore[21], 7);
+  EXPECT_EQ(RollsSinceBefore(s.stats, 21), 7);
   EXPECT_EQ(s.stats.GapHistogram[5][7], 13);
   EXPECT_EQ(s.stats.GapHistogram[21][200], 99);
   EXPECT_EQ(s.stats.BetsDecided, 12);

@@ -13,34 +13,44 @@
 namespace rs {
 namespace {
 
-// One thing that happens to the statistics: a roll begins, a bet wins, or a bet loses.
+// One thing that happens between readings: a roll begins, a roll's phantom decisions, or a change
+// of what the amounts are figured from (a ratio, the vig, a working state).
 struct Event {
-  int kind;  // 0 a new roll after the given total, 1 a win, 2 a loss
+  int kind;  // 0 a new roll after the given total, 1 decisions, 2 a ratio, 3 the vig, 4 a working state
   int bet;
-  int num;  // the ratio paid on a win, which moves the phantom amounts
+  int other;
+  int num;
   int den;
-  int amount;  // money on the bet
   int total;
 };
 
 void Apply(Session& s, const Event& e) {
   Table& t = s.table;
-  if (e.kind == 0) {
-    s.roll.RollPoint = s.table.Point;
-    s.roll.RollTotal = static_cast<int16_t>(e.total);
-    BeginRollStatistics(s);
-    s.table.Point = static_cast<int16_t>(e.total % 3 == 0 ? 0 : 6);
-    return;
+  switch (e.kind) {
+    case 0:
+      s.roll.RollPoint = s.table.Point;
+      s.roll.RollTotal = static_cast<int16_t>(e.total);
+      BeginRollStatistics(s);
+      s.table.Point = static_cast<int16_t>(e.total % 3 == 0 ? 0 : 6);
+      return;
+    case 1: {
+      BetMask won, lost;
+      won.Set(e.bet);
+      if (e.other != e.bet) lost.Set(e.other);
+      RecordPhantomRoll(s.stats, t, won, lost, e.total);
+      return;
+    }
+    case 2:
+      t.PayoffNum[e.bet] = static_cast<int16_t>(e.num);
+      t.PayoffDen[e.bet] = static_cast<int16_t>(e.den);
+      return;
+    case 3:
+      t.LayVigUpFront = e.num % 2 == 0;
+      t.BuyVigRate = e.den * 0.01;
+      return;
+    default:
+      t.WorkingState[e.bet] = static_cast<BetState>(e.num % 4);
   }
-  t.BetAmount[e.bet] = e.amount;
-  t.PayoffNum[e.bet] = static_cast<int16_t>(e.num);
-  t.PayoffDen[e.bet] = static_cast<int16_t>(e.den);
-  t.PayoffNum[0] = t.PayoffNum[e.bet];
-  t.PayoffDen[0] = t.PayoffDen[e.bet];
-  if (e.kind == 1)
-    RecordBetWon(s, e.bet, e.amount * 1.5);
-  else
-    RecordBetLost(s, e.bet);
 }
 
 bool SameBits(const BetStatTable& a, const BetStatTable& b) {
@@ -48,16 +58,19 @@ bool SameBits(const BetStatTable& a, const BetStatTable& b) {
 }
 
 // However often the tables are read, they hold the same values as when read once at the end, bit
-// for bit: decisions of changing amounts, over many rolls, with the per-roll marks of the last one.
+// for bit: decisions of changing amounts (ratios, vig and working states change between rolls), over
+// many rolls, with the per-roll marks of the last one.
 RC_GTEST_PROP(PhantomLedger, ReadingOftenOrOnceGivesTheSameTables, ()) {
+  const auto bets = rc::gen::inRange(1, kBetCount + 1);
   const auto events = *rc::gen::container<std::vector<Event>>(rc::gen::build<Event>(
-      rc::gen::set(&Event::kind, rc::gen::inRange(0, 3)), rc::gen::set(&Event::bet, rc::gen::inRange(1, 84)),
+      rc::gen::set(&Event::kind, rc::gen::weightedElement<int>({{2, 0}, {6, 1}, {1, 2}, {1, 3}, {1, 4}})),
+      rc::gen::set(&Event::bet, bets), rc::gen::set(&Event::other, bets),
       rc::gen::set(&Event::num, rc::gen::inRange(0, 8)), rc::gen::set(&Event::den, rc::gen::inRange(1, 7)),
-      rc::gen::set(&Event::amount, rc::gen::element(0, 0, 0, 5, 12)),
       rc::gen::set(&Event::total, rc::gen::inRange(2, 13))));
   HeadlessFrontend fe;
   Session often(fe);
   often.table.LayVigRate = 0.05;
+  often.stats.DecidedStats[bet::kCome4][stat::kPhantomEstablished] = 1;
   for (int i = 1; i <= kBetCount; ++i)
     often.table.WorkingState[i] = BetState::Working;
   Session once = often;
@@ -79,7 +92,9 @@ TEST(PhantomLedger, MarksClearOnTheNextRollOnly) {
   HeadlessFrontend fe;
   Session s(fe);
   s.table.WorkingState[bet::kField] = BetState::Working;
-  RecordBetLost(s, bet::kField);
+  BetMask field;
+  field.Set(bet::kField);
+  RecordPhantomRoll(s.stats, s.table, {}, field, 6);
   FlushPhantomStatistics(s.stats);
   EXPECT_EQ(s.stats.LostStats[bet::kField][kMark], 1);
   s.stats.WonStats[bet::kSeven][kMark] = 1;  // as a loaded file may have it

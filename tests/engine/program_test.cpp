@@ -141,7 +141,7 @@ void SevensRolled(Session& s) {
   s.stats.OutcomeCount[7] = 3;
   s.stats.OutcomeCountBefore[7] = 2;
   SetRollsSince(s.stats, 7, 0);
-  s.stats.RollsSinceBefore[7] = 4;
+  SetRollsSinceBefore(s.stats, 7, 4);
   s.stats.OutcomeCount[0] = 10;
 }
 

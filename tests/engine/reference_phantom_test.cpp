@@ -227,7 +227,16 @@ TEST(ReferencePhantom, AgreesWithTheRecordedStatistics) {
     Bankroll(t) = 1000000;
     ReferencePhantoms ref;
     for (int roll = 0; roll < 150; ++roll) {
-      if (roll % 25 == 0) PutRandomMoney(rng, s);
+      if (roll % 25 == 0) {
+        // Settings and ratios change during a game too, which changes the phantom amounts.
+        if (roll > 0) {
+          RandomSettings(rng, t);
+          const int changed = 1 + static_cast<int>(rng() % kBetCount);
+          t.PayoffNum[changed] = static_cast<int16_t>(1 + rng() % 9);
+          t.PayoffDen[changed] = static_cast<int16_t>(1 + rng() % 6);
+        }
+        PutRandomMoney(rng, s);
+      }
       // Now and then a bet is called off or on, as a player or a program would.
       if (rng() % 4 == 0) t.WorkingState[1 + rng() % kBetCount] = static_cast<BetState>(rng() % 4);
       const int d1 = 1 + static_cast<int>(rng() % 6), d2 = 1 + static_cast<int>(rng() % 6);

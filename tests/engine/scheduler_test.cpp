@@ -103,6 +103,7 @@ class Scheduler : public ::testing::Test {
 
 TEST_F(Scheduler, ALineThatCannotStartLeavesTheGameAsItWas) {
   Write(folder.path / "damaged.crp", "not a game at all");
+  Write(folder.path / "damaged.bet", std::string(300, 'x'));
   AutoBet asking;
   AutoBetLine question;
   question.kind = line_kind::kAction;
@@ -124,6 +125,9 @@ TEST_F(Scheduler, ALineThatCannotStartLeavesTheGameAsItWas) {
       {"missing program",
        {good.string(), (folder.path / "gone.txt").string(), 100, {}},
        LineProblem::AutoBetMissing},
+      {"damaged program",
+       {good.string(), (folder.path / "damaged.bet").string(), 100, {}},
+       LineProblem::AutoBetRefused},
       {"a program that asks",
        {good.string(), (folder.path / "asks.bet").string(), 100, {}},
        LineProblem::AsksQuestions},

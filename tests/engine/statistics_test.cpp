@@ -66,6 +66,18 @@ struct StatsFixture {
     RecordBetLost(s, i);
   }
 
+  // The phantom decisions of a roll of this total that wins, or loses, bet i alone.
+  void PhantomWin(int i, int total) {
+    BetMask won;
+    won.Set(i);
+    RecordPhantomRoll(s.stats, s.table, won, {}, total);
+  }
+  void PhantomLose(int i) {
+    BetMask lost;
+    lost.Set(i);
+    RecordPhantomRoll(s.stats, s.table, {}, lost, 7);
+  }
+
   // The statistics as every reader sees them: the phantom decisions added in.
   const Stats& Read() {
     FlushPhantomStatistics(s.stats);
@@ -228,6 +240,7 @@ struct PhantomCase {
   int16_t num, den;  // the ratio paid at
   bool upFront;
   double winWager, winValue, lossWager;
+  int total = 0;  // of the winning roll, for the bets that pay by the dice
 };
 
 TEST(StatisticsPhantom, WagerAndWinOfEachKind) {
@@ -238,12 +251,12 @@ TEST(StatisticsPhantom, WagerAndWinOfEachKind) {
       {"lay 6, vig up front", kLay6, 5, 6, true, 1 + 5.0 / 6 * 0.05, 5.0 / 6 * 0.95, 1 + 5.0 / 6 * 0.05},
       {"buy 4, vig up front", bet::kBuy4, 2, 1, true, 1.05, 1.95, 1.05},
       {"buy 4, vig on the win", bet::kBuy4, 2, 1, false, 1.05, 1.95, 1},
-      {"C and E on 11", bet::kCandE, 15, 1, true, 1, 7, 1},
-      {"C and E on craps", bet::kCandE, 7, 1, true, 1, 3, 1},
-      {"Horn on 12", bet::kHorn, 30, 1, true, 1, 6.75, 1},
-      {"Horn on 3", bet::kHorn, 15, 1, true, 1, 3, 1},
-      {"Whirl on 7", bet::kWhirl, 4, 1, true, 1, 0, 1},
-      {"Whirl on 2", bet::kWhirl, 30, 1, true, 1, 5.2, 1},
+      {"C and E on 11", bet::kCandE, 15, 1, true, 1, 7, 1, 11},
+      {"C and E on craps", bet::kCandE, 7, 1, true, 1, 3, 1, 3},
+      {"Horn on 12", bet::kHorn, 30, 1, true, 1, 6.75, 1, 12},
+      {"Horn on 3", bet::kHorn, 15, 1, true, 1, 3, 1, 3},
+      {"Whirl on 7", bet::kWhirl, 4, 1, true, 1, 0, 1, 7},
+      {"Whirl on 2", bet::kWhirl, 30, 1, true, 1, 5.2, 1, 2},
   };
   constexpr int P = stat::kPhantomFields;
   for (const auto& c : cases) {
@@ -254,8 +267,8 @@ TEST(StatisticsPhantom, WagerAndWinOfEachKind) {
     t.LayVigRate = t.BuyVigRate = 0.05;
     t.PayoffNum[c.bet] = c.num;
     t.PayoffDen[c.bet] = c.den;
-    f.Win(c.bet, 0, 0);
-    f.Lose(c.bet, 0);
+    f.PhantomWin(c.bet, c.total);
+    f.PhantomLose(c.bet);
     const auto& st = f.Read();
     EXPECT_DOUBLE_EQ(st.WonStats[c.bet][stat::kTotal + P], c.winValue);
     EXPECT_DOUBLE_EQ(st.LostStats[c.bet][stat::kTotal + P], c.lossWager);
@@ -268,9 +281,8 @@ TEST(StatisticsPhantom, WagerAndWinOfEachKind) {
 
 TEST(StatisticsPhantom, WinUsesTheRatioPaidNotTheBetsOwn) {
   StatsFixture f;
-  f.s.table.PayoffNum[0] = 3;  // a field 12 paying triple
-  f.s.table.PayoffDen[0] = 1;
-  RecordBetWon(f.s, bet::kField, 0);
+  f.s.table.FieldRule = 2;  // a field 12 paying triple
+  f.PhantomWin(bet::kField, 12);
   EXPECT_EQ(f.Read().WonStats[bet::kField][stat::kTotal + stat::kPhantomFields], 3);
 }
 
@@ -297,8 +309,8 @@ TEST(StatisticsPhantom, ComeAndDontComePointsNeedAnEstablishedPhantom) {
     StatsFixture f;
     f.s.table.AllowPutBets = c.putBets;
     f.s.stats.DecidedStats[c.bet][stat::kPhantomEstablished] = c.established;
-    f.Win(c.bet, 0, 0);
-    f.Lose(c.bet, 0);
+    f.PhantomWin(c.bet, BoxNumber(c.bet));
+    f.PhantomLose(c.bet);
     EXPECT_EQ(f.Read().DecidedStats[c.bet][stat::kCount + stat::kPhantomFields], c.recorded ? 2 : 0);
   }
 }
@@ -349,12 +361,12 @@ TEST(StatisticsPhantom, FourWithAPointOnThenASeven) {
   EXPECT_EQ(flag, 0) << "established from the next roll on";
   f.Roll(3, 4);
   EXPECT_EQ(flag, 1);
-  RecordBetLost(f.s, bet::kCome4);
+  f.PhantomLose(bet::kCome4);
   f.Read();
   EXPECT_EQ(lost[kPhantomCount], 1);
   f.Roll(2, 3);
   EXPECT_EQ(flag, 0);
-  RecordBetLost(f.s, bet::kCome4);
+  f.PhantomLose(bet::kCome4);
   f.Read();
   EXPECT_EQ(lost[kPhantomCount], 1) << "no phantom come 4 after the seven";
 }
@@ -381,10 +393,39 @@ TEST(StatisticsRoll, BeginSnapshotsTheTableAndClearsThePerRollMarks) {
     EXPECT_EQ(row[stat::kLatest], row[stat::kLargest]);
   }
   EXPECT_EQ(s.stats.OutcomeCountBefore[5], 3);
-  EXPECT_EQ(s.stats.RollsSinceBefore[5], 9);
+  EXPECT_EQ(RollsSinceBefore(s.stats, 5), 9);
 }
 
 // ---- roll counters ----
+
+// The second set read as the auto-bet conditions read it after each roll: its values now and before
+// the roll, for a category the roll counted (5), one it did not (7), and one the program reset.
+TEST(StatisticsRoll, TheSecondSetKeepsItsValuesBeforeTheLatestRoll) {
+  struct Expected {
+    int32_t count, countBefore, since, sinceBefore;
+  };
+  StatsFixture f;
+  auto& st = f.s.stats;
+  const auto expect = [&](int k, Expected e) {
+    EXPECT_EQ(st.OutcomeCount[k], e.count) << "category " << k;
+    EXPECT_EQ(st.OutcomeCountBefore[k], e.countBefore) << "category " << k;
+    EXPECT_EQ(RollsSince(st, k), e.since) << "category " << k;
+    EXPECT_EQ(RollsSinceBefore(st, k), e.sinceBefore) << "category " << k;
+  };
+  f.Roll(1, 4);
+  f.Roll(3, 4);
+  expect(5, {1, 1, 1, 0});
+  expect(7, {1, 0, 0, 1});
+  f.Roll(2, 3);
+  expect(5, {2, 1, 0, 1});
+  expect(7, {1, 1, 1, 0});
+  st.OutcomeCount[7] = st.OutcomeCountBefore[7] = 0;
+  SetRollsSince(st, 7, 0);
+  SetRollsSinceBefore(st, 7, 0);
+  f.Roll(6, 6);
+  expect(7, {0, 0, 1, 0});
+  expect(5, {2, 2, 1, 0});
+}
 
 TEST(StatisticsRoll, EachRollCountsItsCategories) {
   struct Case {
@@ -591,6 +632,10 @@ TEST(StatisticsPerRoll, NewRollClearsTheMarksOfTheLastOne) {
   RecordBetWon(s, bet::kPlace4 + 2, 14);
   s.table.BetAmount[bet::kField] = 5;
   RecordBetLost(s, bet::kField);
+  BetMask won, lost;
+  won.Set(bet::kPlace4 + 2);
+  lost.Set(bet::kField);
+  RecordPhantomRoll(st, s.table, won, lost, 6);
   FlushPhantomStatistics(st);
   const auto tables = {&st.DecidedStats, &st.WonStats, &st.LostStats};
   constexpr int kMarks[4] = {6, 7, 13, 14};
