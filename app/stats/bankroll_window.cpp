@@ -236,9 +236,6 @@ void BankrollWindow::BuildPanel() {
   hours_ = addFigure(tr("Hours:"), "lblHours");
   const int perHourRow = panel->rowCount();
   panel->addWidget(new QLabel(tr("Rolls / hour:"), this), perHourRow, 0);
-  rollsPerHour_ = new RollsPerHourBox(s_, this);
-  panel->addWidget(rollsPerHour_, perHourRow, 1, Qt::AlignRight);
-  connect(rollsPerHour_, &RollsPerHourBox::stored, this, &BankrollWindow::ShowPanel);
   high_ = addFigure(tr("High:"), "lblHigh");
   low_ = addFigure(tr("Low:"), "lblLow");
   bankroll_ = addFigure(tr("Bankroll:"), "lblBankroll");
@@ -276,6 +273,11 @@ void BankrollWindow::BuildPanel() {
       button(QString::fromLatin1(kStartCaption), "cmdHyperDrive", [this] { StartOrStopHyperDrive(); });
   hyperDrive_->installEventFilter(this);
   button(tr("&Close"), "cmdClose", [this] { close(); });
+  // Made last, so that it comes last in the Tab order and the window still opens on Zoom In.
+  rollsPerHour_ = new RollsPerHourBox(s_, this);
+  rollsPerHour_->setAlignment(Qt::AlignRight);  // in line with the figures above and below
+  panel->addWidget(rollsPerHour_, perHourRow, 1, Qt::AlignRight);
+  connect(rollsPerHour_, &RollsPerHourBox::stored, this, &BankrollWindow::ShowPanel);
   layout->addLayout(panel);
 
   connect(cursor1_, &QScrollBar::valueChanged, this, [this](int v) { CursorBarMoved(1, v); });

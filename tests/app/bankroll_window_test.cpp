@@ -191,6 +191,8 @@ class BankrollWindowTest : public QObject {
     Desk t;
     t.s.stats.RollCount[0] = 300;
     BankrollWindow& w = t.Open();
+    QTRY_VERIFY(w.isActiveWindow());
+    QCOMPARE(w.focusWidget()->objectName(), QStringLiteral("cmdZoomIn"));  // the box waits its turn
     auto* box = w.findChild<QLineEdit*>("rollsPerHour");
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("120"));
