@@ -1,18 +1,22 @@
 // The sessions of a run over the ranks of an MPI job. Rank r plays sessions r, r + n, r + 2n, ... on
 // its own threads and sends each result to rank 0 as it finishes, in its session order; rank 0
-// merges its own results with those it receives into one stream in session order. A result is sent
-// synchronously, so a rank that is ahead waits for rank 0 instead of piling its results up there:
-// rank 0 holds at most one waiting result per rank, and memory does not grow with the sessions.
+// merges its own results with those it receives into one stream in session order. Results are sent
+// synchronously, a few at a time, so a rank that is ahead waits for rank 0 instead of piling its
+// results up there: rank 0 holds a few waiting results per rank at most, and memory does not grow
+// with the sessions.
 #include <mpi.h>
 #include <pthread.h>
 
 #include <csignal>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "error_line.h"
@@ -64,31 +68,106 @@ std::string ThisRankNamed() {
   return "rank " + std::to_string(rank) + " of " + std::to_string(ranks) + " on " + host + ": ";
 }
 
+// Open MPI waits by spinning, which would take a core from the sessions' threads for as long as a
+// process waits for another. Waits here look now and then instead, more and more seldom up to every
+// 200 microseconds: little beside even a short session's play, and a few thousand wake-ups a second.
+class Patience {
+ public:
+  void Wait() {
+    std::this_thread::sleep_for(pause_);
+    pause_ = std::min(pause_ * 2, std::chrono::microseconds(200));
+  }
+
+ private:
+  std::chrono::microseconds pause_{5};
+};
+
+void Complete(MPI_Request& request) {
+  Patience patience;
+  for (int done = 0;; patience.Wait()) {
+    MPI_Test(&request, &done, MPI_STATUS_IGNORE);
+    if (done != 0) return;
+  }
+}
+
+void CompleteAll(std::vector<MPI_Request>& requests) {
+  Patience patience;
+  for (int done = 0;; patience.Wait()) {
+    MPI_Testall(static_cast<int>(requests.size()), requests.data(), &done, MPI_STATUSES_IGNORE);
+    if (done != 0) return;
+  }
+}
+
+MPI_Status NextMessageFrom(int from) {
+  Patience patience;
+  MPI_Status status;
+  for (int waiting = 0;; patience.Wait()) {
+    MPI_Iprobe(from, MPI_ANY_TAG, MPI_COMM_WORLD, &waiting, &status);
+    if (waiting != 0) return status;
+  }
+}
+
 struct Readiness {
   int64_t status = 0;  // as wide as the fingerprint, so the record has no padding to send
   uint64_t fingerprint = 0;
 };
 
+// Sent synchronously: done once the receiver has begun to take it.
 void SendByte(int to, int tag, bool value) {
   const uint8_t byte = value ? 1 : 0;
-  MPI_Ssend(&byte, 1, MPI_BYTE, to, tag, MPI_COMM_WORLD);
+  MPI_Request request;
+  MPI_Issend(&byte, 1, MPI_BYTE, to, tag, MPI_COMM_WORLD, &request);
+  Complete(request);
 }
 
 bool ReceiveByte(int from, int tag) {
   uint8_t byte = 0;
-  MPI_Recv(&byte, 1, MPI_BYTE, from, tag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+  MPI_Request request;
+  MPI_Irecv(&byte, 1, MPI_BYTE, from, tag, MPI_COMM_WORLD, &request);
+  Complete(request);
   return byte != 0;
 }
+
+// A few results on their way to rank 0 at once, so that short sessions are not held up by the
+// wait for each one to be taken; a rank further ahead than that waits.
+class ResultsInFlight {
+ public:
+  void Send(const SessionResult& r) {
+    if (flying_.size() == kMostInFlight) Land();
+    Flight& next = flying_.emplace_back();
+    next.bytes = EncodeSessionResult(r);
+    MPI_Issend(next.bytes.data(), static_cast<int>(next.bytes.size()), MPI_BYTE, kReportingRank, kResultTag,
+               MPI_COMM_WORLD, &next.request);
+  }
+
+  void LandAll() {
+    while (!flying_.empty())
+      Land();
+  }
+
+ private:
+  static constexpr size_t kMostInFlight = 4;
+  struct Flight {
+    std::vector<uint8_t> bytes;
+    MPI_Request request = MPI_REQUEST_NULL;
+  };
+
+  void Land() {
+    Complete(flying_.front().request);
+    flying_.pop_front();
+  }
+
+  std::deque<Flight> flying_;
+};
 
 // A rank other than 0: its share, each result sent as it comes; it stops when rank 0 says so.
 bool PlayShareAndSend(const PreparedRun& run, RunProgress& progress, SessionShare share) {
   std::optional<bool> stop;  // rank 0's word, once it came
+  ResultsInFlight results;
   RunSessions(
       run, progress,
       [&](SessionResult&& r) {
-        const std::vector<uint8_t> bytes = EncodeSessionResult(r);
-        MPI_Ssend(bytes.data(), static_cast<int>(bytes.size()), MPI_BYTE, kReportingRank, kResultTag,
-                  MPI_COMM_WORLD);
+        results.Send(r);
         int waiting = 0;
         MPI_Iprobe(kReportingRank, kStopTag, MPI_COMM_WORLD, &waiting, MPI_STATUS_IGNORE);
         if (waiting == 0 || stop) return;
@@ -96,6 +175,7 @@ bool PlayShareAndSend(const PreparedRun& run, RunProgress& progress, SessionShar
         if (*stop) progress.stopRequested.store(true);
       },
       share);
+  results.LandAll();
   SendByte(kReportingRank, kEndTag, progress.stopRequested.load());
   if (!stop) stop = ReceiveByte(kReportingRank, kStopTag);
   return !*stop;
@@ -132,15 +212,14 @@ class Merge {
       while (from != kReportingRank && !ended_[from])
         ReceiveFrom(static_cast<int>(from));  // a stop left nothing else to come
     TellEveryRank(progress_.stopRequested.load());
-    MPI_Waitall(static_cast<int>(told_.size()), told_.data(), MPI_STATUSES_IGNORE);
+    CompleteAll(told_);
     return word_ == 0;
   }
 
  private:
   // The next message of a rank: a result, or none when it was the rank's end.
   std::optional<SessionResult> ReceiveFrom(int from) {
-    MPI_Status status;
-    MPI_Probe(from, MPI_ANY_TAG, MPI_COMM_WORLD, &status);
+    MPI_Status status = NextMessageFrom(from);
     int count = 0;
     MPI_Get_count(&status, MPI_BYTE, &count);
     std::vector<uint8_t> bytes(static_cast<size_t>(count));

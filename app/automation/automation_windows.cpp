@@ -1,13 +1,13 @@
 #include "automation/automation_windows.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 #include "automation/auto_bet_editor.h"
 #include "automation/auto_bet_window.h"
 #include "automation/auto_play_window.h"
 #include "automation/hot_keys_window.h"
+#include "frontend/window_placement.h"
 #include "main_window/table_commands.h"
 #include "session.h"
 
@@ -23,13 +23,7 @@ void PlaceOverMainWindow(QWidget* window, const QWidget* main) {
   if (outer.width() > window->width())
     at = outer.topLeft() +
          QPoint((outer.width() - window->width()) / 2, (outer.height() - window->height()) / 2);
-  // Never off the screen: a tall window keeps its top edge in view.
-  if (const QScreen* screen = main->screen()) {
-    const QRect room = screen->availableGeometry();
-    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - window->width())));
-    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - window->height())));
-  }
-  window->move(at);
+  window->move(OnScreen(*window, *main, at));
 }
 
 void ShowAutoBetEditor(rs::Session& s, QWidget* main) {

@@ -237,8 +237,8 @@ void MainWindow::ShowFlags(QWidget* over) {
   flags.exec();
 }
 
-bool MainWindow::CanOpenFromSteps(StepsView view) {
-  return view != StepsView::DiceRollFile;
+bool MainWindow::CanOpenFromSteps(StepsView) {
+  return true;  // the table opens every window the steps window offers
 }
 
 void MainWindow::OpenFromSteps(StepsView view, QWidget* over) {
@@ -256,6 +256,11 @@ void MainWindow::OpenFromSteps(StepsView view, QWidget* over) {
     case StepsView::Flags:
       ShowFlags(over);
       return;
+    case StepsView::DiceRollFile: {
+      DiceRollWindow dice(s_, frontend_, over);
+      dice.exec();
+      return;
+    }
     case StepsView::BetResults:
       ShowBetResults(s_, over);
       return;
@@ -267,8 +272,6 @@ void MainWindow::OpenFromSteps(StepsView view, QWidget* over) {
       return;
     case StepsView::Summary:
       ShowSummary(s_, over);
-      return;
-    default:
       return;
   }
 }

@@ -25,6 +25,7 @@
 #include "stats/bankroll_print.h"
 #include "stats/graph_plot.h"
 #include "stats/graph_scale.h"
+#include "stats/rolls_per_hour_box.h"
 #include "stats/statistics_windows.h"
 #include "table/catalogue_setup.h"
 
@@ -233,6 +234,8 @@ void BankrollWindow::BuildPanel() {
   };
   rolls_ = addFigure(tr("Rolls:"), "lblRolls");
   hours_ = addFigure(tr("Hours:"), "lblHours");
+  const int perHourRow = panel->rowCount();
+  panel->addWidget(new QLabel(tr("Rolls / hour:"), this), perHourRow, 0);
   high_ = addFigure(tr("High:"), "lblHigh");
   low_ = addFigure(tr("Low:"), "lblLow");
   bankroll_ = addFigure(tr("Bankroll:"), "lblBankroll");
@@ -270,6 +273,11 @@ void BankrollWindow::BuildPanel() {
       button(QString::fromLatin1(kStartCaption), "cmdHyperDrive", [this] { StartOrStopHyperDrive(); });
   hyperDrive_->installEventFilter(this);
   button(tr("&Close"), "cmdClose", [this] { close(); });
+  // Made last, so that it comes last in the Tab order and the window still opens on Zoom In.
+  rollsPerHour_ = new RollsPerHourBox(s_, this);
+  rollsPerHour_->setAlignment(Qt::AlignRight);  // in line with the figures above and below
+  panel->addWidget(rollsPerHour_, perHourRow, 1, Qt::AlignRight);
+  connect(rollsPerHour_, &RollsPerHourBox::stored, this, &BankrollWindow::ShowPanel);
   layout->addLayout(panel);
 
   connect(cursor1_, &QScrollBar::valueChanged, this, [this](int v) { CursorBarMoved(1, v); });
@@ -392,6 +400,8 @@ void BankrollWindow::ShowPanel() {
   const double rolls = s_.stats.RollCount[0];
   SetFigure(rolls_, rolls, Q(rs::RollsFigure(s_.stats.RollCount[0])));
   SetFigure(hours_, 0, Q(rs::HoursFigure(s_)));
+  // Another window may have changed the value; what the player is typing stays.
+  if (!rollsPerHour_->hasFocus()) rollsPerHour_->Reload();
   SetFigure(high_, s_.stats.BankrollHigh, Whole(s_.stats.BankrollHigh));
   SetFigure(low_, s_.stats.BankrollLow, Whole(s_.stats.BankrollLow));
   const double bankroll = rs::Bankroll(s_.table);

@@ -22,6 +22,7 @@ struct Session;
 namespace rs::app {
 
 class BankrollPrinter;
+class RollsPerHourBox;
 
 // The face of the window: value labels, the plot, the cursor boxes and the roll strips.
 class BankrollGraphFace : public QWidget {
@@ -93,6 +94,7 @@ class BankrollWindow : public QDialog {
   QLabel* averageCaption_ = nullptr;
   QLabel* rolls_ = nullptr;
   QLabel* hours_ = nullptr;
+  RollsPerHourBox* rollsPerHour_ = nullptr;
   QLabel* high_ = nullptr;
   QLabel* low_ = nullptr;
   QLabel* bankroll_ = nullptr;

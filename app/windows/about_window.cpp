@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "art/sprites.h"
+#include "frontend/window_placement.h"
 #include "session.h"
 
 namespace rs::app {
@@ -101,8 +102,9 @@ void AboutWindow::StartChips() {
 void AboutWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (parentWidget() != nullptr) {
+    // Centred over the table, but never off the screen when the table lies partly beyond it.
     const QRect main = parentWidget()->frameGeometry();
-    move(main.center() - rect().center());
+    move(OnScreen(*this, *parentWidget(), main.center() - rect().center()));
   }
   if (session_.windows.MouseToButtons) QCursor::setPos(ok_->mapToGlobal(ok_->rect().center()));
   StartChips();

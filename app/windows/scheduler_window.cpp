@@ -209,8 +209,12 @@ void SchedulerWindow::RunOrStop() {
 
 void SchedulerWindow::ShowResult(int row, const rs::ScheduleResult& result) {
   const std::vector<std::string> cells = rs::ScheduleResultCells(result);
-  for (size_t column = 0; column < cells.size(); ++column)
-    results_->setItem(row, static_cast<int>(column), ReadOnly(Text(cells[column])));
+  for (size_t column = 0; column < cells.size(); ++column) {
+    QTableWidgetItem* item = ReadOnly(Text(cells[column]));
+    // The figures line up on their last digit; why the line stopped reads as text.
+    if (column + 1 < cells.size()) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    results_->setItem(row, static_cast<int>(column), item);
+  }
 }
 
 void SchedulerWindow::ShowLiveFigures() {

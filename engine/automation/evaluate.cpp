@@ -66,9 +66,11 @@ bool PointIn(uint16_t points, int point) {
 // A chip-stack ref range is the stack that the amount in stack `number` names, if that is one.
 Range Resolved(const Table& t, const Range& r) {
   if (!r.Has(range_trait::kStackRef)) return r;
-  const int i = bet::kChipStack0 + t.BetAmount[bet::kChipStack0 + r.number];
+  // The amount is compared before it is added, so that a stack of billions cannot overflow.
+  const int32_t named = t.BetAmount[bet::kChipStack0 + r.number];
   Range out;
-  if (IsChipStack(i)) out.first = out.last = static_cast<int16_t>(i);
+  if (named >= 0 && named <= kMaxStackNumber)
+    out.first = out.last = static_cast<int16_t>(bet::kChipStack0 + named);
   return out;
 }
 

@@ -7,13 +7,14 @@
 #include "automation/codes.h"
 #include "automation/lines.h"
 #include "platform/names.h"
+#include "stats/bankroll_history_state.h"
 #include "table/bets.h"
 
 namespace rs {
 namespace {
 
-// "Bankroll average" counts at most this many samples (the bankroll history's averages).
-constexpr int kMaxAverageSamples = 525;
+// "Bankroll average" counts at most the samples of one page of the bankroll history.
+constexpr int kMaxAverageSamples = kPageSamples;
 
 bool IsAction(const AutoBetLine& l, int32_t code) {
   return l.kind == line_kind::kAction && l.code == code;

@@ -109,34 +109,32 @@ int64_t MultipleOdds(int mode, int64_t base, double multiple, int64_t a, int64_t
 
 }  // namespace
 
-void ComputeOddsMax(Session& s, int oddsIndex, int baseIndex, int16_t a, int16_t b) {
-  const Table& t = s.table;
+OddsMax ComputeOddsMax(const Table& t, int oddsIndex, int baseIndex, int16_t a, int16_t b) {
   const int64_t base = std::max<int32_t>(t.BetAmount[baseIndex], 0);
   const int point = PointOfOdds(t, oddsIndex);
   int64_t max = 0;
+  double multiple = 0;
   if (point == 4 || point == 10) {
-    s.change.WorkingMultiple = t.OddsMultiple4and10;
-    max = RoundHalfEven(static_cast<double>(base) * t.OddsMultiple4and10);
+    multiple = t.OddsMultiple4and10;
+    max = RoundHalfEven(static_cast<double>(base) * multiple);
   } else if (point == 5 || point == 9 || point == 6 || point == 8) {
     const bool sixOrEight = point == 6 || point == 8;
-    const double multiple = sixOrEight ? t.OddsMultiple6and8 : t.OddsMultiple5and9;
-    s.change.WorkingMultiple = multiple;
+    multiple = sixOrEight ? t.OddsMultiple6and8 : t.OddsMultiple5and9;
     const int mode = t.OddsRoundingMode == 0 ? DerivedMode(multiple) : t.OddsRoundingMode;
     max = mode == 3 || mode == 4 ? SingleOrTripleOdds(mode, base, multiple, b, sixOrEight)
                                  : MultipleOdds(mode, base, multiple, a, b);
   }
   // Odds without a point cannot stand.
-  s.change.MaxBet = static_cast<int32_t>(std::clamp<int64_t>(max, 0, INT32_MAX));
+  return {static_cast<int32_t>(std::clamp<int64_t>(max, 0, INT32_MAX)), multiple};
 }
 
-int64_t LayAmountForWin(Session& s, int oddsIndex, int baseIndex, int64_t largestWin) {
-  const Table& t = s.table;
+int64_t LayAmountForWin(const Table& t, int oddsIndex, int baseIndex, const OddsMax& largestWin) {
   const int64_t num = t.PayoffNum[oddsIndex];
   const int64_t den = t.PayoffDen[oddsIndex];
   if (num <= 0 || den <= 0) return 0;
-  const int64_t lay = largestWin * den / num;
+  const int64_t lay = largestWin.max * den / num;
   if (lay % den == 0) return lay;
-  return Truncate(s.change.WorkingMultiple * t.BetAmount[baseIndex]);
+  return Truncate(largestWin.multiple * t.BetAmount[baseIndex]);
 }
 
 void RemaxOdds(Session& s, int oddsIndex) {

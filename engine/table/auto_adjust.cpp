@@ -16,15 +16,11 @@ int16_t BiasOf(const Table& t, int i) {
   return 0;
 }
 
-bool ModeAdjusts(int16_t mode, int i) {
-  return mode == 1 ? IsBet(i) : mode >= 2 && IsOddsBet(i);
-}
-
 }  // namespace
 
 int64_t AutoAdjust(const Table& t, int i, int64_t amount, int64_t change, int64_t maxBet, int64_t minBet) {
   const int64_t target = amount + change;
-  if (!ModeAdjusts(t.AutoAdjustMode, i) || target <= 0) return change;
+  if (!AutoAdjusts(t.AutoAdjustMode, i) || target <= 0) return change;
   const int64_t num = t.PayoffNum[i];
   const int64_t den = t.PayoffDen[i];
   if (num <= 0 || den <= 0) return change;

@@ -10,9 +10,16 @@
 #include <cstdint>
 #include <string>
 
+#include "table/bets.h"
+
 namespace rs {
 
 struct Table;
+
+// Whether the mode adjusts bet i at all.
+constexpr bool AutoAdjusts(int16_t mode, int i) {
+  return mode == 1 ? IsBet(i) : mode >= 2 && IsOddsBet(i);
+}
 
 // Returns the adjusted change; the change as given when no payable amount fits the limits.
 int64_t AutoAdjust(const Table& t, int i, int64_t amount, int64_t change, int64_t maxBet, int64_t minBet);

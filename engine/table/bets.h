@@ -106,6 +106,12 @@ constexpr bool IsLayOdds(int i) {
 constexpr bool IsOddsBet(int i) {
   return IsRightOdds(i) || IsLayOdds(i);
 }
+// The flat bet an odds bet stands behind.
+constexpr int FlatBetOf(int oddsIndex) {
+  if (oddsIndex == bet::kPassLineOdds) return bet::kPassLine;
+  if (oddsIndex == bet::kDontPassOdds) return bet::kDontPass;
+  return oddsIndex - kPointToOdds;
+}
 
 // The bets of the standard proposition panel that the hop panel covers.
 constexpr bool HiddenByHopPanel(int i) {

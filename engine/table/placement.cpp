@@ -134,14 +134,12 @@ bool NoticeOn(const Session& s, const ChangeWay& way, int16_t category) {
   return !way.silent && CategoryOn(s, category);
 }
 
-bool Refused(Session& s, int i, Refusal r, const ChangeWay& way) {
-  if (r == Refusal::None) return false;
+void Refuse(Session& s, int i, Refusal r, const ChangeWay& way) {
   if (NoticeOn(s, way, category::kRules)) {
     RefusalNotice n = RefusalText(s, i, r);
     ShowNotice(s, std::move(n.text), BetTitle(s, i), n.help);
   }
   s.change.AppliedChange = 0;
-  return true;
 }
 
 // A limit met on the way, reported after the change. Kept as a kind and a value so that no text is
@@ -172,7 +170,7 @@ std::string NoteText(const LimitNote& n) {
 
 void AdjustToPayable(Session& s, int i, int64_t& change, LimitNote& note) {
   const Table& t = s.table;
-  if (t.AutoAdjustMode <= 0 || change <= -static_cast<int64_t>(t.BetAmount[i])) return;
+  if (!AutoAdjusts(t.AutoAdjustMode, i) || change <= -static_cast<int64_t>(t.BetAmount[i])) return;
   const int64_t adjusted = AutoAdjust(t, i, t.BetAmount[i], change, s.change.MaxBet, s.change.MinBet);
   if (adjusted == change) return;
   change = adjusted;
@@ -247,9 +245,9 @@ void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit,
   note = {};
 }
 
-// Reports the limit met; returns true when the change came to nothing and the routine stops.
+// Reports the limit met (`note` holds one); returns true when the change came to nothing and the
+// routine stops.
 bool ReportLimit(Session& s, int i, int64_t change, const LimitNote& note, const ChangeWay& way) {
-  if (note.empty()) return false;
   if (NoticeOn(s, way, category::kBankroll)) {
     const bool stack = IsChipStack(i);
     std::string text = NoteText(note) + kCR;
@@ -283,11 +281,11 @@ std::string VigNotice(double newVig, double oldVig, bool upFront) {
 }
 
 // Keeps the recorded vig of a Buy or Lay bet, and TotalBets when it is charged up front, in step
-// with the bet's new amount.
-void UpdateVig(Session& s, int i, const ChangeWay& way) {
+// with the bet's new amount. Out of line, so that a change to a bet without vig needs no frame for
+// the notice this may build.
+[[gnu::noinline]] void UpdateVig(Session& s, int i, const ChangeWay& way) {
   Table& t = s.table;
   const bool buy = IsBuy(i);
-  if (!buy && !IsLay(i)) return;
   double& recorded = buy ? t.BuyVig[i] : t.LayVig[i];
   const bool upFront = buy ? t.BuyVigUpFront : t.LayVigUpFront;
   double oldVig = recorded;
@@ -312,7 +310,7 @@ void Apply(Session& s, int i, int64_t change, const ChangeWay& way) {
   t.TotalBets += static_cast<double>(change);
   s.change.AppliedChange = SaturatingAdd(0, change);
   if (t.BetAmount[i] == 0) ResetWorkingState(t, i);
-  UpdateVig(s, i, way);
+  if (IsBuy(i) || IsLay(i)) UpdateVig(s, i, way);
   MarkHolding(t, i);
 }
 
@@ -320,20 +318,91 @@ void TakeDown(Session& s, int i, const ChangeWay& way) {
   Apply(s, i, -static_cast<int64_t>(s.table.BetAmount[i]), way);
 }
 
-// The bets, limits and bankroll rules of a change to bet i (1..83), from the rounded request on.
+// Only the contract of a Pass Line or Come bet whose point is on can hold back a bet taken down.
+bool HeldByContract(const Table& t, int i, int64_t change) {
+  return change < 0 && ((i == bet::kPassLine && t.Point > 0) || IsComePoint(i)) && t.EstablishedAmount[i] > 0;
+}
+
+// The largest odds bet i: never limited by the table maximum.
+int64_t OddsMaxBet(const Table& t, int i) {
+  const bool lay = IsLayOdds(i);
+  const int base = FlatBetOf(i);
+  const int16_t a = lay ? t.PayoffDen[i] : t.PayoffNum[i];
+  const int16_t b = lay ? t.PayoffNum[i] : t.PayoffDen[i];
+  const OddsMax odds = ComputeOddsMax(t, i, base, a, b);
+  return lay ? LayAmountForWin(t, i, base, odds) : odds.max;
+}
+
+// The largest amount of bet i: the table maximum, or the odds maximum, never above the bank limit.
+int32_t WorkOutMaxBet(const Table& t, int i) {
+  const int64_t max = IsOddsBet(i) ? OddsMaxBet(t, i) : t.TableMaximum;
+  return static_cast<int32_t>(std::min<int64_t>(max, t.BankLimit));
+}
+
+BetLimitKey LimitKeyOf(const Table& t, int i) {
+  BetLimitKey key{0, t.PayoffNum[i], t.PayoffDen[i], 0};
+  if (IsOddsBet(i)) {
+    key.flatBet = t.BetAmount[FlatBetOf(i)];
+    if (i == bet::kPassLineOdds || i == bet::kDontPassOdds) key.point = t.Point;
+  }
+  return key;
+}
+
+// The limits of bet i (1..83) for the table as it stands, worked out again only when an input moved.
+BetLimits& LimitsOf(Session& s, int i) {
+  LimitCache& cache = s.change.limitCache;
+  const Table& t = s.table;
+  const uint32_t epoch = LimitEpoch(cache, t);
+  const BetLimitKey key = LimitKeyOf(t, i);
+  BetLimits& limits = cache.bets[static_cast<size_t>(i)];
+  if (limits.epoch != epoch || !(limits.key == key)) {
+    limits.epoch = epoch;
+    limits.key = key;
+    limits.maxBet = WorkOutMaxBet(t, i);
+    limits.heldAmount = -1;
+  }
+  return limits;
+}
+
+int32_t MinBetOf(const Table& t, int i) {
+  return i <= bet::kBig8 ? t.TableMinimum : 1;
+}
+
+// A bet with vig keeps its commission in step even when nothing is asked of it, so only bets
+// without one may skip the rules.
+bool MayBeHeld(int i) {
+  return !IsBuy(i) && !IsLay(i);
+}
+
+// A request of nothing holds the bet against the limits; asked again with nothing moved, the answer
+// is the one before: nothing changes.
+bool HeldAsBefore(Session& s, int i) {
+  if (!MayBeHeld(i)) return false;
+  const BetLimits& limits = LimitsOf(s, i);
+  if (limits.heldAmount != s.table.BetAmount[i]) return false;
+  s.change.MinBet = MinBetOf(s.table, i);
+  s.change.MaxBet = limits.maxBet;
+  s.change.AppliedChange = 0;
+  return true;
+}
+
+// The bets, limits and bankroll rules of a change to bet i (1..83), from the rounded request on; a
+// bet taken down whole, or held as before, never comes here.
 void ApplyToBet(Session& s, int i, int64_t change, const ChangeWay& way) {
   Table& t = s.table;
-  if (Refused(s, i, OutrightRefusal(t, i, change), way)) return;
-  if (Refused(s, i, ContractRefusal(s, i, change, way), way)) return;
   const int64_t amount = t.BetAmount[i];
-  if (amount + change == 0) return TakeDown(s, i, way);  // no limit cuts a bet taken off whole
-  s.change.MinBet = i <= bet::kBig8 ? t.TableMinimum : 1;
+  const bool hold = change == 0 && MayBeHeld(i);
+  // Only the odds' maximum is worth remembering for a change that adds or takes money.
+  BetLimits* limits = hold || IsOddsBet(i) ? &LimitsOf(s, i) : nullptr;
+  if (const Refusal r = OutrightRefusal(t, i, change); r != Refusal::None) return Refuse(s, i, r, way);
+  if (const Refusal r = ContractRefusal(s, i, change, way); r != Refusal::None) return Refuse(s, i, r, way);
+  s.change.MinBet = MinBetOf(t, i);
   LimitNote limit;
   if (amount + change > 0 && amount + change < s.change.MinBet && !IsOddsBet(i)) {
     change = s.change.MinBet - amount;
     limit = {LimitNote::kMinimum, s.change.MinBet};
   }
-  ComputeMaxBet(s, i);
+  s.change.MaxBet = limits ? limits->maxBet : WorkOutMaxBet(t, i);
   if (amount + change > s.change.MaxBet) {
     change = s.change.MaxBet - amount;
     limit = {LimitNote::kMaximum, s.change.MaxBet};
@@ -341,8 +410,9 @@ void ApplyToBet(Session& s, int i, int64_t change, const ChangeWay& way) {
   LimitNote note = limit;
   AdjustToPayable(s, i, change, note);
   if (!t.AllowNegativeBankroll) LimitToBankroll(s, i, change, limit, note, way);
-  if (ReportLimit(s, i, change, note, way)) return;
+  if (!note.empty() && ReportLimit(s, i, change, note, way)) return;
   Apply(s, i, change, way);
+  if (hold && change == 0 && note.empty()) limits->heldAmount = static_cast<int32_t>(amount);
 }
 
 // A chip stack may hold anything from -BankLimit to BankLimit.
@@ -360,7 +430,7 @@ void ApplyToChipStack(Session& s, int i, int64_t change, const ChangeWay& way) {
     change = -limit - amount;
     note = {LimitNote::kStackMinimum, -limit};
   }
-  if (ReportLimit(s, i, change, note, way)) return;
+  if (!note.empty() && ReportLimit(s, i, change, note, way)) return;
   t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
   s.change.AppliedChange = SaturatingAdd(0, change);
 }
@@ -411,8 +481,13 @@ void OddsFollowFlatBet(Session& s, int i) {
 int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way) {
   int64_t change = RoundHalfEven(request);
   if (IsBet(i)) {
-    change = std::max<int64_t>(change, -static_cast<int64_t>(s.table.BetAmount[i]));
-    ApplyToBet(s, i, change, way);
+    const int64_t amount = s.table.BetAmount[i];
+    change = std::max(change, -amount);
+    // No limit cuts a bet taken off whole, so only its contract is asked.
+    if (change == -amount && !HeldByContract(s.table, i, change))
+      TakeDown(s, i, way);
+    else if (change != 0 || !HeldAsBefore(s, i))
+      ApplyToBet(s, i, change, way);
   } else if (IsChipStack(i)) {
     ApplyToChipStack(s, i, change, way);
   } else {
@@ -434,20 +509,7 @@ int32_t PlaceBet(Session& s, int i, double request, int x, int y, const ChangeWa
 }
 
 void ComputeMaxBet(Session& s, int i) {
-  const Table& t = s.table;
-  int64_t max = t.TableMaximum;
-  if (IsOddsBet(i)) {
-    const bool lay = IsLayOdds(i);
-    const int base = i == bet::kPassLineOdds   ? bet::kPassLine
-                     : i == bet::kDontPassOdds ? bet::kDontPass
-                                               : i - kPointToOdds;
-    const int16_t a = lay ? t.PayoffDen[i] : t.PayoffNum[i];
-    const int16_t b = lay ? t.PayoffNum[i] : t.PayoffDen[i];
-    ComputeOddsMax(s, i, base, a, b);
-    max = s.change.MaxBet;
-    if (lay) max = LayAmountForWin(s, i, base, max);
-  }
-  s.change.MaxBet = static_cast<int32_t>(std::min<int64_t>(max, t.BankLimit));
+  s.change.MaxBet = IsOddsBet(i) ? LimitsOf(s, i).maxBet : WorkOutMaxBet(s.table, i);
 }
 
 double ComputeBuyVig(Session& s, int i, double amount) {

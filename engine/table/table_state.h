@@ -9,6 +9,7 @@
 #include "platform/display_records.h"
 #include "table/bet_mask.h"
 #include "table/bets.h"
+#include "table/limit_cache.h"
 
 namespace rs {
 
@@ -93,8 +94,8 @@ struct BetChange {
   double NewBuyVig = 0;
   double NewLayVig = 0;
   double AtmNet = 0;
-  double WorkingMultiple = 0;
   int MessagesShown = 0;  // rule notices shown so far; a caller compares it to learn whether one came
+  LimitCache limitCache;  // the limits of each bet, kept while their inputs stay as they are
 };
 
 }  // namespace rs

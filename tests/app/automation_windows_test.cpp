@@ -341,6 +341,28 @@ class AutomationWindowsTest : public QObject {
     QVERIFY(rs::test::HasPrinted(keysText, "Ctrl Q /x/quit.bet - Quit"));
   }
 
+  // Each Alt key of the Auto-Play window takes the focus to its control; Alt+A and Alt+B to the
+  // option that is chosen, not to the first of the group.
+  void theAutoPlayAltKeysFocusTheirControls() {
+    Game t;
+    t.s.table.AutoAdjustMode = 2;
+    t.s.table.SettleMode = 3;
+    QStringList focused;
+    WhenModal([&focused](QWidget* modal) {
+      auto* w = qobject_cast<AutoPlayWindow*>(modal);
+      QVERIFY(w);
+      QTRY_VERIFY(w->isActiveWindow());  // the keys go to the active window only
+      for (const Qt::Key key : {Qt::Key_W, Qt::Key_S, Qt::Key_D, Qt::Key_O, Qt::Key_A, Qt::Key_B}) {
+        QTest::keyClick(w, key, Qt::AltModifier);
+        focused << (w->focusWidget() ? w->focusWidget()->objectName() : QString());
+      }
+      Press(w, "cmdOk");
+    });
+    t.Run("mnuAutoPlay");
+    QCOMPARE(focused,
+             (QStringList{"lstWorking", "lstStop", "txtDelay", "txtRolls", "optAdjust2", "optSettle3"}));
+  }
+
   // Out-of-range input: counts and delays are clamped to what is kept, boxes refuse what they cannot
   // hold, and a refused binding changes nothing stored.
   void inputsOutOfRangeAreClampedOrRefused() {

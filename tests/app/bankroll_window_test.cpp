@@ -185,6 +185,39 @@ class BankrollWindowTest : public QObject {
     QCOMPARE(w.figure("lblRolls")->text().trimmed(), QStringLiteral("0"));
   }
 
+  // The rolls-per-hour box is the statistics windows' own: Enter stores what was typed, 0 counts
+  // as 1, the hours follow at once, and a value another window stored shows when the graph redraws.
+  void theRollsPerHourBoxStoresAndTheHoursFollow() {
+    Desk t;
+    t.s.stats.RollCount[0] = 300;
+    BankrollWindow& w = t.Open();
+    QTRY_VERIFY(w.isActiveWindow());
+    QCOMPARE(w.focusWidget()->objectName(), QStringLiteral("cmdZoomIn"));  // the box waits its turn
+    auto* box = w.findChild<QLineEdit*>("rollsPerHour");
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("120"));
+    QCOMPARE(w.figure("lblHours")->text().trimmed(), QStringLiteral("2.50"));
+    const struct {
+      const char* typed;
+      int32_t stored;
+      const char* hours;
+    } cases[] = {{"60", 60, "5.00"}, {"0", 1, "300.00"}, {"x7", 7, "42.86"}};
+    for (const auto& c : cases) {
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, c.typed);
+      QTest::keyClick(box, Qt::Key_Return);
+      QCOMPARE(t.s.stats.RollsPerHour, c.stored);
+      QCOMPARE(box->text(), QString::number(c.stored));
+      QCOMPARE(w.figure("lblHours")->text().trimmed(), QString::fromLatin1(c.hours));
+    }
+    QVERIFY(t.s.run.GameModified);
+    w.findChild<QPushButton*>("cmdZoomIn")->setFocus();
+    t.s.stats.RollsPerHour = 30;
+    w.RedrawGraph(false);
+    QCOMPARE(box->text(), QStringLiteral("30"));
+  }
+
   // A scale stored below the ladder (a damaged game file) neither hangs the fitting loop nor
   // divides by a step of nothing: the graph falls back to a scale it can draw.
   void aStoredScaleBelowTheLadderIsDrawable() {

@@ -130,31 +130,31 @@ class FlagsStepsTest : public QObject {
     QCOMPARE(texts[3], QStringLiteral("Cold - True"));
   }
 
-  // The steps window opens the flags window over itself; the windows that do not exist yet keep
-  // their buttons disabled; Next goes on.
-  void theStepsWindowOpensTheWindowsThatExist() {
+  // The steps window opens the flags and dice roll file windows over itself, every one of its
+  // buttons is usable, and Next goes on.
+  void theStepsWindowOpensTheWindowsItOffers() {
     Desk t;
     t.s.autoBetRun.flags = {{"Hot", flag_state::kTrue}};
-    bool flagsOpened = false;
-    bool diceRollFileEnabled = true;
-    bool bankrollEnabled = false;
+    QStringList opened;
+    int enabled = 0;
     WhenModal([&](QWidget* modal) {
       auto* steps = qobject_cast<StepsWindow*>(modal);
       if (!steps) return;
-      diceRollFileEnabled = steps->viewButton(StepsView::DiceRollFile)->isEnabled();
-      bankrollEnabled = steps->viewButton(StepsView::Bankroll)->isEnabled();
-      WhenModal([&flagsOpened](QWidget* inner) {
-        flagsOpened = qobject_cast<FlagsWindow*>(inner) != nullptr;
-        inner->close();
-      });
-      steps->viewButton(StepsView::Flags)->click();
+      for (int view = 0; view <= static_cast<int>(StepsView::Summary); ++view)
+        enabled += steps->viewButton(static_cast<StepsView>(view))->isEnabled() ? 1 : 0;
+      for (const StepsView view : {StepsView::Flags, StepsView::DiceRollFile}) {
+        WhenModal([&opened](QWidget* inner) {
+          opened << inner->metaObject()->className();
+          inner->close();
+        });
+        steps->viewButton(view)->click();
+      }
       steps->nextButton()->click();
     });
     const StepChoice choice = t.frontend.ShowStep({"Line # 1", " Do this . . .", "Status: started"});
     QVERIFY(choice == StepChoice::Next);
-    QVERIFY(flagsOpened);
-    QVERIFY(bankrollEnabled);
-    QVERIFY(!diceRollFileEnabled);
+    QCOMPARE(opened, (QStringList{"rs::app::FlagsWindow", "rs::app::DiceRollWindow"}));
+    QCOMPARE(enabled, 8);
   }
 };
 

@@ -15,6 +15,7 @@
 namespace rs::cli_test {
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 
 // mpirun on this machine: as many processes as asked whatever the cores, and none of its own notes,
@@ -112,15 +113,32 @@ TEST_F(RunMpi, APlotOfSessionsPlayedElsewhereIsTheSame) {
   EXPECT_EQ(plotted("two.svg", Mpirun(2)), one);
 }
 
+// A run of one session plays it on rank 0, which writes its files as one process does.
+TEST_F(RunMpi, TheOneSessionsFilesAreWrittenAsByOneProcess) {
+  TempFolder folder;
+  const auto written = [&](const std::string& name, const std::vector<std::string>& launcher) {
+    const fs::path game = folder.path / (name + ".crp");
+    const fs::path rolls = folder.path / (name + ".rol");
+    const SimOutput r = RunSim({"run", "--bets", Strategy("iron_cross.txt"), "--rolls", "300", "--quiet",
+                                "--save-game", game.string(), "--record", rolls.string()},
+                               launcher);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return ReadText(game) + ReadText(rolls);
+  };
+  const std::string one = written("one", {});
+  EXPECT_GT(one.size(), 300u);
+  EXPECT_EQ(written("two", Mpirun(2)), one);
+}
+
 // Each case names what only some processes, or all, see; the job stops with one line from the
 // first of them.
 TEST_F(RunMpi, AProcessThatCannotStartStopsThemAll) {
   TempFolder folder;
-  const std::filesystem::path withFile = folder.path / "a";
-  const std::filesystem::path withoutFile = folder.path / "b";
-  std::filesystem::create_directories(withFile);
-  std::filesystem::create_directories(withoutFile);
-  std::filesystem::copy_file(Strategy("iron_cross.txt"), withFile / "s.txt");
+  const fs::path withFile = folder.path / "a";
+  const fs::path withoutFile = folder.path / "b";
+  fs::create_directories(withFile);
+  fs::create_directories(withoutFile);
+  fs::copy_file(Strategy("iron_cross.txt"), withFile / "s.txt");
   const std::string sim = RAVELSTONE_SIM;
   // Rank 0 finds the program in its working folder, rank 1 does not: as on a host without the file.
   std::vector<std::string> oneHostLacksIt = Mpirun();
@@ -148,6 +166,10 @@ TEST_F(RunMpi, AProcessThatCannotStartStopsThemAll) {
       {anotherCommand, {"run", "--sessions", "4"}, 2, "rank 1 of 2: started with another command line"},
       {Mpirun(2), {"run", "--sessions", "none"}, 2, "ravelstone-sim: --sessions: expected a whole number"},
       {Mpirun(2), {"bench"}, 2, "ravelstone-sim: only run and compare play across the processes"},
+      {Mpirun(2),
+       {"run", "--sessions", "2", "--save-game", "x.crp"},
+       2,
+       "--save-game saves the game of one session only"},
   };
   for (const Case& c : cases) {
     const SimOutput result = RunSim(c.args, c.launcher);

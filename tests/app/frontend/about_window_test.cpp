@@ -1,4 +1,5 @@
 // The about window's chips stay inside their picture, and the version reads as the program's.
+#include <QScreen>
 #include <QTest>
 
 #include "art/sprites.h"
@@ -46,6 +47,27 @@ class AboutWindowTest : public QObject {
       QVERIFY(c.y >= 11 && c.y <= 96 - 11);
     }
     about.accept();
+  }
+
+  // Over a table that lies partly off the screen, the window is centred as far as the screen lets it.
+  void theWindowStaysOnTheScreen() {
+    rs::HeadlessFrontend headless;
+    rs::Session s{headless};
+    s.windows.MouseToButtons = false;
+    Sprites sprites;
+    QWidget table;
+    table.resize(640, 480);
+    table.show();
+    const QRect room = table.screen()->availableGeometry();
+    for (const QPoint corner :
+         {QPoint(room.right() - 100, room.bottom() - 100), QPoint(room.left() - 500, room.top())}) {
+      table.move(corner);
+      AboutWindow about(s, sprites, &table);
+      about.show();
+      QVERIFY2(room.contains(about.frameGeometry()),
+               qPrintable(QString("at %1, %2").arg(about.x()).arg(about.y())));
+      about.accept();
+    }
   }
 };
 
