@@ -2,12 +2,13 @@
 // window's Help command or an F1 must never land on "No help here yet".
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "platform/help_topics.h"
 #include "table/bets.h"
@@ -26,10 +27,17 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-std::set<int> NumbersMatching(const std::string& text, const std::regex& pattern) {
+// The numbers written between `before` and `after` wherever the text has them, as in `= 305;`.
+std::set<int> NumbersBetween(const std::string& text, std::string_view before, std::string_view after) {
   std::set<int> numbers;
-  for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
-    numbers.insert(std::stoi((*it)[1].str()));
+  for (size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
+    const size_t digits = at + before.size();
+    size_t end = digits;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+      ++end;
+    if (end > digits && text.compare(end, after.size(), after) == 0) {
+      numbers.insert(std::stoi(text.substr(digits, end - digits)));
+    }
   }
   return numbers;
 }
@@ -40,8 +48,8 @@ bool HasPage(int topic) {
 
 TEST(HelpPages, EveryNamedTopicAndEveryBetHasAPage) {
   // The named topics are read from their header, so a topic added there is checked without a second list.
-  const std::set<int> named = NumbersMatching(ReadText(kSource / "engine" / "platform" / "help_topics.h"),
-                                              std::regex(R"(constexpr int32_t k\w+ = (\d+);)"));
+  const std::set<int> named =
+      NumbersBetween(ReadText(kSource / "engine" / "platform" / "help_topics.h"), " = ", ";");
   ASSERT_FALSE(named.empty());
   for (const int topic : named)
     EXPECT_TRUE(HasPage(topic)) << "topic " << topic;
@@ -51,10 +59,9 @@ TEST(HelpPages, EveryNamedTopicAndEveryBetHasAPage) {
 }
 
 TEST(HelpPages, EveryLinkOfEveryPageLeadsToAPage) {
-  const std::regex link(R"re(href="(\d+)\.html")re");
   for (const auto& entry : fs::directory_iterator(kPages)) {
     if (entry.path().extension() != ".html") continue;
-    for (const int target : NumbersMatching(ReadText(entry.path()), link)) {
+    for (const int target : NumbersBetween(ReadText(entry.path()), "href=\"", ".html\"")) {
       EXPECT_TRUE(HasPage(target)) << entry.path().filename() << " links to " << target;
     }
   }
