@@ -176,6 +176,12 @@ void BankrollGraphFace::mouseMoveEvent(QMouseEvent* event) {
     PlaceCursorAt(event->position().toPoint(), event->buttons());
 }
 
+// QDialog hides itself as it is destroyed; the box then loses the focus and stores, and its signal
+// must not reach this window, whose own part is gone by then.
+BankrollWindow::~BankrollWindow() {
+  disconnect(rollsPerHour_, nullptr, this, nullptr);
+}
+
 BankrollWindow::BankrollWindow(rs::Session& session, BankrollPrinter& printer, bool hyperDriveButton,
                                QWidget* parent)
     : QDialog(parent), s_(session), printer_(printer) {

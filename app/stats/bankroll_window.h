@@ -52,6 +52,7 @@ class BankrollWindow : public QDialog {
 
  public:
   BankrollWindow(rs::Session& session, BankrollPrinter& printer, bool hyperDriveButton, QWidget* parent);
+  ~BankrollWindow() override;
 
   // The graph and panel from the session: the scale rules first, recentred when asked.
   void RedrawGraph(bool recentre);

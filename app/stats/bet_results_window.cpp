@@ -26,6 +26,12 @@ QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& text, Qt
 
 }  // namespace
 
+// QDialog hides itself as it is destroyed; the box then loses the focus and stores, and its signal
+// must not reach this window, whose own part is gone by then.
+BetResultsWindow::~BetResultsWindow() {
+  disconnect(rollsPerHour_, nullptr, this, nullptr);
+}
+
 BetResultsWindow::BetResultsWindow(rs::Session& session, QWidget* parent)
     : StatisticsDialog(session, "frmBetResults", tr("Bet Results"), help_topic::kBetResults, parent) {
   auto* layout = new QVBoxLayout(this);

@@ -21,6 +21,7 @@ class BetResultsWindow : public StatisticsDialog {
 
  public:
   BetResultsWindow(rs::Session& session, QWidget* parent = nullptr);
+  ~BetResultsWindow() override;
 
   QListWidget* list() const { return list_; }
   QRadioButton* phantomChoice() const { return phantom_; }

@@ -15,6 +15,12 @@
 namespace rs::app {
 namespace {}  // namespace
 
+// QDialog hides itself as it is destroyed; the box then loses the focus and stores, and its signal
+// must not reach this window, whose own part is gone by then.
+SummaryWindow::~SummaryWindow() {
+  disconnect(rollsPerHour_, nullptr, this, nullptr);
+}
+
 SummaryWindow::SummaryWindow(rs::Session& session, QWidget* parent)
     : StatisticsDialog(session, "frmSummary", tr("Statistics Summary"), help_topic::kSummary, parent) {
   auto* layout = new QVBoxLayout(this);

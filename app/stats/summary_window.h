@@ -20,6 +20,7 @@ class SummaryWindow : public StatisticsDialog {
 
  public:
   SummaryWindow(rs::Session& session, QWidget* parent = nullptr);
+  ~SummaryWindow() override;
 
   // The value label with this object name ("rolls", "hours", "average", "amountShare", "hand4", ...).
   QLabel* value(const char* name) const;
