@@ -130,6 +130,17 @@ TOPICS = [
                   "area switches the proposition area between the standard bets (hardways, Two .. Craps, "
                   f"Horn) and the hop panel ({link(64, 'Whirl')}, {link(65, 'Over 7')}, "
                   f"{link(66, 'Under 7')} and the 17 hop bets such as {link(67, 'Hop 1-3')})."])),
+    topic(305, "Summary",
+          (None, ["The summary window sums up the game so far: the rolls played and the simulated hours they "
+                  "stand for at your rolls per hour, your bankroll's high, low, current and average values, "
+                  "the number and the dollar amount of bets decided, won and lost with the net win or loss as "
+                  "a share of what was decided, the hands (rolls and passes of the current hand, the longest "
+                  "and the averages, come-out rolls, points made and missed) and the comp value your play has "
+                  "earned.",
+                  "It is worked out afresh each time the window comes to the front. Type another rolls per hour "
+                  "and press Enter to see the hours and the comps change; it is the same figure the bet results "
+                  "and bankroll windows use. The window can be printed. See "
+                  f"{link(FIGURES, 'how the figures are worked out')}."])),
     topic(310, "Bankroll history and graph",
           (None, ["The bankroll window draws your bankroll after every roll, in pages of 525 rolls, with a "
                   "moving average. Scale and scroll it, change the fill and the grid, and use the two cursors "
@@ -138,11 +149,30 @@ TOPICS = [
                   f"The Hyper-Drive button starts {link(540, 'Hyper-Drive')} from here.",
                   "When a new game asks for your beginning bankroll, type the amount you start with; a leading "
                   "minus is allowed."])),
+    topic(315, "Roll table",
+          (None, ["The roll table shows each dice total from 2 to 12 with two bars: how often it should come "
+                  "(its share of the 36 ways two dice can fall) and how often it has come in this game. Beside "
+                  "the bars are the times each total was rolled and the rolls since it last appeared; sevens "
+                  "are in red. The scale grows with the largest share, never below 20 percent.",
+                  "The table shows the game as it stood when the window opened, and can be printed."])),
     topic(320, "Roll frequency",
           (None, ["The roll frequency window shows how often one outcome (a total, a hardway or a group of "
                   "numbers) has come in this game against how often it should come, how many rolls have "
                   "passed since it last came, the average gap between appearances, and the whole table of "
                   f"gaps. It can be printed. See {link(FIGURES, 'how the figures are worked out')}."])),
+    topic(322, "Bet results",
+          (None, ["The bet results window adds up the results of the bets you select in its list (Select All "
+                  "takes every bet): the number and the dollar amount decided, won and lost, the largest and "
+                  "smallest, the average, the latest and this roll's, and the amounts per simulated hour, with "
+                  "the net and its share of what was decided.",
+                  "Choose between the wagers you actually made and the phantom $1 wagers the program keeps on "
+                  "every bet all game long: the phantom figures show how a bet would have done had it always "
+                  "been on the table. The window remembers your selection for the next time, and prints the "
+                  f"selected bets' results. See {link(FIGURES, 'how the figures are worked out')}."])),
+    topic(325, "Bet trend",
+          (None, ["The bet trend window lists every bet of the layout with its recent streak: how many times in "
+                  "a row it has won (a positive number) or lost (a negative number, in red) among the bets you "
+                  "actually made. A bet without a streak shows no number. The list can be printed."])),
     topic(330, "Chip stacks",
           (None, ["Chip stacks are 100 numbered places beside the table where you can put money aside or keep "
                   "counts for your auto-bet programs. Four of them are shown in the column at the left of the "

@@ -134,39 +134,20 @@ void TestStopConditions(Session& s, const Dice& d) {
   if (stop) s.run.KeepRolling = false;
 }
 
-// Runs the roll's steps in the table's fixed order.
-void Settle(Session& s, const RollSettlement& r, const Dice& d) {
-  for (int k = 0; k < r.count; ++k) {
-    const SettleStep& step = r.steps[static_cast<size_t>(k)];
-    switch (step.action) {
-      case SettleAction::Win:
-        WinBet(s, step.bet);
-        break;
-      case SettleAction::Lose:
-        LoseBet(s, step.bet);
-        break;
-      case SettleAction::WinOdds:
-        WinOddsBet(s, step.bet);
-        break;
-      case SettleAction::LoseOdds:
-        LoseOddsBet(s, step.bet);
-        break;
-      case SettleAction::Move:
-        MoveBet(s, step.bet, step.to);
-        break;
-      case SettleAction::Pass:
-        Pass(s, step.pointWasOn);
-        break;
-      case SettleAction::Miss:
-        Miss(s, step.pointWasOn);
-        break;
-      case SettleAction::BarredMiss:
-        BarredMiss(s);
-        break;
-      case SettleAction::TestStops:
-        TestStopConditions(s, d);
-        break;
-    }
+// The steps of the roll that are the roll engine's own: the line decision and the stop test.
+void RunLineStep(Session& s, const SettleStep& step) {
+  switch (step.action) {
+    case SettleAction::Pass:
+      Pass(s, step.pointWasOn);
+      break;
+    case SettleAction::Miss:
+      Miss(s, step.pointWasOn);
+      break;
+    case SettleAction::BarredMiss:
+      BarredMiss(s);
+      break;
+    default:
+      TestStopConditions(s, {s.dice.DieOne, s.dice.DieTwo, s.dice.DieOne + s.dice.DieTwo});
   }
 }
 
@@ -221,7 +202,7 @@ void RollOnce(Session& s) {
   // Nothing the settlement does changes what a phantom wager is decided on, so the roll's phantom
   // decisions are recorded at once.
   RecordPhantomRoll(s.stats, s.table, r.won, r.lost, d.total);
-  Settle(s, r, d);
+  SettleRoll(s, r, RunLineStep);
   AfterSettlement(s);
   CheckSession(s);
 }

@@ -18,6 +18,7 @@
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
+#include "table/holding.h"
 #include "table/placement.h"
 
 namespace rs {
@@ -165,6 +166,86 @@ void SettleThroughTail(Session& s, int i, bool tookAction) {
   if (tookAction) t.WorkingState[i] = BetState::Working;
 }
 
+// A won bet that stays up only by the put-bet rule, or is a come bet that a seven wins.
+bool SettlesThroughTail(const Session& s, int i) {
+  return (i == bet::kCome && s.roll.RollTotal == 7) || IsDontComePoint(i) ||
+         (IsComePoint(i) && !s.table.AllowPutBets);
+}
+
+// What the steps of bets with nothing on them leave that a bet with money leaves too, from the
+// latest such step that no step of a bet with money followed: the ratio last paid, the bet last
+// settled, and a returned odds bet's payoff of 0.
+struct EmptyTrail {
+  int ratioBet = 0;
+  int settledBet = 0;
+  bool noPayoff = false;
+};
+
+// A bet with nothing on it: only its working state changes, as WinBet and WinOddsBet change it.
+void SettleEmptyStep(Session& s, const SettleStep& step, EmptyTrail& trail) {
+  const int i = step.bet;
+  BetState& w = s.table.WorkingState[i];
+  switch (step.action) {
+    case SettleAction::Win:
+      if (!TakesAction(w)) return;
+      trail.ratioBet = trail.settledBet = i;
+      if (SettlesThroughTail(s, i)) w = BetState::Working;
+      return;
+    case SettleAction::WinOdds:
+      trail.ratioBet = trail.settledBet = i;
+      if (w > BetState::NotWorking) w = BetState::Working;
+      return;
+    case SettleAction::LoseOdds:
+      if (w > BetState::NotWorking) return;
+      trail.settledBet = i;
+      trail.noPayoff = true;
+      return;
+    default:  // a loss or a move of nothing is nothing
+      return;
+  }
+}
+
+void SettleHeldStep(Session& s, const SettleStep& step, EmptyTrail& trail) {
+  const int i = step.bet;
+  const BetState w = s.table.WorkingState[i];
+  switch (step.action) {
+    case SettleAction::Win:
+      if (TakesAction(w)) trail = {};  // the long way leaves all three
+      WinBet(s, i);
+      return;
+    case SettleAction::WinOdds:
+      trail = {};
+      WinOddsBet(s, i);
+      return;
+    case SettleAction::LoseOdds:
+      if (w <= BetState::NotWorking) {
+        trail.settledBet = 0;  // returned: the long way leaves the bet settled and its payoff
+        trail.noPayoff = false;
+      }
+      LoseOddsBet(s, i);
+      return;
+    case SettleAction::Lose:
+      LoseBet(s, i);
+      return;
+    case SettleAction::Move:
+      MoveBet(s, i, step.to);
+      return;
+    default:
+      return;
+  }
+}
+
+void FinishSettlement(Session& s, const EmptyTrail& trail) {
+  if (trail.ratioBet != 0) CopyWinRatioToScratch(s, trail.ratioBet);
+  if (trail.settledBet != 0) s.settle.SettledBet = static_cast<int16_t>(trail.settledBet);
+  if (trail.noPayoff) s.settle.NetPayoff = 0;
+}
+
+bool IsLineStep(SettleAction a) {
+  return a == SettleAction::Pass || a == SettleAction::Miss || a == SettleAction::BarredMiss ||
+         a == SettleAction::TestStops;
+}
+
 // Changes a position by -amount through the placement core without a word to the player.
 void TakeOffSilently(Session& s, int i) {
   ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
@@ -176,8 +257,7 @@ void TakeOffSilently(Session& s, int i) {
 void WinBet(Session& s, int i) {
   Table& t = s.table;
   if (!TakesAction(t.WorkingState[i])) return;
-  const bool tail =
-      (i == bet::kCome && s.roll.RollTotal == 7) || IsDontComePoint(i) || (IsComePoint(i) && !t.AllowPutBets);
+  const bool tail = SettlesThroughTail(s, i);
   CopyWinRatioToScratch(s, i);
   if (Empty(t, i)) {
     s.settle.SettledBet = static_cast<int16_t>(i);
@@ -200,6 +280,26 @@ void WinBet(Session& s, int i) {
   }
   CaptionPressButton(s, i);
   SettleWinningBet(s, i);
+}
+
+void SettleRoll(Session& s, const RollSettlement& r, LineStep line) {
+  Table& t = s.table;
+  t.holding = HoldingOf(t);
+  // A loss or a move of nothing is nothing: of those, only the steps of bets with money are run. Only
+  // odds bets take money during a roll (following their flat bet), and their steps always run.
+  StepMask run = r.alwaysRun;
+  ForEachBet(t.holding & (r.lost | r.moved), [&](int i) { run.Set(r.stepOf[static_cast<size_t>(i)]); });
+  EmptyTrail trail;
+  ForEachBet(run, [&](int k) {
+    const SettleStep& step = r.steps[static_cast<size_t>(k)];
+    if (IsLineStep(step.action))
+      line(s, step);
+    else if (t.holding.Has(step.bet))
+      SettleHeldStep(s, step, trail);
+    else
+      SettleEmptyStep(s, step, trail);
+  });
+  FinishSettlement(s, trail);
 }
 
 void WinOddsBet(Session& s, int i) {
@@ -299,18 +399,23 @@ bool DontSideWins(int barNumber, int total) {
 class StepWriter {
  public:
   explicit StepWriter(RollSettlement& r) : r_(r) {}
-  void Win(int i) { Add({SettleAction::Win, Byte(i)}).won.Set(i); }
-  void Lose(int i) { Add({SettleAction::Lose, Byte(i)}).lost.Set(i); }
-  void WinOdds(int i) { Add({SettleAction::WinOdds, Byte(i)}).won.Set(i); }
-  void LoseOdds(int i) { Add({SettleAction::LoseOdds, Byte(i)}).lost.Set(i); }
-  void Move(int from, int to) { Add({SettleAction::Move, Byte(from), Byte(to)}); }
-  void Line(SettleAction a, bool pointWasOn = false) { Add({a, 0, 0, pointWasOn}); }
+  void Win(int i) { AddAlways({SettleAction::Win, Byte(i)}).won.Set(i); }
+  void Lose(int i) { AddForBet({SettleAction::Lose, Byte(i)}).lost.Set(i); }
+  void WinOdds(int i) { AddAlways({SettleAction::WinOdds, Byte(i)}).won.Set(i); }
+  void LoseOdds(int i) { AddAlways({SettleAction::LoseOdds, Byte(i)}).lost.Set(i); }
+  void Move(int from, int to) { AddForBet({SettleAction::Move, Byte(from), Byte(to)}).moved.Set(from); }
+  void Line(SettleAction a, bool pointWasOn = false) { AddAlways({a, 0, 0, pointWasOn}); }
 
  private:
   static uint8_t Byte(int i) { return static_cast<uint8_t>(i); }
-  RollSettlement& Add(const SettleStep& step) {
+  RollSettlement& AddForBet(const SettleStep& step) {
+    r_.stepOf[step.bet] = Byte(r_.count);
     r_.steps[static_cast<size_t>(r_.count++)] = step;
     return r_;
+  }
+  RollSettlement& AddAlways(const SettleStep& step) {
+    r_.alwaysRun.Set(r_.count);
+    return AddForBet(step);
   }
   RollSettlement& r_;
 };

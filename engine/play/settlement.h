@@ -1,6 +1,6 @@
-// Settling the roll, bet by bet: a bet position won, lost or returned, the win credited, and the five
-// handlings that decide what stays on the table, chosen by SettleMode or by the player in the settle
-// window.
+// Settling the roll: the steps of each roll written once per point, dice and bar; a bet position
+// won, lost or returned, the win credited, and the five handlings that decide what stays on the
+// table, chosen by SettleMode or by the player in the settle window.
 #pragma once
 
 #include <array>
@@ -29,18 +29,34 @@ struct SettleStep {
 // Every bet is decided at most once a roll; the line decision, two moves and the stop test come on top.
 inline constexpr int kMaxSettleSteps = kBetCount + 4;
 
+// Steps of a roll by their place in its order, as bits.
+using StepMask = BetMask;
+static_assert(kMaxSettleSteps <= 128, "a step mask holds every step of a roll");
+
 // Everything a roll of two dice decides with a given point and bar, by the rules alone, whatever the
-// bets hold: the steps in order, and the bets won and lost.
+// bets hold: the steps in order, the bets won and lost, and where each bet's step lies.
 struct RollSettlement {
   std::array<SettleStep, kMaxSettleSteps> steps{};
   int count = 0;
   BetMask won;
   BetMask lost;
+  BetMask moved;                                // come bets that travel to the number
+  std::array<uint8_t, kBetCount + 1> stepOf{};  // of each bet won, lost or moved
+  // The steps that matter for a bet with nothing on it too: wins, odds, the line and the stop test.
+  StepMask alwaysRun;
 };
 
 // The settlement of dice die1 and die2 (1..6) with the point before the roll; the tables are built
 // once. A point that is no box number is taken as the come-out (no game reaches one).
 const RollSettlement& SettlementOfRoll(int point, int die1, int die2, int barNumber);
+
+// The roll's line decision and stop test, which the roll engine makes.
+using LineStep = void (*)(Session& s, const SettleStep& step);
+
+// Runs the roll's steps in order. A bet with money or vig takes the long way (WinBet, LoseBet and
+// the others); a bet with nothing on it changes only what those would change for it with no money:
+// its working state, the ratio last paid, the bet last settled, a returned odds bet's payoff.
+void SettleRoll(Session& s, const RollSettlement& r, LineStep line);
 
 // The settlement steps of one bet position on the roll just thrown.
 void WinBet(Session& s, int i);

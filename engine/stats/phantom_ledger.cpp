@@ -23,8 +23,6 @@ constexpr BetMask kWinInOrder = [] {
   return m;
 }();
 
-constexpr BetMask kAllBets = BetRange(1, kBetCount);
-
 // Come and don't come points and their odds have a phantom only once a number moved it there.
 constexpr BetMask kComeSide = BetRange(bet::kDontCome4, bet::kCome4Odds + 5);
 
@@ -138,18 +136,10 @@ void Reprice(Stats& st, const Table& t) {
 void TakeWorkingStates(PhantomLedger& l, const Table& t) {
   if (l.stated && std::memcmp(l.states.data(), t.WorkingState.data(), sizeof l.states) == 0) return;
   std::copy_n(t.WorkingState.begin(), kPhantomWatched, l.states.begin());
-  // One byte a bet, 0 or 1, then eight bytes at a time into eight bits: the multiply gathers byte
-  // k's low bit into bit 56 + k.
-  std::array<uint8_t, kPhantomWatched> takes{};
-  for (size_t i = 0; i < kPhantomWatched; ++i)
+  std::array<uint8_t, kMaskBytes> takes{};
+  for (size_t i = 0; i < kMaskBytes; ++i)
     takes[i] = TakesAction(t.WorkingState[i]) ? 1 : 0;
-  BetMask working;
-  for (size_t g = 0; g < kPhantomWatched / 8; ++g) {
-    uint64_t bytes = 0;
-    std::memcpy(&bytes, &takes[g * 8], sizeof bytes);
-    working.words[g / 8] |= ((bytes * 0x0102040810204080ULL) >> 56) << (g % 8 * 8);
-  }
-  l.working = working & kAllBets;
+  l.working = GatherBetMask(takes);
   l.stated = true;
 }
 

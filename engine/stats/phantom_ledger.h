@@ -38,9 +38,8 @@ struct PhantomAmounts {
   double lost = 0;
 };
 
-// Bets 1..83 and the positions after them, a whole number of vector widths: the span compared on
-// every roll to notice a change of ratios or working states.
-inline constexpr int kPhantomWatched = 96;
+// The span of positions compared on every roll to notice a change of ratios or working states.
+inline constexpr int kPhantomWatched = kMaskBytes;
 
 // A byte of the tally holds up to 255 rolls' decisions.
 inline constexpr int kPhantomTallyRolls = 255;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "table/bets.h"
 
@@ -37,6 +38,22 @@ constexpr BetMask BetRange(int first, int last) {
   for (int i = first; i <= last; ++i)
     m.Set(i);
   return m;
+}
+
+// One byte a position (0 or 1) for positions 0..95: bets 1..83 and the positions after them, a whole
+// number of eight-byte groups, so that loops over them need no remainder.
+inline constexpr int kMaskBytes = 96;
+
+// The bets whose byte is 1; position 0 and those past the bets are left out. Eight bytes at a time:
+// the multiply gathers byte k's low bit into bit 56 + k.
+inline BetMask GatherBetMask(const std::array<uint8_t, kMaskBytes>& flags) {
+  BetMask m;
+  for (std::size_t g = 0; g < kMaskBytes / 8; ++g) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, &flags[g * 8], sizeof bytes);
+    m.words[g / 8] |= ((bytes * 0x0102040810204080ULL) >> 56) << (g % 8 * 8);
+  }
+  return m & BetRange(1, kBetCount);
 }
 
 // Calls visit(i) for every member, lowest first.

@@ -14,6 +14,7 @@
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
+#include "table/holding.h"
 
 namespace rs {
 namespace {
@@ -310,6 +311,7 @@ void Apply(Session& s, int i, int64_t change, const ChangeWay& way) {
   s.change.AppliedChange = SaturatingAdd(0, change);
   if (t.BetAmount[i] == 0) ResetWorkingState(t, i);
   if (IsBuy(i) || IsLay(i)) UpdateVig(s, i, way);
+  MarkHolding(t, i);
 }
 
 void TakeDown(Session& s, int i, const ChangeWay& way) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display_records.h"
+#include "table/bet_mask.h"
 #include "table/bets.h"
 #include "table/limit_cache.h"
 
@@ -36,6 +37,7 @@ struct Table {
   PerPosition<BetState> ComeOutState{};
   PerPosition<double> BuyVig{};
   PerPosition<double> LayVig{};
+  BetMask holding;  // the bets with money or vig on them, while a roll is settled (table/holding.h)
 
   double TotalBets = 0;
   int16_t Point = 0;

@@ -4,10 +4,12 @@
 #include <rapidcheck/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/headless_frontend.h"
 #include "session.h"
+#include "stats/bet_stat_row.h"
 #include "stats/statistics.h"
 
 namespace rs {
@@ -83,6 +85,46 @@ RC_GTEST_PROP(PhantomLedger, ReadingOftenOrOnceGivesTheSameTables, ()) {
   RC_ASSERT(SameBits(often.stats.DecidedStats, once.stats.DecidedStats));
   RC_ASSERT(SameBits(often.stats.WonStats, once.stats.WonStats));
   RC_ASSERT(SameBits(often.stats.LostStats, once.stats.LostStats));
+}
+
+// n equal amounts added at once give the total of adding them one by one, bit for bit: whole
+// amounts onto whole totals, and everything else one by one.
+TEST(PhantomLedger, ManyEqualDecisionsSumAsOneByOne) {
+  struct Case {
+    double total;
+    double amount;
+    int64_t count;
+  };
+  const std::vector<Case> cases = {
+      {0, 1, 200000},
+      {41, 3, 7},
+      {-0.0, 0, 3},
+      {-0.0, 5, 2},
+      {0, -0.0, 4},
+      {12, -2, 9},
+      {10.5, 1, 1000},
+      {0, 7.0 / 6, 5000},
+      {0, 1.025, 777},
+      {0.1, 2, 3},
+      {4503599627370496.0, 1, 5},
+      {4503599627370495.0, 3, 3},
+      {9007199254740990.0, 1, 4},
+      {0, 524289, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.total) + " + " + std::to_string(c.count) + " x " +
+                 std::to_string(c.amount));
+    BetStatRow atOnce{};
+    atOnce[0] = static_cast<double>(c.count);
+    atOnce[1] = c.total;
+    BetStatRow oneByOne = atOnce;
+    AddDecisions(atOnce, 0, c.amount, c.count, false);
+    for (int64_t k = 0; k < c.count; ++k) {
+      oneByOne[0] += 1;
+      oneByOne[1] += c.amount;
+    }
+    EXPECT_EQ(std::memcmp(atOnce.data(), oneByOne.data(), 2 * sizeof(double)), 0);
+  }
 }
 
 // A mark shown by one reading is cleared by the next roll, but values written into the tables in
