@@ -19,9 +19,12 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // mpirun on this machine: as many processes as asked whatever the cores, and none of its own notes,
-// so that stderr holds the program's lines only.
+// so that stderr holds the program's lines only. Under the sanitizers, the slow unwinder lets the
+// leak suppressions (lsan.supp) find Open MPI's own allocations; other builds ignore it. Each
+// program of a job started with ":" takes it again.
 std::vector<std::string> Mpirun() {
-  std::vector<std::string> launcher = {RAVELSTONE_MPIEXEC, "--oversubscribe", "-q"};
+  std::vector<std::string> launcher = {RAVELSTONE_MPIEXEC, "--oversubscribe", "-q", "-x",
+                                       "ASAN_OPTIONS=fast_unwind_on_malloc=0"};
   if (::geteuid() == 0) launcher.push_back("--allow-run-as-root");  // mpirun refuses root without it
   return launcher;
 }
@@ -142,11 +145,13 @@ TEST_F(RunMpi, AProcessThatCannotStartStopsThemAll) {
   const std::string sim = RAVELSTONE_SIM;
   // Rank 0 finds the program in its working folder, rank 1 does not: as on a host without the file.
   std::vector<std::string> oneHostLacksIt = Mpirun();
-  oneHostLacksIt.insert(oneHostLacksIt.end(),
-                        {"-n", "1", "-wdir", withFile.string(), sim, "run", "--bets", "s.txt", "--quiet", ":",
-                         "-n", "1", "-wdir", withoutFile.string()});
+  oneHostLacksIt.insert(
+      oneHostLacksIt.end(),
+      {"-n", "1", "-wdir", withFile.string(), sim, "run", "--bets", "s.txt", "--quiet", ":", "-n", "1",
+       "-wdir", withoutFile.string(), "-x", "ASAN_OPTIONS=fast_unwind_on_malloc=0"});
   std::vector<std::string> anotherCommand = Mpirun();
-  anotherCommand.insert(anotherCommand.end(), {"-n", "1", sim, "run", "--sessions", "3", ":", "-n", "1"});
+  anotherCommand.insert(anotherCommand.end(), {"-n", "1", sim, "run", "--sessions", "3", ":", "-n", "1", "-x",
+                                               "ASAN_OPTIONS=fast_unwind_on_malloc=0"});
   struct Case {
     std::vector<std::string> launcher;
     std::vector<std::string> args;
