@@ -139,18 +139,12 @@ double FlooredPayoff(const Table& t, int i) {
   return std::floor(product / t.PayoffDen[0]);
 }
 
-int BaseOfOdds(int i) {
-  if (i == bet::kPassLineOdds) return bet::kPassLine;
-  if (i == bet::kDontPassOdds) return bet::kDontPass;
-  return i - kPointToOdds;
-}
-
 // A won or returned bet that may or may not stay up. `tookAction` is false for a returned bet,
 // whose working state (an OFF call, say) is left as it was.
 void SettleThroughTail(Session& s, int i, bool tookAction) {
   Table& t = s.table;
   if (t.BetAmount[i] > 0) {
-    const bool noBase = IsOddsBet(i) && t.BetAmount[BaseOfOdds(i)] <= 0;
+    const bool noBase = IsOddsBet(i) && t.BetAmount[FlatBetOf(i)] <= 0;
     if (!t.AllowPutBets || noBase) {
       s.settle.TakeOnly = true;
       if (AsksPlayer(s, i)) {
