@@ -1,6 +1,7 @@
 // The help pages shipped in assets/help, read the way the help viewer reads them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless_frontend.h"
+#include "platform/help_topics.h"
 #include "session.h"
 #include "stats/help_text.h"
 
@@ -25,8 +27,6 @@ std::string ReadPage(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Every help context the program opens: the bets under the mouse, the table's spots and the topics of
-// its windows and messages.
 // The targets of a page's links, in order.
 std::vector<std::string> LinkTargets(const std::string& page) {
   static constexpr std::string_view kHref = "href=\"";
@@ -40,19 +40,39 @@ std::vector<std::string> LinkTargets(const std::string& page) {
   return targets;
 }
 
-std::set<int> TopicsTheProgramOpens() {
-  std::set<int> topics;
-  for (int i = 1; i <= kBetCount; ++i)
-    topics.insert(i);
-  for (int t : {0,   89,  90,  91,  95,  96,  105, 110, 130, 205, 210, 215, 225, 250,  275,  310,  320, 330,
-                335, 500, 508, 510, 540, 550, 554, 556, 558, 600, 620, 630, 640, 1000, 1001, 1002, 1003}) {
-    topics.insert(t);
+// The numbers written between `before` and `after` wherever the text has them, as in `= 305;`.
+std::set<int> NumbersBetween(const std::string& text, std::string_view before, std::string_view after) {
+  std::set<int> numbers;
+  for (size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
+    const size_t digits = at + before.size();
+    size_t end = digits;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+      ++end;
+    if (end > digits && text.compare(end, after.size(), after) == 0) {
+      numbers.insert(std::stoi(text.substr(digits, end - digits)));
+    }
   }
+  return numbers;
+}
+
+// The named topics are read from their header, so a topic added there is checked without a second
+// list (a list kept here once missed four statistics windows).
+std::set<int> TopicsTheProgramOpens() {
+  std::set<int> topics = NumbersBetween(
+      ReadPage(std::filesystem::path(RAVELSTONE_SOURCE_DIR) / "engine" / "platform" / "help_topics.h"), " = ",
+      ";");
+  for (int i = 1; i <= kBetCount; ++i)
+    topics.insert(help_topic::ForBet(i));
+  // The tools beside the rack open their topics by their click codes.
+  for (int tool : {bet::kBuyTool, bet::kCallOffTool, bet::kCallOnTool})
+    topics.insert(tool);
   return topics;
 }
 
 TEST(HelpTopics, EveryTopicHasAPage) {
-  for (int t : TopicsTheProgramOpens()) {
+  const std::set<int> topics = TopicsTheProgramOpens();
+  EXPECT_TRUE(topics.contains(help_topic::kSummary));  // the header was read
+  for (int t : topics) {
     EXPECT_TRUE(std::filesystem::is_regular_file(kHelp / (std::to_string(t) + ".html"))) << t;
   }
 }
