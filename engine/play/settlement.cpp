@@ -32,6 +32,13 @@ constexpr BetMask kOddsBets =
     BetRange(bet::kDontCome4Odds, bet::kDontCome4Odds + 5) | BetRange(bet::kCome4Odds, bet::kCome4Odds + 5) |
     BetRange(bet::kPassLineOdds, bet::kPassLineOdds) | BetRange(bet::kDontPassOdds, bet::kDontPassOdds);
 
+constexpr int kSettleButtons = 5;
+
+// SettleMode values; the settle window's button k runs the handling of mode k + 1.
+constexpr int kAskMode = 0;
+constexpr int kTakeMode = 1;
+constexpr int kPressMode = 3;
+
 constexpr int32_t kReturnedWindowHeight = 2980;
 constexpr int32_t kTakeOnlyWindowHeight = 1520;
 
@@ -100,9 +107,19 @@ void FillPayoffRows(Session& s, int i, double commission) {
   }
 }
 
-// The press unit matters only for a bet with money on it.
+// Only SettleMode 1..5 name a handling; any other value takes the bet down.
+int HandlingMode(const Session& s) {
+  const int mode = s.table.SettleMode;
+  if (mode == kAskMode) return s.run.HyperDriveRunning ? kTakeMode : kAskMode;
+  return mode >= kTakeMode && mode <= kSettleButtons ? mode : kTakeMode;
+}
+
+// The press unit matters only for a bet with money on it, and is read only by a press of one unit:
+// the handling of SettleMode, or a button of the window that asks the player.
 void CaptionPressButton(Session& s, int i) {
   if (s.table.BetAmount[i] <= 0) return;
+  const int mode = HandlingMode(s);
+  if (mode != kAskMode && mode != kPressMode) return;
   const double unit = ComputePressUnit(s, i);
   if (AsksPlayer(s, i))
     s.settle.window.buttonCaptions[2] = "Press 1 &Unit - Add $" + PlainNumber(unit) + " to Bet";
@@ -686,13 +703,8 @@ const RollSettlement& SettlementOfRoll(int point, int die1, int die2, int barNum
 
 namespace {
 
-constexpr int kSettleButtons = 5;
 constexpr int kButtonGap = 11;    // between the last row and the first button
 constexpr int kButtonPitch = 32;  // from one button's top to the next
-
-// SettleMode values; the settle window's button k runs the handling of mode k + 1.
-constexpr int kAskMode = 0;
-constexpr int kTakeMode = 1;
 
 constexpr int32_t kPressUnitChips[5] = {1, 5, 25, 100, 500};
 constexpr int16_t kRoundDown = 2;  // the biases' "decrease"
@@ -716,13 +728,6 @@ void ReturnCommission(Session& s, double& vig, bool upFront) {
   if (upFront) s.table.TotalBets -= vig;
   s.settle.NetPayoff += vig;
   vig = 0;
-}
-
-// Only SettleMode 1..5 name a handling; any other value takes the bet down.
-int HandlingMode(const Session& s) {
-  const int mode = s.table.SettleMode;
-  if (mode == kAskMode) return s.run.HyperDriveRunning ? kTakeMode : kAskMode;
-  return mode >= kTakeMode && mode <= kSettleButtons ? mode : kTakeMode;
 }
 
 void RunHandling(Session& s, int mode) {

@@ -247,6 +247,37 @@ TEST(SettleRoll, OddsPlacedDuringTheRollAreSettledWithMoney) {
   EXPECT_EQ(f.s.stats.DecidedStats[bet::kCome4Odds][stat::kCount], 1) << "the new odds were paid";
 }
 
+// A place 6 of $30 pressed by one unit on its win, from a fresh session: by SettleMode, in fast play
+// too, or by the player's button in the window, whose caption names the unit. A unit of $6: the
+// largest multiple of the bet's $6 unit below the bet that divides it.
+TEST(SettleRoll, APressOfOneUnitAddsTheWinnersOwnUnit) {
+  constexpr int kPlace6 = bet::kPlace4 + 2;
+  struct Case {
+    const char* name;
+    int settleMode;
+    bool hyperDrive;
+  };
+  const Case cases[] = {
+      {"pressed by the settle mode", 3, false},
+      {"pressed by the settle mode in fast play", 3, true},
+      {"pressed by the window's button", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RollFixture f;
+    f.Roll(4, 4);  // point 8
+    f.s.table.SettleMode = static_cast<int16_t>(c.settleMode);
+    f.s.run.HyperDriveRunning = c.hyperDrive;
+    ApplyBetChange(f.s, kPlace6, 30, {.silent = true});
+    f.fe.ScriptSettle(2);  // "Press 1 Unit"
+    f.Roll(3, 3);
+    EXPECT_EQ(f.s.table.BetAmount[kPlace6], 36);
+    if (c.settleMode != 0) continue;
+    ASSERT_EQ(f.fe.settleWindows.size(), 1u);
+    EXPECT_EQ(f.fe.settleWindows[0].buttonCaptions[2], "Press 1 &Unit - Add $6 to Bet");
+  }
+}
+
 // The steps of each roll, by the rules alone: the line decision comes first, the stop test before
 // the one-roll losses, and a box number moves the come bets last of all its own steps.
 TEST(SettleRoll, StepsComeInTheTablesOrder) {
