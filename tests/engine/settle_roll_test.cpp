@@ -55,6 +55,31 @@ TEST(SettleRoll, BetChangesKeepTheHoldingMask) {
   EXPECT_FALSE(f.s.table.holding.Has(bet::kPlace4 + 2));
 }
 
+// The mask read straight from the amounts and vig of a fresh table: each bet alone, across every
+// group of positions the mask is built from, and never the bankroll or the chip values beside the bets.
+TEST(SettleRoll, HoldingNamesEachBetWithMoneyOrVig) {
+  RollFixture fresh;
+  EXPECT_FALSE(HoldingOf(fresh.s.table).Any()) << "a bankroll and chip values hold no bet";
+  for (int i = 1; i <= kBetCount; ++i) {
+    RollFixture f;
+    f.s.table.BetAmount[static_cast<size_t>(i)] = 5;
+    BetMask only;
+    only.Set(i);
+    EXPECT_EQ(HoldingOf(f.s.table), only) << "bet " << i;
+  }
+  for (int k = 0; k < 6; ++k) {
+    RollFixture f;
+    f.s.table.LayVig[static_cast<size_t>(bet::kLay4 + k)] = 1;
+    f.s.table.BuyVig[static_cast<size_t>(bet::kBuy4 + k)] = 0.5;
+    EXPECT_TRUE(HoldingOf(f.s.table).Has(bet::kLay4 + k) && HoldingOf(f.s.table).Has(bet::kBuy4 + k))
+        << "vig alone, number " << kBoxNumbers[k];
+  }
+  RollFixture beyond;
+  for (int i = kBetCount + 1; i < kMaskBytes; ++i)
+    beyond.s.table.BetAmount[static_cast<size_t>(i)] = 7;
+  EXPECT_FALSE(HoldingOf(beyond.s.table).Any()) << "positions after the bets";
+}
+
 // A come point pressed on its win follows with full odds, and those odds, placed during the roll,
 // are settled on it as the table always settled them: paid.
 TEST(SettleRoll, OddsPlacedDuringTheRollAreSettledWithMoney) {
