@@ -435,7 +435,7 @@ void LoseBet(Session& s, int i) {
   if (!TakesAction(t.WorkingState[i])) return;
   const int32_t amount = t.BetAmount[i];
   if (amount == 0) return;
-  RecordBetLost(s, i);
+  RecordBetLost(s.stats, t, i);
   if (!s.run.HyperDriveRunning) {
     RestDiceForDecision(s);
     if (CategoryOn(s, category::kLostBets)) {
@@ -778,7 +778,7 @@ void CreditWinningBet(Session& s, int i) {
   Table& t = s.table;
   s.settle.SettledBet = static_cast<int16_t>(i);
   Bankroll(t) = SaturatingAdd(Bankroll(t), RoundHalfEven(s.settle.NetPayoff));
-  RecordBetWon(s, i, s.settle.NetPayoff);
+  RecordBetWon(s.stats, t, i, s.settle.NetPayoff);
 }
 
 void SettleWinningBet(Session& s, int i) {
