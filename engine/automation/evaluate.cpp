@@ -378,7 +378,8 @@ Verdict HeldCount(const Session& s, const ProgramStep& c) {
       s, {truth, truth && !Holds(c.relation, TotalOf(s, c.subject, true, false), c.constant)});
 }
 
-Verdict Decide(const Session& s, const ProgramStep& c) {
+// Written out in EvaluateCondition, so that the quick readers, a few loads each, cost one call.
+[[gnu::always_inline]] inline Verdict Decide(const Session& s, const ProgramStep& c) {
   if (IsOneBetStreak(c)) return OneBetStreak(s, c);
   if (IsHeldCount(c)) return HeldCount(s, c);
   switch (c.reader) {
