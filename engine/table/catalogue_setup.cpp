@@ -50,11 +50,6 @@ void ApplyPointWorkingStates(Table& t, int rollTotal) {
   }
 }
 
-void ResetWorkingState(Table& t, int i) {
-  if (!IsBet(i)) return;
-  t.WorkingState[i] = t.Point == 0 ? t.ComeOutState[i] : BetState::Working;
-}
-
 }  // namespace rs
 
 namespace rs {
