@@ -73,7 +73,7 @@ bool RollLimitReached(Session& s) {
 
 void BeginRoll(Session& s) {
   s.dice.DiceAtRest = false;
-  BeginRollStatistics(s);
+  BeginRollStatistics(s.stats, s.roll, s.table);
   for (int i = 0; i <= bet::kDontPass; ++i)
     s.table.EstablishedAmount[i] = s.table.BetAmount[i];
   s.roll.PriorRollPoint = s.roll.RollPoint;
@@ -171,7 +171,7 @@ void AfterSettlement(Session& s) {
     if (t.Point != 0) PointEstablished(s);
   }
   if (!s.run.HyperDriveRunning && s.run.TableRedrawFlag) s.frontend->RequestRepaint();
-  EndRollStatistics(s);
+  EndRollStatistics(s.stats, s.history, s.table, s.run.HyperDriveRunning);
   if (std::abs(static_cast<int64_t>(Bankroll(t))) > t.BankLimit) BankLimitReached(s);
   if (s.run.HyperDriveRunning)
     ShowHyperDriveStatus(s);

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kLastEntry = kHistoryEntries - 1;
 
-int32_t Rolls(const Session& s) {
-  return s.stats.RollCount[0];
+int32_t Rolls(const Stats& st) {
+  return st.RollCount[0];
 }
 
 // Samples on the page, whatever a game file may have left in the count.
@@ -29,13 +29,12 @@ void WidenPageRange(BankrollHistory& h, double value) {
 }
 
 // The full page becomes the previous page; the new one starts with this roll.
-void StartNewPage(Session& s) {
-  auto& h = s.history;
+void StartNewPage(BankrollHistory& h, int32_t rolls, int32_t bankroll) {
   h.HistoryCount = 0;
-  h.BankrollHistory[0] = Rolls(s);
-  h.PageHigh = h.PageLow = Bankroll(s.table);
+  h.BankrollHistory[0] = rolls;
+  h.PageHigh = h.PageLow = bankroll;
   std::copy_n(h.BankrollHistory.begin() + 1, kPageSamples, h.BankrollHistory.begin() + 1 + kPageSamples);
-  ApplyScaleRules(h, Bankroll(s.table), true);
+  ApplyScaleRules(h, bankroll, true);
 }
 
 // Whether the bankroll's row lies on the plot; the range of such bankrolls is found again only
@@ -55,9 +54,9 @@ void RefitWhenOffPlot(BankrollHistory& h, int32_t bankroll) {
   if (h.ScaleMode > 0 && !OnPlot(h, bankroll)) ApplyScaleRules(h, bankroll, false);
 }
 
-double GameAverage(const Session& s, bool useCurrent) {
-  const double total = s.stats.BankrollSum - (useCurrent ? 0 : Bankroll(s.table));
-  const int64_t count = static_cast<int64_t>(Rolls(s)) - (useCurrent ? 0 : 1);
+double GameAverage(const Stats& st, int32_t bankroll, bool useCurrent) {
+  const double total = st.BankrollSum - (useCurrent ? 0 : bankroll);
+  const int64_t count = static_cast<int64_t>(Rolls(st)) - (useCurrent ? 0 : 1);
   return count > 0 ? total / static_cast<double>(count) : 0;
 }
 
@@ -65,7 +64,7 @@ double GameAverage(const Session& s, bool useCurrent) {
 void AllRollsAverageLine(Session& s) {
   auto& h = s.history;
   double sum = s.stats.BankrollSum;
-  double count = Rolls(s);
+  double count = Rolls(s.stats);
   for (int i = PageSamples(h); i >= 1; --i) {
     h.AverageHistory[i] = count > 0 ? RoundHalfEven(sum / count) : 0;
     sum -= h.BankrollHistory[i];
@@ -90,17 +89,17 @@ struct WindowSum {
 };
 
 // Walks back from `position` over up to `count` samples, into the previous page once there is one.
-WindowSum SumWindow(const Session& s, bool useCurrent, int position, int count) {
+WindowSum SumWindow(const BankrollHistory& h, int32_t rolls, bool useCurrent, int position, int count) {
   const int n = std::min(count, kPageSamples);
   // Before the second page there is no previous page to continue into.
-  const bool firstPage = Rolls(s) <= kPageSamples;
+  const bool firstPage = rolls <= kPageSamples;
   int p = std::clamp(position, 0, kLastEntry);
   if (!useCurrent || p == 0) --p;
   if (p < 1) {
     if (firstPage) return {};
     p = kLastEntry;
   }
-  const auto& samples = s.history.BankrollHistory;
+  const auto& samples = h.BankrollHistory;
   WindowSum w;
   while (w.count < n) {
     w.sum += samples[p];
@@ -120,45 +119,47 @@ int EntryBefore(int position, int steps) {
 
 // The moving average at the sample just stored at n: the window of the previous roll moves on by
 // one sample, or is summed afresh when it does not belong to that roll.
-double MovingAverage(Session& s, int n) {
-  auto& h = s.history;
+double Average(const BankrollHistory& h, const Stats& st, int32_t bankroll, bool useCurrent, int position,
+               int count) {
+  if (count <= 0) return GameAverage(st, bankroll, useCurrent);
+  const WindowSum w = SumWindow(h, Rolls(st), useCurrent, position, count);
+  return w.count > 0 ? static_cast<double>(w.sum) / w.count : 0;
+}
+
+double MovingAverage(BankrollHistory& h, const Stats& st, int32_t bankroll, int n) {
   auto& w = h.averageWindow;
   const int16_t length = h.AverageLength;
-  if (length <= 0 || length > kPageSamples) return BankrollAverage(s, true, n, length);
-  if (w.rolls == Rolls(s) - 1 && w.length == length) {
+  if (length <= 0 || length > kPageSamples) return Average(h, st, bankroll, true, n, length);
+  if (w.rolls == Rolls(st) - 1 && w.length == length) {
     w.sum += h.BankrollHistory[n];
     if (++w.count > length) {
       w.sum -= h.BankrollHistory[EntryBefore(n, length)];
       w.count = length;
     }
   } else {
-    const WindowSum fresh = SumWindow(s, true, n, length);
+    const WindowSum fresh = SumWindow(h, Rolls(st), true, n, length);
     w.sum = fresh.sum;
     w.count = fresh.count;
   }
-  w.rolls = Rolls(s);
+  w.rolls = Rolls(st);
   w.length = length;
   return w.count > 0 ? static_cast<double>(w.sum) / w.count : 0;
 }
 
 }  // namespace
 
-void SampleBankroll(Session& s) {
-  auto& h = s.history;
-  const int32_t bankroll = Bankroll(s.table);
+void SampleBankroll(BankrollHistory& h, const Stats& st, int32_t bankroll, bool hyperDrive) {
   WidenPageRange(h, bankroll);
-  if (h.HistoryCount >= kPageSamples || h.HistoryCount < 0) StartNewPage(s);
+  if (h.HistoryCount >= kPageSamples || h.HistoryCount < 0) StartNewPage(h, Rolls(st), bankroll);
   const int n = ++h.HistoryCount;
   h.BankrollHistory[n] = bankroll;
-  if (h.ShowAverage) h.AverageHistory[n] = RoundHalfEven(MovingAverage(s, n));
-  if (s.run.HyperDriveRunning) RefitWhenOffPlot(h, bankroll);
+  if (h.ShowAverage) h.AverageHistory[n] = RoundHalfEven(MovingAverage(h, st, bankroll, n));
+  if (hyperDrive) RefitWhenOffPlot(h, bankroll);
   if (n == kPageSamples && h.AutoPrint) h.PagePrintPending = true;
 }
 
 double BankrollAverage(const Session& s, bool useCurrent, int position, int count) {
-  if (count <= 0) return GameAverage(s, useCurrent);
-  const WindowSum w = SumWindow(s, useCurrent, position, count);
-  return w.count > 0 ? static_cast<double>(w.sum) / w.count : 0;
+  return Average(s.history, s.stats, Bankroll(s.table), useCurrent, position, count);
 }
 
 void ResetBankrollHistory(Session& s) {

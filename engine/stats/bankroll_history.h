@@ -8,8 +8,9 @@
 
 namespace rs {
 
-// Called by the end-of-roll statistics after every roll, once the roll and the bankroll sum count it.
-void SampleBankroll(Session& s);
+// Called by the end-of-roll statistics after every roll, once the roll and the bankroll sum count it;
+// while the Hyper-Drive runs, a sample off the plot refits the graph at once.
+void SampleBankroll(BankrollHistory& h, const Stats& st, int32_t bankroll, bool hyperDrive);
 
 // The average of the last `count` samples ending at `position` (the latest sample when useCurrent,
 // else the one before it); count 0 or less averages every roll of the game.

@@ -124,12 +124,11 @@ void MovePhantomComeBets(Stats& st, int previousTotal, int pointBeforeIt) {
 
 }  // namespace
 
-void BeginRollStatistics(Session& s) {
-  Stats& st = s.stats;
-  s.roll.TableBeforeRoll = s.table.BetAmount;
+void BeginRollStatistics(Stats& st, Roll& roll, const Table& t) {
+  roll.TableBeforeRoll = t.BetAmount;
   ClearPerRollMarks(st);
   BeginPhantomRoll(st.phantom);
-  MovePhantomComeBets(st, s.roll.RollTotal, s.roll.RollPoint);
+  MovePhantomComeBets(st, roll.RollTotal, roll.RollPoint);
   st.OutcomeCountBefore = st.OutcomeCount;
   KeepRollsSinceBefore(st);
 }
@@ -184,12 +183,10 @@ void RecordBarredMiss(Stats& st) {
   h[hand::kComeOutMisses] += 1;
 }
 
-void RecordBetWon(Session& s, int i, double amountWon) {
+void RecordBetWon(Stats& st, const Table& t, int i, double amountWon) {
   if (!IsBet(i)) return;
-  const Table& t = s.table;
   if (t.BetAmount[i] == 0) return;
 
-  Stats& st = s.stats;
   const double x = t.BetAmount[i] + Vig(t, i);
   RecordWonRow(st, i, x, amountWon);
   st.WinLossStreak[i] = StreakAfter(st.WinLossStreak[i], true);
@@ -200,12 +197,10 @@ void RecordBetWon(Session& s, int i, double amountWon) {
   st.BetsDecided += 1;
 }
 
-void RecordBetLost(Session& s, int i) {
+void RecordBetLost(Stats& st, const Table& t, int i) {
   if (!IsBet(i)) return;
-  const Table& t = s.table;
   if (!Working(t, i) || t.BetAmount[i] == 0) return;
 
-  Stats& st = s.stats;
   const double x = t.BetAmount[i] + UpFrontVig(t, i);
   RecordLostRow(st, i, x);
   st.AmountLost += x;
@@ -216,13 +211,12 @@ void RecordBetLost(Session& s, int i) {
   st.DecidedLastRoll[i] = true;
 }
 
-void EndRollStatistics(Session& s) {
-  Stats& st = s.stats;
-  const double bankroll = s.table.BetAmount[bet::kBankroll];
+void EndRollStatistics(Stats& st, BankrollHistory& h, const Table& t, bool hyperDrive) {
+  const double bankroll = t.BetAmount[bet::kBankroll];
   st.BankrollSum += bankroll;
   st.BankrollHigh = std::max(st.BankrollHigh, bankroll);
   st.BankrollLow = std::min(st.BankrollLow, bankroll);
-  SampleBankroll(s);
+  SampleBankroll(h, st, Bankroll(t), hyperDrive);
 }
 
 void ResetStatistics(Session& s) {

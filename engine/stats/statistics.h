@@ -8,8 +8,8 @@
 namespace rs {
 
 // Snapshots the table, clears the per-roll fields and moves the phantom come/don't come bets using
-// the previous roll (s.roll.RollTotal and s.roll.RollPoint before the roll engine updates them).
-void BeginRollStatistics(Session& s);
+// the previous roll (roll.RollTotal and roll.RollPoint before the roll engine updates them).
+void BeginRollStatistics(Stats& st, Roll& roll, const Table& t);
 
 // Counts the roll in every category and gap histogram; dice that are not dice are not counted.
 void RecordRoll(Stats& st, int die1, int die2, int pointBefore);
@@ -22,11 +22,11 @@ void RecordBarredMiss(Stats& st);
 
 // The actual wager of a decided bet with money on it; its phantom $1 wager is recorded with the
 // roll's (RecordPhantomRoll).
-void RecordBetWon(Session& s, int i, double amountWon);
-void RecordBetLost(Session& s, int i);
+void RecordBetWon(Stats& st, const Table& t, int i, double amountWon);
+void RecordBetLost(Stats& st, const Table& t, int i);
 
 // Counts the bankroll of this roll and takes the bankroll history sample.
-void EndRollStatistics(Session& s);
+void EndRollStatistics(Stats& st, BankrollHistory& h, const Table& t, bool hyperDrive);
 
 // A new game: everything zero, the bankroll high and low at the current bankroll.
 void ResetStatistics(Session& s);

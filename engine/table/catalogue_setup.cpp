@@ -32,21 +32,22 @@ void SetComeOutDefaults(Table& t, int rollTotal) {
   ApplyPointWorkingStates(t, rollTotal);
 }
 
+// Every state is stored back, changed or not, so that the loops have no branch and run many bets at
+// a time.
 void ApplyPointWorkingStates(Table& t, int rollTotal) {
   if (t.Point != 0 && t.Point == rollTotal) {
-    for (int i = 1; i <= kBetCount; ++i)
-      if (t.WorkingState[i] == BetState::NotWorking) t.WorkingState[i] = BetState::Working;
+    for (int i = 1; i <= kBetCount; ++i) {
+      const BetState w = t.WorkingState[i];
+      t.WorkingState[i] = w == BetState::NotWorking ? BetState::Working : w;
+    }
   } else if (t.Point == 0) {
     for (int i = 1; i <= kBetCount; ++i) {
       const BetState w = t.WorkingState[i];
-      if (w != BetState::CalledOn && w != BetState::CalledOff) t.WorkingState[i] = t.ComeOutState[i];
+      const BetState comeOut = t.ComeOutState[i];
+      const bool called = w == BetState::CalledOn || w == BetState::CalledOff;
+      t.WorkingState[i] = called ? w : comeOut;
     }
   }
-}
-
-void ResetWorkingState(Table& t, int i) {
-  if (!IsBet(i)) return;
-  t.WorkingState[i] = t.Point == 0 ? t.ComeOutState[i] : BetState::Working;
 }
 
 }  // namespace rs

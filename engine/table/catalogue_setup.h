@@ -19,7 +19,11 @@ void SetComeOutDefaults(Table& t, int rollTotal);
 void ApplyPointWorkingStates(Table& t, int rollTotal);
 
 // A bet's state back to normal: Working, or its ComeOutState on the come-out. Chip stacks are left.
-void ResetWorkingState(Table& t, int i);
+// Every take-down to nothing runs it, so it is inline.
+inline void ResetWorkingState(Table& t, int i) {
+  if (!IsBet(i)) return;
+  t.WorkingState[i] = t.Point == 0 ? t.ComeOutState[i] : BetState::Working;
+}
 
 // Bankroll, as the money arrays hold it.
 inline int32_t& Bankroll(Table& t) {

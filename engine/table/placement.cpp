@@ -168,13 +168,19 @@ std::string NoteText(const LimitNote& n) {
   return "";
 }
 
-void AdjustToPayable(Session& s, int i, int64_t& change, LimitNote& note) {
+[[gnu::noinline]] void AdjustNow(Session& s, int i, int64_t& change, LimitNote& note) {
   const Table& t = s.table;
-  if (!AutoAdjusts(t.AutoAdjustMode, i) || change <= -static_cast<int64_t>(t.BetAmount[i])) return;
   const int64_t adjusted = AutoAdjust(t, i, t.BetAmount[i], change, s.change.MaxBet, s.change.MinBet);
   if (adjusted == change) return;
   change = adjusted;
   note = {LimitNote::kPayable, t.BetAmount[i] + change};
+}
+
+// Most bets are never adjusted (by default only the odds are), so the test stays in line.
+inline void AdjustToPayable(Session& s, int i, int64_t& change, LimitNote& note) {
+  const Table& t = s.table;
+  if (AutoAdjusts(t.AutoAdjustMode, i) && change > -static_cast<int64_t>(t.BetAmount[i]))
+    AdjustNow(s, i, change, note);
 }
 
 double UpFrontVigOf(Session& s, int i, double amount) {
@@ -219,17 +225,11 @@ std::string BankrollNotice(const Session& s, const LimitNote& note, int64_t avai
   return text;
 }
 
-// Without negative bankrolls a bet may not put more at risk than the bankroll not yet on the table.
-// Only a change that adds money (or vig) at risk is searched, so a take-down always passes.
-void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit, LimitNote& note,
-                     const ChangeWay& way) {
+// The search for what the bankroll still covers, and its notice.
+[[gnu::noinline]] void CutToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit,
+                                     LimitNote& note, const ChangeWay& way, double free, double oldVig) {
   Table& t = s.table;
   const int64_t amount = t.BetAmount[i];
-  const double oldVig = UpFrontVig(t, i);
-  const double atRisk =
-      static_cast<double>(change) + UpFrontVigOf(s, i, static_cast<double>(amount + change)) - oldVig;
-  const double free = Bankroll(t) - t.TotalBets;
-  if (atRisk <= 0 || free - atRisk >= 0) return;
   const int64_t available = RoundHalfEven(free);
   change = std::min(change, LargestAffordableChange(s, i, available, oldVig));
   s.change.MaxBet = static_cast<int32_t>(std::min<int64_t>(amount + change, INT32_MAX));
@@ -243,6 +243,19 @@ void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit,
   if (NoticeOn(s, way, category::kBankroll))
     ShowNotice(s, BankrollNotice(s, note, available), BetTitle(s, i), help_topic::kLimits);
   note = {};
+}
+
+// Without negative bankrolls a bet may not put more at risk than the bankroll not yet on the table.
+// Only a change that adds money (or vig) at risk is searched, so a take-down always passes.
+inline void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit, LimitNote& note,
+                            const ChangeWay& way) {
+  const Table& t = s.table;
+  const double oldVig = UpFrontVig(t, i);
+  const double atRisk =
+      static_cast<double>(change) + UpFrontVigOf(s, i, static_cast<double>(t.BetAmount[i] + change)) - oldVig;
+  const double free = Bankroll(t) - t.TotalBets;
+  if (atRisk <= 0 || free - atRisk >= 0) return;
+  CutToBankroll(s, i, change, limit, note, way, free, oldVig);
 }
 
 // Reports the limit met (`note` holds one); returns true when the change came to nothing and the
@@ -304,18 +317,44 @@ double VigOf(double amount, double rate, int16_t rounding) {
   return RoundVig(vig, rounding);
 }
 
+bool HasVig(int i) {
+  return IsBuy(i) || IsLay(i);
+}
+
+[[gnu::noinline]] void UpdateVigAndHolding(Session& s, int i, const ChangeWay& way) {
+  UpdateVig(s, i, way);
+  MarkHolding(s.table, i);
+}
+
+// The holding mask (and vig) after a change of bet i: a bet without vig holds exactly when it has
+// money, which needs no frame.
+inline void KeepHolding(Session& s, int i, const ChangeWay& way) {
+  Table& t = s.table;
+  if (HasVig(i)) return UpdateVigAndHolding(s, i, way);
+  if (t.BetAmount[i] != 0)
+    t.holding.Set(i);
+  else
+    t.holding.Clear(i);
+}
+
 void Apply(Session& s, int i, int64_t change, const ChangeWay& way) {
   Table& t = s.table;
   t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
   t.TotalBets += static_cast<double>(change);
   s.change.AppliedChange = SaturatingAdd(0, change);
   if (t.BetAmount[i] == 0) ResetWorkingState(t, i);
-  if (IsBuy(i) || IsLay(i)) UpdateVig(s, i, way);
-  MarkHolding(t, i);
+  KeepHolding(s, i, way);
 }
 
+// Apply with the change that empties the bet: whatever its amount, the sum is exactly 0.
 void TakeDown(Session& s, int i, const ChangeWay& way) {
-  Apply(s, i, -static_cast<int64_t>(s.table.BetAmount[i]), way);
+  Table& t = s.table;
+  const int64_t change = -static_cast<int64_t>(t.BetAmount[i]);
+  t.BetAmount[i] = 0;
+  t.TotalBets += static_cast<double>(change);
+  s.change.AppliedChange = SaturatingAdd(0, change);
+  ResetWorkingState(t, i);
+  KeepHolding(s, i, way);
 }
 
 // Only the contract of a Pass Line or Come bet whose point is on can hold back a bet taken down.
@@ -324,7 +363,7 @@ bool HeldByContract(const Table& t, int i, int64_t change) {
 }
 
 // The largest odds bet i: never limited by the table maximum.
-int64_t OddsMaxBet(const Table& t, int i) {
+[[gnu::noinline]] int64_t OddsMaxBet(const Table& t, int i) {
   const bool lay = IsLayOdds(i);
   const int base = FlatBetOf(i);
   const int16_t a = lay ? t.PayoffDen[i] : t.PayoffNum[i];
@@ -334,7 +373,7 @@ int64_t OddsMaxBet(const Table& t, int i) {
 }
 
 // The largest amount of bet i: the table maximum, or the odds maximum, never above the bank limit.
-int32_t WorkOutMaxBet(const Table& t, int i) {
+inline int32_t WorkOutMaxBet(const Table& t, int i) {
   const int64_t max = IsOddsBet(i) ? OddsMaxBet(t, i) : t.TableMaximum;
   return static_cast<int32_t>(std::min<int64_t>(max, t.BankLimit));
 }
@@ -371,7 +410,7 @@ int32_t MinBetOf(const Table& t, int i) {
 // A bet with vig keeps its commission in step even when nothing is asked of it, so only bets
 // without one may skip the rules.
 bool MayBeHeld(int i) {
-  return !IsBuy(i) && !IsLay(i);
+  return !HasVig(i);
 }
 
 // A request of nothing holds the bet against the limits; asked again with nothing moved, the answer

@@ -24,7 +24,7 @@ struct Game {
     s.table.BetAmount[0] = bankroll;
     s.stats.RollCount[0] += 1;
     s.stats.BankrollSum += bankroll;
-    SampleBankroll(s);
+    SampleBankroll(s.history, s.stats, s.table.BetAmount[0], s.run.HyperDriveRunning);
   }
   // Rolls 1..n with the bankroll equal to the roll number, so that averages are easy to check.
   void RollsNumbered(int n) {
@@ -527,7 +527,7 @@ TEST(BankrollAverage, RunningWindowMatchesAFreshSum) {
       x = x * 1103515245u + 12345u;
       s.table.BetAmount[0] = static_cast<int32_t>(x % 2000001) - 1000000;
       s.stats.RollCount[0] = roll;
-      SampleBankroll(s);
+      SampleBankroll(s.history, s.stats, s.table.BetAmount[0], s.run.HyperDriveRunning);
       const int n = s.history.HistoryCount;
       ASSERT_EQ(s.history.AverageHistory[n], RoundHalfEven(BankrollAverage(s, true, n, length)))
           << "length " << length << " roll " << roll;

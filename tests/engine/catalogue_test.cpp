@@ -127,9 +127,8 @@ struct WorkingCase {
   BetState after;
 };
 
-TEST(Catalogue, PointWorkingStates) {
-  constexpr int kPlace6 = 33;  // not working on the come-out
-  const std::vector<WorkingCase> cases = {
+std::vector<WorkingCase> PointWorkingCases() {
+  return {
       {"a new point puts a resting bet to work", 6, 6, BetState::NotWorking, BetState::Working},
       {"a called-off bet stays off when the point comes", 6, 6, BetState::CalledOff, BetState::CalledOff},
       {"a roll that made no point changes nothing", 6, 8, BetState::NotWorking, BetState::NotWorking},
@@ -137,7 +136,11 @@ TEST(Catalogue, PointWorkingStates) {
       {"called OFF survives the come-out", 0, 7, BetState::CalledOff, BetState::CalledOff},
       {"called ON survives the come-out", 0, 7, BetState::CalledOn, BetState::CalledOn},
   };
-  for (const WorkingCase& c : cases) {
+}
+
+TEST(Catalogue, PointWorkingStates) {
+  constexpr int kPlace6 = 33;  // not working on the come-out
+  for (const WorkingCase& c : PointWorkingCases()) {
     SCOPED_TRACE(c.name);
     HeadlessFrontend fe;
     Session s(fe);
@@ -145,6 +148,30 @@ TEST(Catalogue, PointWorkingStates) {
     s.table.WorkingState[kPlace6] = c.before;
     ApplyPointWorkingStates(s.table, c.rollTotal);
     EXPECT_EQ(s.table.WorkingState[kPlace6], c.after);
+  }
+}
+
+// The same rules on every bet at once, from the first to the last, and on nothing beyond the bets:
+// the bankroll's and the chip stacks' entries keep whatever they hold.
+TEST(Catalogue, PointWorkingStatesReachEveryBetAndNoOther) {
+  for (const WorkingCase& c : PointWorkingCases()) {
+    SCOPED_TRACE(c.name);
+    HeadlessFrontend fe;
+    Session s(fe);
+    Table& t = s.table;
+    t.Point = static_cast<int16_t>(c.point);
+    t.WorkingState.fill(BetState::NotWorking);
+    for (int i = 1; i <= kBetCount; ++i) {
+      t.WorkingState[i] = c.before;
+      t.ComeOutState[i] = BetState::NotWorking;
+    }
+    ApplyPointWorkingStates(t, c.rollTotal);
+    for (int i = 1; i <= kBetCount; ++i)
+      ASSERT_EQ(t.WorkingState[i], c.after) << "bet " << i;
+    for (int i = 0; i < kPositions; ++i) {
+      if (IsBet(i)) continue;
+      ASSERT_EQ(t.WorkingState[i], BetState::NotWorking) << "position " << i;
+    }
   }
 }
 

@@ -32,7 +32,7 @@ void Apply(Session& s, const Event& e) {
     case 0:
       s.roll.RollPoint = s.table.Point;
       s.roll.RollTotal = static_cast<int16_t>(e.total);
-      BeginRollStatistics(s);
+      BeginRollStatistics(s.stats, s.roll, s.table);
       s.table.Point = static_cast<int16_t>(e.total % 3 == 0 ? 0 : 6);
       return;
     case 1: {
@@ -142,7 +142,7 @@ TEST(PhantomLedger, MarksClearOnTheNextRollOnly) {
   s.stats.WonStats[bet::kSeven][kMark] = 1;  // as a loaded file may have it
   FlushPhantomStatistics(s.stats);
   EXPECT_EQ(s.stats.WonStats[bet::kSeven][kMark], 1) << "no roll began";
-  BeginRollStatistics(s);
+  BeginRollStatistics(s.stats, s.roll, s.table);
   FlushPhantomStatistics(s.stats);
   EXPECT_EQ(s.stats.LostStats[bet::kField][kMark], 0);
   EXPECT_EQ(s.stats.WonStats[bet::kSeven][kMark], 1) << "never decided, never cleared";

@@ -37,7 +37,7 @@ struct StatsFixture {
 
   // One roll as the roll engine drives the recording: begin, move the roll snapshot, count.
   void Roll(int d1, int d2) {
-    BeginRollStatistics(s);
+    BeginRollStatistics(s.stats, s.roll, s.table);
     s.roll.PriorRollPoint = s.roll.RollPoint;
     s.roll.RollPoint = s.table.Point;
     s.roll.RollTotal = static_cast<int16_t>(d1 + d2);
@@ -59,11 +59,11 @@ struct StatsFixture {
     s.table.BetAmount[i] = amount;
     s.table.PayoffNum[0] = s.table.PayoffNum[i];
     s.table.PayoffDen[0] = s.table.PayoffDen[i];
-    RecordBetWon(s, i, won);
+    RecordBetWon(s.stats, s.table, i, won);
   }
   void Lose(int i, int32_t amount) {
     s.table.BetAmount[i] = amount;
-    RecordBetLost(s, i);
+    RecordBetLost(s.stats, s.table, i);
   }
 
   // The phantom decisions of a roll of this total that wins, or loses, bet i alone.
@@ -341,7 +341,7 @@ TEST(StatisticsPhantom, EstablishedFlagsFollowThePreviousRoll) {
       decided[i][0] = c.flagsBefore;
     f.s.roll.RollTotal = c.previousTotal;
     f.s.roll.RollPoint = c.pointBeforeIt;
-    BeginRollStatistics(f.s);
+    BeginRollStatistics(f.s.stats, f.s.roll, f.s.table);
     for (int n : kBoxNumbers) {
       if (c.number != 0 && n != c.number) continue;
       for (int first : {bet::kDontCome4, bet::kDontCome4Odds, bet::kCome4, bet::kCome4Odds}) {
@@ -381,7 +381,7 @@ TEST(StatisticsRoll, BeginSnapshotsTheTableAndClearsThePerRollMarks) {
   s.table.BetAmount[150] = 7;
   s.stats.OutcomeCount[5] = 3;
   SetRollsSince(s.stats, 5, 9);
-  BeginRollStatistics(s);
+  BeginRollStatistics(s.stats, s.roll, s.table);
   EXPECT_EQ(s.roll.TableBeforeRoll, s.table.BetAmount);
   EXPECT_FALSE(s.stats.DecidedLastRoll[kPlace8]);
   f.Read();
@@ -564,7 +564,7 @@ TEST(StatisticsBankroll, EndOfRollTracksSumHighAndLow) {
   for (int32_t bankroll : {120, 80, -30, 90}) {
     f.Roll(3, 4);
     f.s.table.BetAmount[bet::kBankroll] = bankroll;
-    EndRollStatistics(f.s);
+    EndRollStatistics(f.s.stats, f.s.history, f.s.table, f.s.run.HyperDriveRunning);
   }
   EXPECT_EQ(f.s.stats.BankrollSum, 260);
   EXPECT_EQ(f.s.stats.BankrollHigh, 120);
@@ -629,9 +629,9 @@ TEST(StatisticsPerRoll, NewRollClearsTheMarksOfTheLastOne) {
   s.table.PayoffDen[0] = 6;
   s.table.WorkingState[bet::kPlace4 + 2] = BetState::Working;
   s.table.BetAmount[bet::kPlace4 + 2] = 12;
-  RecordBetWon(s, bet::kPlace4 + 2, 14);
+  RecordBetWon(s.stats, s.table, bet::kPlace4 + 2, 14);
   s.table.BetAmount[bet::kField] = 5;
-  RecordBetLost(s, bet::kField);
+  RecordBetLost(s.stats, s.table, bet::kField);
   BetMask won, lost;
   won.Set(bet::kPlace4 + 2);
   lost.Set(bet::kField);
@@ -646,7 +646,7 @@ TEST(StatisticsPerRoll, NewRollClearsTheMarksOfTheLastOne) {
         anyMarked = anyMarked || (*table)[i][f] != 0;
   ASSERT_TRUE(anyMarked);
   const double wonBefore = st.WonStats[bet::kPlace4 + 2][2];
-  BeginRollStatistics(s);
+  BeginRollStatistics(s.stats, s.roll, s.table);
   FlushPhantomStatistics(st);
   for (const BetStatTable* table : tables)
     for (const int i : {bet::kPlace4 + 2, bet::kField})
