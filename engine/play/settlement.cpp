@@ -666,7 +666,7 @@ constexpr int kPointKinds = 7;  // the come-out and the six points
 constexpr int kDicePairs = 36;
 
 int PointKind(int point) {
-  constexpr int kKind[11] = {0, 0, 0, 0, 1, 2, 3, 0, 4, 5, 6};
+  static constexpr int kKind[11] = {0, 0, 0, 0, 1, 2, 3, 0, 4, 5, 6};
   return InRange(point, 0, 10) ? kKind[point] : 0;
 }
 

@@ -64,18 +64,4 @@ void SetLineOddsRatios(Table& t) {
   }
 }
 
-int PropositionRatio(const Table& t, int i, int total) {
-  const bool twoOrTwelve = total == 2 || total == 12;
-  switch (i) {
-    case bet::kCandE:
-      return total == 11 ? 15 : 7;
-    case bet::kHorn:
-      return twoOrTwelve ? 30 : 15;
-    case bet::kWhirl:
-      return total == 7 ? 4 : (twoOrTwelve ? 30 : 15);
-    default:  // the field
-      return total == 2 ? ((t.FieldRule & 1) ? 3 : 2) : total == 12 ? ((t.FieldRule & 2) ? 3 : 2) : 1;
-  }
-}
-
 }  // namespace rs

@@ -59,7 +59,19 @@ namespace rs {
 void SetLineOddsRatios(Table& t);
 
 // What C and E, Horn and Whirl pay per unit, and the field per dollar, on a roll of this total; i is
-// one of those four bets.
-int PropositionRatio(const Table& t, int i, int total);
+// one of those four bets. Inline: the field is decided on most rolls.
+inline int PropositionRatio(const Table& t, int i, int total) {
+  const bool twoOrTwelve = total == 2 || total == 12;
+  switch (i) {
+    case bet::kCandE:
+      return total == 11 ? 15 : 7;
+    case bet::kHorn:
+      return twoOrTwelve ? 30 : 15;
+    case bet::kWhirl:
+      return total == 7 ? 4 : (twoOrTwelve ? 30 : 15);
+    default:  // the field
+      return total == 2 ? ((t.FieldRule & 1) ? 3 : 2) : total == 12 ? ((t.FieldRule & 2) ? 3 : 2) : 1;
+  }
+}
 
 }  // namespace rs

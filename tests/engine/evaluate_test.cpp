@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/codes.h"
@@ -439,6 +440,62 @@ TEST(EvaluateSteps, TracedLinesAndTheirStatus) {
   fe.steps.clear();
   RunAutoBet(s);
   EXPECT_TRUE(fe.steps.empty()) << "nothing is traced in Hyper-Drive";
+}
+
+// Each kind of line shows what it did; lines passed over and labels show nothing, and "Show Steps"
+// shows its own line.
+TEST(EvaluateSteps, EachLineShowsWhatItDid) {
+  HeadlessFrontend fe;
+  Session s(fe);
+  s.run.AutoBetActive = true;
+  s.stats.RollCount[0] = 1;
+  s.roll.AmountAfterRoll[0] = 1000;  // the bankroll before the roll; it is 0 now
+  s.autoBet.lines = {Starter(line_kind::kDoThis),
+                     Act(action::kShowSteps),
+                     Starter(line_kind::kWhile),
+                     Cond(subject::kBankroll, comparison::kMoneyFirst + 2, 500),  // greater: false
+                     Starter(line_kind::kThen),
+                     AddToStack(1, 1),
+                     Starter(line_kind::kWhile),
+                     Cond(subject::kBankroll, comparison::kMoneyFirst + 4, 500),  // less: just now
+                     Starter(line_kind::kAndWhile),
+                     Cond(subject::kBankroll, comparison::kMoneyFirst + 2, -1),  // greater: still
+                     Starter(line_kind::kThen),
+                     Act(action::kGoTo, 0, 0, "Sub"),
+                     Label("Sub"),
+                     Starter(line_kind::kDoThis),
+                     Act(action::kReturn)};
+  for (size_t k = 0; k < s.autoBet.lines.size(); ++k)
+    s.autoBet.lines[k].display = "line " + std::to_string(k + 1);
+  AutoBetProgramChanged(s);
+  RunAutoBet(s);
+  const std::string block = "Status: ";
+  const std::string taken = "Status: Action taken.";
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Line #2", taken},
+      {"Line #3", block},
+      {"Line #4", "Status: Condition is false. "},
+      {"Line #5", block},
+      {"Line #7", block},
+      {"Line #8", "Status: Condition is true (just now occurred). "},
+      {"Line #9", block},
+      {"Line #10", "Status: Condition is true (not a new occurrance). "},
+      {"Line #11", block},
+      {"Line #12", taken},
+      {"Line #14", block},
+      {"Line #15", taken},
+      {"Line #14", block},
+      {"Line #15",
+       "Status: This statement will be ignored since it was not encountered as a result of a \"Go to\" "
+       "statement.  Processing will resume with the next line in order."},
+  };
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (const StepTrace& step : fe.steps) {
+    EXPECT_EQ(step.display, "line " + step.lineLabel.substr(6));
+    shown.emplace_back(step.lineLabel, step.status);
+  }
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(s.table.BetAmount[kStack1], 0) << "the skipped action did nothing";
 }
 
 }  // namespace
