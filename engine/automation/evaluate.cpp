@@ -347,7 +347,40 @@ Verdict GameCondition(const Session& s, const ProgramStep& c) {
   }
 }
 
+// The first roll is news to every item condition.
+Verdict NewsOnFirstRoll(const Session& s, Verdict v) {
+  if (s.stats.RollCount[0] == 0) v.just = true;
+  return v;
+}
+
+// A won or lost streak of one bet: a range of one position that names no group, stack or bankroll,
+// whose verdict is its one item's.
+bool IsOneBetStreak(const ProgramStep& c) {
+  return c.reader == ConditionReader::Items && IsStreak(c.relation) && c.subject.traits == 0 &&
+         c.subject.first == c.subject.last;
+}
+
+Verdict OneBetStreak(const Session& s, const ProgramStep& c) {
+  const int i = c.subject.first;
+  return NewsOnFirstRoll(
+      s, StreakItem(c.relation, s.stats.WinLossStreak[i], s.stats.DecidedLastRoll[i], c.constant));
+}
+
+// How many bets of a plain range hold money, against the constant.
+bool IsHeldCount(const ProgramStep& c) {
+  return c.reader == ConditionReader::Totals && !c.againstSecond && c.subject.traits == range_trait::kGroup &&
+         c.relation >= Relation::Number && c.relation <= Relation::NumberLessThan;
+}
+
+Verdict HeldCount(const Session& s, const ProgramStep& c) {
+  const bool truth = Holds(c.relation, TotalOf(s, c.subject, true, true), c.constant);
+  return NewsOnFirstRoll(
+      s, {truth, truth && !Holds(c.relation, TotalOf(s, c.subject, true, false), c.constant)});
+}
+
 Verdict Decide(const Session& s, const ProgramStep& c) {
+  if (IsOneBetStreak(c)) return OneBetStreak(s, c);
+  if (IsHeldCount(c)) return HeldCount(s, c);
   switch (c.reader) {
     case ConditionReader::Dice:
       return DiceCondition(s, c);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +189,42 @@ TEST(Evaluate, Conditions) {
 }
 
 // A rule of two while-blocks joined by "xor" acts when exactly one is true.
+// The quick readers of a single bet's streak and of a count of bets holding money against the plain
+// range walk, reached by a trait that the quick readers decline and the walk does not read, on random
+// tables, streaks and first or later rolls.
+TEST(Evaluate, QuickReadersAgreeWithTheRangeWalk) {
+  std::mt19937 rng(14);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Fixture f;
+  AutoBet lines;
+  for (int32_t code = 1; code <= 4; ++code) {
+    lines.lines.push_back(Cond(kPlace6, code, 0));
+    lines.lines.push_back(Cond(kPlace6, code, 2));
+    lines.lines.push_back(Cond(kPlace6, 60 + code, 1));
+  }
+  for (int32_t code : {comparison::kNumber, comparison::kNumberMoreThan, comparison::kNumberLessThan})
+    for (double n : {0.0, 1.0, 2.0})
+      lines.lines.push_back(Cond(subject::kTotalGroup + bet_group::kPlace, code, n));
+  const Program p = CompileProgram(lines, f.s.autoBetRun.flags);
+  for (int round = 0; round < 300; ++round) {
+    for (int i = bet::kPlace4; i < bet::kPlace4 + 6; ++i) {
+      f.s.table.BetAmount[i] = pick(0, 2) * 6;
+      f.s.roll.AmountAfterRoll[i] = pick(0, 2) * 6;
+      f.s.stats.WinLossStreak[i] = pick(-3, 3);
+      f.s.stats.DecidedLastRoll[i] = pick(0, 1) == 1;
+    }
+    f.s.stats.RollCount[0] = pick(0, 3) == 0 ? 0 : 5;
+    for (const ProgramStep& quick : p.steps) {
+      ProgramStep plain = quick;
+      plain.subject.traits |= range_trait::kOutsidePlace;
+      const Verdict a = EvaluateCondition(f.s, quick);
+      const Verdict b = EvaluateCondition(f.s, plain);
+      ASSERT_EQ(a.truth, b.truth) << "round " << round << ", relation " << static_cast<int>(quick.relation);
+      ASSERT_EQ(a.just, b.just) << "round " << round << ", relation " << static_cast<int>(quick.relation);
+    }
+  }
+}
+
 TEST(Evaluate, XorActsOnExactlyOneBlock) {
   for (const int a : {0, 1})
     for (const int b : {0, 1}) {
