@@ -1009,6 +1009,23 @@ bool LetEventsThrough(Session& s) {
   return s.run.AutoBetRunning;
 }
 
+// A false condition right before "Then", outside an xor, decides its block: the "Then" only starts a
+// block whose actions are all skipped. Returns the step past that "Then" and its actions, or -1.
+int32_t PastFalseThen(const WalkState& w, int32_t k) {
+  const Blocks& b = w.blocks;
+  if (b.blockTrue || b.xorPending || k + 1 >= w.span.end || w.span.steps[k + 1].op != StepOp::Then) return -1;
+  const int32_t actions = k + 2;
+  return actions < w.span.end && w.span.steps[actions].op == StepOp::Action ? w.span.steps[actions].skipTo
+                                                                            : actions;
+}
+
+// The block state that "Then" leaves after a false block outside an xor.
+void CloseFalseBlock(Blocks& b) {
+  b.previousTrue = false;
+  b.kind = StepOp::Then;
+  b.anyJust = false;
+}
+
 // The walk keeps the line number in a local and hands it to the session wherever it can be seen:
 // window events, actions (inside RunStep), the steps window, and the run's end.
 Ending RunLines(Session& s, const Fault*& fault) {
@@ -1043,6 +1060,16 @@ Ending RunLines(Session& s, const Fault*& fault) {
       r.AutoBetLineNumber = line;
       TraceLine(s, k, TracedOf(op, action, flow, w.blocks));
       w.Refresh(s);
+    }
+    // The lines past a false block are passed as one run, as below, when the steps window is shut.
+    if (op == StepOp::Condition && flow == Flow::On && !w.tracing) {
+      const int32_t to = PastFalseThen(w, k);
+      if (to > 0 && lines + (to - k - 1) < checkpoint) {
+        CloseFalseBlock(w.blocks);
+        lines += to - k - 1;
+        line = k = to;
+        continue;
+      }
     }
     if (flow != Flow::Skip) {
       k = next;

@@ -225,6 +225,49 @@ TEST(Evaluate, QuickReadersAgreeWithTheRangeWalk) {
   }
 }
 
+// A random program of block lines, bankroll conditions and additions to chip stacks 1 to 6.
+std::vector<AutoBetLine> RandomBlocks(std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  constexpr int16_t kStarters[] = {line_kind::kWhen,     line_kind::kWhile,    line_kind::kAndWhen,
+                                   line_kind::kAndWhile, line_kind::kOrWhen,   line_kind::kOrWhile,
+                                   line_kind::kXorWhen,  line_kind::kXorWhile, line_kind::kThen,
+                                   line_kind::kThen,     line_kind::kElse,     line_kind::kDoThis};
+  std::vector<AutoBetLine> lines;
+  const int length = pick(4, 30);
+  for (int k = 0; k < length; ++k) {
+    const int kind = pick(0, 2);
+    if (kind == 0) lines.push_back(Starter(kStarters[pick(0, 11)]));
+    if (kind == 1)
+      lines.push_back(Cond(subject::kBankroll, comparison::kMoneyFirst + pick(0, 5), pick(0, 4) * 250));
+    if (kind == 2) lines.push_back(AddToStack(static_cast<int16_t>(pick(1, 6)), pick(1, 3) * 10 - 9));
+  }
+  return lines;
+}
+
+// The walk's shortcuts (a run of lines passed in one step, the "Then" of a false block passed with
+// its actions) against the walk line by line that the open steps window makes, on random programs.
+TEST(Evaluate, ShortcutsAgreeWithTheLineByLineWalk) {
+  std::mt19937 rng(21);
+  for (int round = 0; round < 500; ++round) {
+    const std::vector<AutoBetLine> program = RandomBlocks(rng);
+    const int32_t bankroll = std::uniform_int_distribution<int>(0, 4)(rng) * 250;
+    const int32_t before = std::uniform_int_distribution<int>(0, 4)(rng) * 250;
+    auto stacks = [&](bool stepsWindow) {
+      Fixture f;
+      f.s.autoBetRun.ShowSteps = stepsWindow;
+      Bankroll(f.s.table) = bankroll;
+      f.s.roll.AmountAfterRoll[0] = before;
+      f.Run(program);
+      std::vector<int32_t> amounts;
+      for (int n = 1; n <= 6; ++n)
+        amounts.push_back(f.s.table.BetAmount[bet::kChipStack0 + n]);
+      amounts.push_back(f.s.autoBetRun.AutoBetLineNumber);
+      return amounts;
+    };
+    ASSERT_EQ(stacks(false), stacks(true)) << "round " << round;
+  }
+}
+
 TEST(Evaluate, XorActsOnExactlyOneBlock) {
   for (const int a : {0, 1})
     for (const int b : {0, 1}) {
