@@ -1009,14 +1009,21 @@ bool LetEventsThrough(Session& s) {
   return s.run.AutoBetRunning;
 }
 
-// A false condition right before "Then", outside an xor, decides its block: the "Then" only starts a
-// block whose actions are all skipped. Returns the step past that "Then" and its actions, or -1.
+// A false condition, outside an xor, decides its block when only and-blocks come before "Then": their
+// conditions are not evaluated, and the "Then" only starts a block whose actions are all skipped.
+// Returns the step past that "Then" and its actions, or -1.
 int32_t PastFalseThen(const WalkState& w, int32_t k) {
   const Blocks& b = w.blocks;
-  if (b.blockTrue || b.xorPending || k + 1 >= w.span.end || w.span.steps[k + 1].op != StepOp::Then) return -1;
-  const int32_t actions = k + 2;
-  return actions < w.span.end && w.span.steps[actions].op == StepOp::Action ? w.span.steps[actions].skipTo
-                                                                            : actions;
+  if (b.blockTrue || b.xorPending) return -1;
+  const ProgramStep* steps = w.span.steps;
+  auto is = [&](int32_t j, StepOp op) { return j < w.span.end && steps[j].op == op; };
+  int32_t j = k + 1;
+  while (is(j, StepOp::AndWhen) || is(j, StepOp::AndWhile)) {
+    ++j;
+    if (is(j, StepOp::Condition)) j = steps[j].skipTo;
+  }
+  if (!is(j, StepOp::Then)) return -1;
+  return is(j + 1, StepOp::Action) ? steps[j + 1].skipTo : j + 1;
 }
 
 // The block state that "Then" leaves after a false block outside an xor.

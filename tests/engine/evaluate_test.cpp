@@ -225,21 +225,26 @@ TEST(Evaluate, QuickReadersAgreeWithTheRangeWalk) {
   }
 }
 
-// A random program of block lines, bankroll conditions and additions to chip stacks 1 to 6.
+// A random program of block lines, each mostly followed by what it opens (bankroll conditions or
+// additions to chip stacks 1 to 6), now and then by the other.
 std::vector<AutoBetLine> RandomBlocks(std::mt19937& rng) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  constexpr int16_t kStarters[] = {line_kind::kWhen,     line_kind::kWhile,    line_kind::kAndWhen,
-                                   line_kind::kAndWhile, line_kind::kOrWhen,   line_kind::kOrWhile,
-                                   line_kind::kXorWhen,  line_kind::kXorWhile, line_kind::kThen,
-                                   line_kind::kThen,     line_kind::kElse,     line_kind::kDoThis};
+  constexpr int16_t kOpeners[] = {line_kind::kWhen,     line_kind::kWhile,   line_kind::kAndWhen,
+                                  line_kind::kAndWhile, line_kind::kOrWhen,  line_kind::kOrWhile,
+                                  line_kind::kXorWhen,  line_kind::kXorWhile};
+  constexpr int16_t kActionBlocks[] = {line_kind::kThen, line_kind::kThen, line_kind::kElse,
+                                       line_kind::kDoThis};
+  auto condition = [&] {
+    return Cond(subject::kBankroll, comparison::kMoneyFirst + pick(0, 5), pick(0, 4) * 250);
+  };
+  auto addition = [&] { return AddToStack(static_cast<int16_t>(pick(1, 6)), pick(1, 3) * 10 - 9); };
   std::vector<AutoBetLine> lines;
-  const int length = pick(4, 30);
-  for (int k = 0; k < length; ++k) {
-    const int kind = pick(0, 2);
-    if (kind == 0) lines.push_back(Starter(kStarters[pick(0, 11)]));
-    if (kind == 1)
-      lines.push_back(Cond(subject::kBankroll, comparison::kMoneyFirst + pick(0, 5), pick(0, 4) * 250));
-    if (kind == 2) lines.push_back(AddToStack(static_cast<int16_t>(pick(1, 6)), pick(1, 3) * 10 - 9));
+  const int blocks = pick(1, 10);
+  for (int k = 0; k < blocks; ++k) {
+    const bool opener = pick(0, 1) == 0;
+    lines.push_back(Starter(opener ? kOpeners[pick(0, 7)] : kActionBlocks[pick(0, 3)]));
+    for (int n = pick(0, 5) == 0 ? 0 : pick(1, 2); n > 0; --n)
+      lines.push_back(opener == (pick(0, 5) != 0) ? condition() : addition());
   }
   return lines;
 }
@@ -248,7 +253,7 @@ std::vector<AutoBetLine> RandomBlocks(std::mt19937& rng) {
 // its actions) against the walk line by line that the open steps window makes, on random programs.
 TEST(Evaluate, ShortcutsAgreeWithTheLineByLineWalk) {
   std::mt19937 rng(21);
-  for (int round = 0; round < 500; ++round) {
+  for (int round = 0; round < 3000; ++round) {
     const std::vector<AutoBetLine> program = RandomBlocks(rng);
     const int32_t bankroll = std::uniform_int_distribution<int>(0, 4)(rng) * 250;
     const int32_t before = std::uniform_int_distribution<int>(0, 4)(rng) * 250;
