@@ -19,19 +19,25 @@ inline constexpr const char* kRollsLabel = "rolls";
 // The label that makes the bench's main compare a benchmark's rate on many threads with one thread's.
 inline constexpr const char* kScalingLabel = "rolls on threads";
 
-// Rolls in Hyper-Drive runs of kRollsPerRun rolls, keeping the game inside its limits.
+// One run of Hyper-Drive of up to kRollsPerRun rolls, the game kept inside its limits; the rolls it
+// played (a run that stops early, at a limit or a stop line, counts only its rolls).
+inline int64_t PlayRun(Session& s) {
+  s.run.HyperDriveRunning = true;
+  s.run.KeepRolling = true;
+  s.autoPlay.AutoPlayRollsLeft = kRollsPerRun;
+  const int32_t before = s.stats.RollCount[0];
+  ResolveRoll(s);
+  const int64_t rolled = s.stats.RollCount[0] - before;
+  scenario::KeepInsideLimits(s);
+  return rolled;
+}
+
+// Rolls in Hyper-Drive runs of kRollsPerRun rolls.
 inline void RunHyperDrive(benchmark::State& state, Session& s) {
   Bankroll(s.table) = scenario::kStartBankroll;
-  int64_t rolled = 0;  // a run that stops early (a limit, a stop line) counts only its rolls
-  while (state.KeepRunningBatch(kRollsPerRun)) {
-    s.run.HyperDriveRunning = true;
-    s.run.KeepRolling = true;
-    s.autoPlay.AutoPlayRollsLeft = kRollsPerRun;
-    const int32_t before = s.stats.RollCount[0];
-    ResolveRoll(s);
-    rolled += s.stats.RollCount[0] - before;
-    scenario::KeepInsideLimits(s);
-  }
+  int64_t rolled = 0;
+  while (state.KeepRunningBatch(kRollsPerRun))
+    rolled += PlayRun(s);
   benchmark::DoNotOptimize(Bankroll(s.table));
   state.SetItemsProcessed(rolled);
   state.SetLabel(kRollsLabel);

@@ -1,6 +1,6 @@
 // The benchmarks' main: Google Benchmark's usual table, then each roll benchmark's rate as a share of
 // the bare loop's, so that every change sees how far the roll engine is from the least a roll costs,
-// and how each threaded benchmark scales from one thread to many.
+// how each threaded benchmark scales from one thread to many, and the memory a session holds.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench_table.h"
+#include "session_memory.h"
 
 namespace {
 
@@ -77,6 +78,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::map<int64_t, double>> scaling_;  // rolls per second by name and threads
 };
 
+constexpr int kMemoryRolls = 100000;
+
+// Every session must stay well inside a core's own cache and below 1 MiB.
+void PrintSessionMemory() {
+  std::printf("\nMemory per session after %d rolls in Hyper-Drive:\n", kMemoryRolls);
+  for (const rs::scenario::Scenario& sc : {rs::scenario::BusyTable(), rs::scenario::ThirtyLineProgram()}) {
+    const rs::bench::SessionMemory m = rs::bench::MeasureSessionMemory(sc, kMemoryRolls);
+    std::printf("  %-32s %7.1f kB (%.1f kB in the session, %.1f kB on the heap)\n",
+                std::string(sc.name).c_str(), static_cast<double>(m.total()) / 1024,
+                static_cast<double>(m.inSession) / 1024, static_cast<double>(m.onHeap) / 1024);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +98,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintSessionMemory();
   benchmark::Shutdown();
   return 0;
 }

@@ -63,29 +63,11 @@ struct AutoBetRun {
   bool ProgramCurrent = false;  // cleared whenever the lines change
   size_t compiledLineCount = 0;
 
-  // Run-local state.
+  // Run-local state; the block state of a run lives in the walk itself.
   int32_t AutoBetLineNumber = 0;
   std::array<int32_t, kMaxReturnDepth> ReturnStack{};  // step indexes of "Go to" lines, a ring
   int32_t returnTop = 0;                               // the most recent entry
   int32_t returnCount = 0;
-  bool OverallTrue = false;
-  bool PreviousBlockTrue = false;
-  bool BlockTrue = false;
-  bool AnyJust = false;
-  bool LastJust = false;
-  StepOp CurrentBlockKind = StepOp::None;
-  bool XorPending = false;  // an "xor" block is open: the next block end decides the xor
-  int32_t jumpedTo = -1;    // the step a "Go to" or "Return" just led to
-  // What the line just run did, for the steps window.
-  enum class Traced : int8_t {
-    Nothing,
-    Block,
-    ConditionFalse,
-    ConditionJustTrue,
-    ConditionStillTrue,
-    ActionTaken,
-    ReturnIgnored
-  } traced = Traced::Nothing;
   std::array<Accumulator, kPositions> accumulators{};
   std::string messageText;  // the message or question being joined from consecutive lines
 };

@@ -188,13 +188,20 @@ Verdict TotalStreakCondition(const Session& s, const ProgramStep& c, const Range
   return {TotalStreak(c.relation, wins, losses, c.constant), decided};
 }
 
-// The range's total (or its count of positions holding money) now and before the last roll.
+// The range's total (or its count of positions holding money) now and before the last roll. Added
+// up as integers: every partial sum is a whole number far inside a double's exact range, so the
+// result is the one a sum of doubles gives.
 double TotalOf(const Session& s, const Range& subj, bool count, bool now) {
   const PerPosition<int32_t>& amounts = now ? s.table.BetAmount : s.roll.AmountAfterRoll;
-  double sum = 0;
-  for (int i = subj.first; i <= subj.last; ++i)
-    sum += count ? (amounts[i] > 0 ? 1 : 0) : amounts[i];
-  return sum;
+  int64_t sum = 0;
+  if (count) {
+    for (int i = subj.first; i <= subj.last; ++i)
+      sum += amounts[i] > 0 ? 1 : 0;
+  } else {
+    for (int i = subj.first; i <= subj.last; ++i)
+      sum += amounts[i];
+  }
+  return static_cast<double>(sum);
 }
 
 Verdict TotalCondition(const Session& s, const ProgramStep& c, const Range& subj, const Range& second) {
@@ -212,9 +219,11 @@ Verdict TotalCondition(const Session& s, const ProgramStep& c, const Range& subj
   return {truth, truth && !at(false)};
 }
 
-Verdict ItemCondition(const Session& s, const ProgramStep& c) {
+// Out of line, as is FlagCondition: the quick readers of the point, the roll and the dice then cost
+// the walk no register saves.
+[[gnu::noinline]] Verdict ItemCondition(const Session& s, const ProgramStep& c) {
   const Range subj = Resolved(s.table, c.subject);
-  const Range second = Resolved(s.table, c.second);
+  const Range second = c.againstSecond ? Resolved(s.table, c.second) : Range{};
   const bool bankroll = subj.Has(range_trait::kBankroll);
   Verdict v;
   if (c.reader == ConditionReader::Totals) {
@@ -277,7 +286,7 @@ Verdict HoursCondition(const Session& s, const ProgramStep& c) {
           !Holds(c.relation, (rolls - 1) / perHour, c.constant)};
 }
 
-Verdict FlagCondition(const Session& s, const ProgramStep& c) {
+[[gnu::noinline]] Verdict FlagCondition(const Session& s, const ProgramStep& c) {
   const std::vector<AutoBetFlag>& flags = s.autoBetRun.flags;
   const bool wanted = c.constant != 0;
   if (c.reader == ConditionReader::Flag) {
@@ -338,7 +347,41 @@ Verdict GameCondition(const Session& s, const ProgramStep& c) {
   }
 }
 
-Verdict Decide(const Session& s, const ProgramStep& c) {
+// The first roll is news to every item condition.
+Verdict NewsOnFirstRoll(const Session& s, Verdict v) {
+  if (s.stats.RollCount[0] == 0) v.just = true;
+  return v;
+}
+
+// A won or lost streak of one bet: a range of one position that names no group, stack or bankroll,
+// whose verdict is its one item's.
+bool IsOneBetStreak(const ProgramStep& c) {
+  return c.reader == ConditionReader::Items && IsStreak(c.relation) && c.subject.traits == 0 &&
+         c.subject.first == c.subject.last;
+}
+
+Verdict OneBetStreak(const Session& s, const ProgramStep& c) {
+  const int i = c.subject.first;
+  return NewsOnFirstRoll(
+      s, StreakItem(c.relation, s.stats.WinLossStreak[i], s.stats.DecidedLastRoll[i], c.constant));
+}
+
+// How many bets of a plain range hold money, against the constant.
+bool IsHeldCount(const ProgramStep& c) {
+  return c.reader == ConditionReader::Totals && !c.againstSecond && c.subject.traits == range_trait::kGroup &&
+         c.relation >= Relation::Number && c.relation <= Relation::NumberLessThan;
+}
+
+Verdict HeldCount(const Session& s, const ProgramStep& c) {
+  const bool truth = Holds(c.relation, TotalOf(s, c.subject, true, true), c.constant);
+  return NewsOnFirstRoll(
+      s, {truth, truth && !Holds(c.relation, TotalOf(s, c.subject, true, false), c.constant)});
+}
+
+// Written out in EvaluateCondition, so that the quick readers, a few loads each, cost one call.
+[[gnu::always_inline]] inline Verdict Decide(const Session& s, const ProgramStep& c) {
+  if (IsOneBetStreak(c)) return OneBetStreak(s, c);
+  if (IsHeldCount(c)) return HeldCount(s, c);
   switch (c.reader) {
     case ConditionReader::Dice:
       return DiceCondition(s, c);
@@ -680,28 +723,29 @@ int32_t PopReturn(AutoBetRun& r) {
 // Where the walk goes after a line: on, over a run of lines that are not evaluated, or to the step
 // a "Go to" or "Return" names.
 enum class Flow : int8_t { On, Skip, Jump };
-struct Next {
-  int32_t step;
-  Flow flow;
-};
 
-// Runs an action line; returns the step to go on with.
-Next RunAction(Session& s, const ProgramStep& a, int32_t k) {
-  AutoBetRun& r = s.autoBetRun;
-  switch (a.action) {
-    case ActionOp::GoTo:
-      PushReturn(r, k);
-      return {a.jump < 0 ? static_cast<int32_t>(r.program.steps.size()) : a.jump, Flow::Jump};
-    case ActionOp::Return:
-      return {r.returnCount == 0 ? k + 1 : PopReturn(r) + 1, Flow::Jump};
-    case ActionOp::Arithmetic:
-      if (a.groupStarts) ClearAccumulators(r);
-      ForEachTarget(s, a, [&](int i) { ArithmeticOn(s, a, i); });
-      break;
-    default:
-      ProgramAction(s, a);
+// "Go to" and "Return": the step the walk goes on with, and how it gets there.
+int32_t JumpAction(AutoBetRun& r, const ProgramStep& a, int32_t k, Flow& flow) {
+  if (a.action == ActionOp::GoTo) {
+    PushReturn(r, k);
+    flow = Flow::Jump;
+    return a.jump < 0 ? static_cast<int32_t>(r.program.steps.size()) : a.jump;
   }
-  return {k + 1, Flow::On};
+  // A "Return" that no "Go to" led to is ignored: the walk goes on.
+  if (r.returnCount == 0) return k + 1;
+  flow = Flow::Jump;
+  return PopReturn(r) + 1;
+}
+
+// Runs any other action line. Kept out of the walk's loop, which then has registers to spare for
+// deciding blocks.
+[[gnu::noinline]] void RunAction(Session& s, const ProgramStep& a) {
+  if (a.action == ActionOp::Arithmetic) {
+    if (a.groupStarts) ClearAccumulators(s.autoBetRun);
+    ForEachTarget(s, a, [&](int i) { ArithmeticOn(s, a, i); });
+    return;
+  }
+  ProgramAction(s, a);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -717,116 +761,161 @@ constexpr bool IsXorStarter(StepOp op) {
   return op == StepOp::XorWhen || op == StepOp::XorWhile;
 }
 
-void BlockStart(AutoBetRun& r, StepOp op) {
-  r.CurrentBlockKind = op;
-  r.AnyJust = false;
-  if (IsXorStarter(op)) r.XorPending = true;
+// The block state of one run. It is the walk's own, not the session's, so that deciding blocks
+// reads and writes no session field and stays in registers between the lines.
+struct Blocks {
+  bool overallTrue = false;
+  bool previousTrue = false;
+  bool blockTrue = false;
+  bool anyJust = false;
+  bool lastJust = false;
+  bool xorPending = false;  // an "xor" block is open: the next block end decides the xor
+  StepOp kind = StepOp::None;
+};
+
+void BlockStart(Blocks& b, StepOp op) {
+  b.kind = op;
+  b.anyJust = false;
+  if (IsXorStarter(op)) b.xorPending = true;
 }
 
 // Decides the block that the line `ending` closes; true when that line's block start follows.
-bool BlockEnd(AutoBetRun& r, StepOp ending) {
-  const bool xorOn = r.XorPending;
-  if (r.BlockTrue && !r.AnyJust && IsWhenBlock(r.CurrentBlockKind)) {
-    r.BlockTrue = false;
-    if (xorOn && r.PreviousBlockTrue) r.OverallTrue = true;
-    if (!xorOn) r.PreviousBlockTrue = false;
-  } else if (r.BlockTrue) {
+[[gnu::always_inline]] inline bool BlockEnd(Blocks& b, StepOp ending) {
+  const bool xorOn = b.xorPending;
+  if (b.blockTrue && !b.anyJust && IsWhenBlock(b.kind)) {
+    b.blockTrue = false;
+    if (xorOn && b.previousTrue) b.overallTrue = true;
+    if (!xorOn) b.previousTrue = false;
+  } else if (b.blockTrue) {
     if (xorOn && !IsAndStarter(ending)) {
-      if (r.PreviousBlockTrue)
-        r.PreviousBlockTrue = false;
+      if (b.previousTrue)
+        b.previousTrue = false;
       else
-        r.OverallTrue = true;
+        b.overallTrue = true;
     } else if (!xorOn) {
-      r.PreviousBlockTrue = true;
+      b.previousTrue = true;
     }
-  } else if (xorOn && r.PreviousBlockTrue) {
-    r.OverallTrue = true;
+  } else if (xorOn && b.previousTrue) {
+    b.overallTrue = true;
   } else {
-    r.PreviousBlockTrue = false;
+    b.previousTrue = false;
   }
   // An and-chain after "xor" is one side of the xor: it is decided when the chain ends.
-  if (!IsAndStarter(ending)) r.XorPending = false;
-  if (r.PreviousBlockTrue && !IsAndStarter(ending) && !IsXorStarter(ending)) r.OverallTrue = true;
-  return ending == StepOp::Then || !r.OverallTrue;
+  if (!IsAndStarter(ending)) b.xorPending = false;
+  if (b.previousTrue && !IsAndStarter(ending) && !IsXorStarter(ending)) b.overallTrue = true;
+  return ending == StepOp::Then || !b.overallTrue;
 }
 
-bool ActionSkipped(const AutoBetRun& r) {
-  return (r.CurrentBlockKind == StepOp::Then && !r.OverallTrue) ||
-         (r.CurrentBlockKind == StepOp::Else && r.OverallTrue);
+bool ActionSkipped(const Blocks& b) {
+  return (b.kind == StepOp::Then && !b.overallTrue) || (b.kind == StepOp::Else && b.overallTrue);
 }
 
-void ConditionLine(const Session& s, AutoBetRun& r, const ProgramStep& c) {
+void ConditionLine(const Session& s, Blocks& b, const ProgramStep& c) {
   const Verdict v = EvaluateCondition(s, c);
-  r.BlockTrue = v.truth;
-  r.LastJust = v.just;
-  if (v.just) r.AnyJust = true;
-  using T = AutoBetRun::Traced;
-  r.traced = !v.truth ? T::ConditionFalse : v.just ? T::ConditionJustTrue : T::ConditionStillTrue;
+  b.blockTrue = v.truth;
+  b.lastJust = v.just;
+  if (v.just) b.anyJust = true;
 }
 
-// One line; returns where the walk goes on.
-Next RunStep(Session& s, int32_t k) {
-  AutoBetRun& r = s.autoBetRun;
-  const ProgramStep& st = r.program.steps[static_cast<size_t>(k)];
-  const bool blockLine = st.op != StepOp::Condition && st.op != StepOp::Action && st.op != StepOp::Label &&
-                         st.op != StepOp::Comment;
-  r.traced = blockLine ? AutoBetRun::Traced::Block : AutoBetRun::Traced::Nothing;
+// The steps being walked. Read again after anything that may show a window, since a window may
+// change the program.
+struct StepSpan {
+  const ProgramStep* steps = nullptr;
+  int32_t end = 0;
+  explicit StepSpan(const Program& p) : steps(p.steps.data()), end(static_cast<int32_t>(p.steps.size())) {}
+};
+
+// With "Show Steps" on, each evaluated line waits in the steps window (never in Hyper-Drive).
+bool Tracing(const Session& s) {
+  return s.autoBetRun.ShowSteps && !s.run.HyperDriveRunning;
+}
+
+// What the walk carries from line to line besides the counts.
+struct WalkState {
+  Blocks blocks;
+  int32_t jumpedTo = -1;  // the step a "Go to" or "Return" just led to
+  bool tracing = false;
+  StepSpan span;
+  explicit WalkState(const Session& s) : tracing(Tracing(s)), span(s.autoBetRun.program) {}
+  // After anything that may have shown a window.
+  void Refresh(const Session& s) {
+    tracing = Tracing(s);
+    span = StepSpan(s.autoBetRun.program);
+  }
+};
+
+// One line; returns the step the walk goes on with, and sets `flow` unless it simply goes on.
+int32_t RunStep(Session& s, WalkState& w, const ProgramStep& st, int32_t k, Flow& flow) {
+  Blocks& b = w.blocks;
+  bool ends = false;  // the line closes the block before it
   switch (st.op) {
     case StepOp::When:
     case StepOp::While:
-      r.OverallTrue = r.PreviousBlockTrue = false;
-      r.BlockTrue = true;
-      BlockStart(r, st.op);
+      b.overallTrue = b.previousTrue = false;
+      b.blockTrue = true;
+      BlockStart(b, st.op);
       break;
     case StepOp::AndWhen:
     case StepOp::AndWhile:
-      if (r.BlockTrue && !r.LastJust && IsWhenBlock(r.CurrentBlockKind)) {
-        if (BlockEnd(r, st.op)) BlockStart(r, st.op);
-      } else {
-        BlockStart(r, st.op);
-      }
+      // A when-block that holds without news ends here; any other block runs on into the and-block.
+      ends = b.blockTrue && !b.lastJust && IsWhenBlock(b.kind);
+      if (!ends) BlockStart(b, st.op);
       break;
     case StepOp::OrWhen:
     case StepOp::OrWhile:
     case StepOp::XorWhen:
     case StepOp::XorWhile:
-      if (r.OverallTrue) break;
-      if (BlockEnd(r, st.op)) BlockStart(r, st.op);
-      r.BlockTrue = true;
+      ends = !b.overallTrue;
       break;
     case StepOp::Condition:
-      if (r.OverallTrue || !r.BlockTrue) return {st.skipTo, Flow::Skip};
-      ConditionLine(s, r, st);
+      if (b.overallTrue || !b.blockTrue) {
+        flow = Flow::Skip;
+        return st.skipTo;
+      }
+      ConditionLine(s, b, st);
       break;
     case StepOp::Then:
-      if (BlockEnd(r, st.op)) BlockStart(r, st.op);
+      ends = true;
       break;
     case StepOp::Else:
     case StepOp::DoThis:
-      BlockStart(r, st.op);
+      BlockStart(b, st.op);
       break;
     case StepOp::Action:
-      if (ActionSkipped(r)) return {st.skipTo, Flow::Skip};
-      r.traced = st.action == ActionOp::Return && r.returnCount == 0 ? AutoBetRun::Traced::ReturnIgnored
-                                                                     : AutoBetRun::Traced::ActionTaken;
-      return RunAction(s, st, k);
+      if (ActionSkipped(b)) {
+        flow = Flow::Skip;
+        return st.skipTo;
+      }
+      if (st.action == ActionOp::GoTo || st.action == ActionOp::Return) {
+        const int32_t to = JumpAction(s.autoBetRun, st, k, flow);
+        // Only the line a jump lands on reads this, and the walk cannot come back to a line
+        // without a jump.
+        if (flow == Flow::Jump) w.jumpedTo = to != k + 1 ? to : -1;
+        return to;
+      }
+      // The line is the one the windows and messages of the action name.
+      s.autoBetRun.AutoBetLineNumber = k + 1;
+      RunAction(s, st);
+      w.Refresh(s);
+      break;
     case StepOp::Label:
       // A "Go to" lands here: the actions below it are taken as a block of their own.
-      if (r.jumpedTo == k) BlockStart(r, st.op);
+      if (w.jumpedTo == k) BlockStart(b, st.op);
       break;
     default:
       break;
   }
-  return {k + 1, Flow::On};
+  // One place decides a block's end, so that it is written out once in the walk.
+  if (ends) {
+    if (BlockEnd(b, st.op)) BlockStart(b, st.op);
+    if (!IsAndStarter(st.op) && st.op != StepOp::Then) b.blockTrue = true;
+  }
+  return k + 1;
 }
 
 void ResetRunLocal(AutoBetRun& r) {
   r.AutoBetLineNumber = 0;
   r.returnTop = r.returnCount = 0;
-  r.OverallTrue = r.PreviousBlockTrue = r.BlockTrue = r.AnyJust = r.LastJust = false;
-  r.CurrentBlockKind = StepOp::None;
-  r.XorPending = false;
-  r.jumpedTo = -1;
   r.LastAnswer = msg::kAnswerOk;
 }
 
@@ -849,76 +938,128 @@ void AgeFlags(Session& s) {
   }
 }
 
-std::string_view TracedStatus(AutoBetRun::Traced traced) {
-  using T = AutoBetRun::Traced;
+// What a line just run did, for the steps window.
+enum class Traced : int8_t {
+  Nothing,
+  Block,
+  ConditionFalse,
+  ConditionJustTrue,
+  ConditionStillTrue,
+  ActionTaken,
+  ReturnIgnored
+};
+
+// Worked out only when the steps window shows it: a line passed over shows nothing, a condition its
+// verdict, and a "Return" that did not jump was not reached by a "Go to".
+Traced TracedOf(StepOp op, ActionOp action, Flow flow, const Blocks& b) {
+  if (flow == Flow::Skip) return Traced::Nothing;
+  switch (op) {
+    case StepOp::Condition:
+      return !b.blockTrue ? Traced::ConditionFalse
+             : b.lastJust ? Traced::ConditionJustTrue
+                          : Traced::ConditionStillTrue;
+    case StepOp::Action:
+      return action == ActionOp::Return && flow == Flow::On ? Traced::ReturnIgnored : Traced::ActionTaken;
+    case StepOp::Label:
+    case StepOp::Comment:
+      return Traced::Nothing;
+    default:
+      return Traced::Block;
+  }
+}
+
+std::string_view TracedStatus(Traced traced) {
   switch (traced) {
-    case T::ConditionFalse:
+    case Traced::ConditionFalse:
       return "Status: Condition is false. ";
-    case T::ConditionJustTrue:
+    case Traced::ConditionJustTrue:
       return "Status: Condition is true (just now occurred). ";
-    case T::ConditionStillTrue:
+    case Traced::ConditionStillTrue:
       return "Status: Condition is true (not a new occurrance). ";
-    case T::ActionTaken:
+    case Traced::ActionTaken:
       return "Status: Action taken.";
-    case T::ReturnIgnored:
+    case Traced::ReturnIgnored:
       return "Status: This statement will be ignored since it was not encountered as a result of a \"Go to\" "
              "statement.  Processing will resume with the next line in order.";
-    case T::Block:
-    case T::Nothing:
+    case Traced::Block:
+    case Traced::Nothing:
       break;
   }
   return "Status: ";
 }
 
-// With "Show Steps" on, each evaluated line waits in the steps window; its Stop unticks automatic
-// betting and the run goes on to its end.
-void TraceLine(Session& s, int32_t k) {
-  const AutoBetRun& r = s.autoBetRun;
-  if (!r.ShowSteps || s.run.HyperDriveRunning || r.traced == AutoBetRun::Traced::Nothing) return;
-  if (static_cast<size_t>(k) >= s.autoBet.lines.size()) return;
+// The steps window's Stop unticks automatic betting and the run goes on to its end. Out of line: its
+// text work would crowd the walk's registers.
+[[gnu::noinline]] void TraceLine(Session& s, int32_t k, Traced traced) {
+  if (traced == Traced::Nothing || static_cast<size_t>(k) >= s.autoBet.lines.size()) return;
   const StepTrace step{"Line #" + std::to_string(k + 1), s.autoBet.lines[static_cast<size_t>(k)].display,
-                       std::string(TracedStatus(r.traced))};
+                       std::string(TracedStatus(traced))};
   if (s.frontend->ShowStep(step) == StepChoice::Stop) s.run.AutoBetActive = false;
 }
 
-// The lines a run has walked, and how many more until window events are let through.
-struct Walked {
-  int64_t lines = 0;
-  int32_t untilEvents = kEventInterval;
-};
-
-// A run of lines that are not evaluated is passed in one step when no line of it would be the one
-// past the line limit or the one that lets window events through: it is counted as walked, and the
-// line number is left at its last line. Otherwise the lines are walked one by one.
-int32_t PassOver(AutoBetRun& r, int32_t k, int32_t to, Walked& walked) {
-  const int32_t passed = to - k - 1;
-  if (passed <= 0 || passed >= walked.untilEvents || walked.lines + passed > r.LineLimit) return k + 1;
-  walked.lines += passed;
-  walked.untilEvents -= passed;
-  r.AutoBetLineNumber = to;
-  return to;
+// The next count of walked lines at which the line limit or the window events are due, so that a
+// line between them costs one comparison.
+int64_t Checkpoint(int64_t limit, int64_t eventsAt) {
+  return limit < eventsAt ? limit + 1 : eventsAt;
 }
 
+// False when the events ended the run.
+bool LetEventsThrough(Session& s) {
+  s.frontend->ProcessEvents();
+  return s.run.AutoBetRunning;
+}
+
+// The walk keeps the line number in a local and hands it to the session wherever it can be seen:
+// window events, actions (inside RunStep), the steps window, and the run's end.
 Ending RunLines(Session& s, const Fault*& fault) {
   AutoBetRun& r = s.autoBetRun;
-  const int32_t end = static_cast<int32_t>(r.program.steps.size());
-  Walked walked;
-  for (int32_t k = 0; k < end;) {
-    if (++walked.lines > r.LineLimit) {
-      fault = &kTooManyLines;
-      return Ending::Aborted;
+  const int64_t limit = r.LineLimit;
+  int64_t lines = 0;
+  int64_t eventsAt = kEventInterval;
+  int64_t checkpoint = Checkpoint(limit, eventsAt);
+  WalkState w(s);
+  int32_t line = 0;
+  for (int32_t k = 0; k < w.span.end;) {
+    if (++lines >= checkpoint) {
+      r.AutoBetLineNumber = line;
+      if (lines > limit) {
+        fault = &kTooManyLines;
+        return Ending::Aborted;
+      }
+      if (lines == eventsAt) {
+        eventsAt += kEventInterval;
+        if (!LetEventsThrough(s)) return Ending::Interrupted;
+        w.Refresh(s);
+      }
+      checkpoint = Checkpoint(limit, eventsAt);
     }
-    if (--walked.untilEvents == 0) {
-      walked.untilEvents = kEventInterval;
-      s.frontend->ProcessEvents();
-      if (!s.run.AutoBetRunning) return Ending::Interrupted;
+    line = k + 1;
+    const ProgramStep& st = w.span.steps[k];
+    const StepOp op = st.op;
+    const ActionOp action = st.action;
+    Flow flow = Flow::On;
+    const int32_t next = RunStep(s, w, st, k, flow);
+    if (w.tracing) {
+      r.AutoBetLineNumber = line;
+      TraceLine(s, k, TracedOf(op, action, flow, w.blocks));
+      w.Refresh(s);
     }
-    r.AutoBetLineNumber = k + 1;
-    const Next next = RunStep(s, k);
-    TraceLine(s, k);
-    r.jumpedTo = next.flow == Flow::Jump && next.step != k + 1 ? next.step : -1;
-    k = next.flow == Flow::Skip ? PassOver(r, k, next.step, walked) : next.step;
+    if (flow != Flow::Skip) {
+      k = next;
+      continue;
+    }
+    // A run of lines that are not evaluated is passed in one step when no line of it would be the one
+    // past the line limit or the one that lets window events through: it is counted as walked, and the
+    // line number is left at its last line. Otherwise the lines are walked one by one.
+    const int32_t passed = next - k - 1;
+    if (passed <= 0 || lines + passed >= checkpoint) {
+      ++k;
+      continue;
+    }
+    lines += passed;
+    line = k = next;
   }
+  r.AutoBetLineNumber = line;
   return Ending::Done;
 }
 

@@ -115,10 +115,12 @@ Scenario ProgramBetsByHand() {
 }
 
 void KeepBetsUp(Session& s, std::span<const KeptBet> bets) {
+  // Built once rather than for every bet placed: the player's own way of betting.
+  static constexpr ChangeWay kByHand{};
   for (const KeptBet& b : bets) {
     const int32_t missing = b.amount - s.table.BetAmount[b.index];
     if (missing <= 0) continue;
-    PlaceBet(s, b.index, missing, 0, 0);
+    PlaceBet(s, b.index, missing, 0, 0, kByHand);
   }
 }
 

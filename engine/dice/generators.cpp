@@ -132,6 +132,16 @@ void BuildRan2(Ran2Tables& g, int64_t& x) {
 
 // --- The dice ---
 
+// Lemire's multiply-shift on the top 32 bits, rejecting the 2^32 mod 6 low products that bias it.
+// The state must not be all zeros.
+int16_t LibraryDie(Xoshiro256State& g) {
+  constexpr uint32_t kThreshold = (0u - 6u) % 6u;
+  for (;;) {
+    const uint64_t m = (XoshiroNext(g) >> 32) * 6;
+    if (static_cast<uint32_t>(m) >= kThreshold) return static_cast<int16_t>((m >> 32) + 1);
+  }
+}
+
 // ran1 can return a hair above 1 (its rm1 is slightly larger than 1/m1), so the die is clamped; a
 // NaN from a damaged state gives 1 rather than an undefined conversion.
 int16_t DieFromUniform(double u) {
@@ -176,6 +186,17 @@ std::optional<int16_t> DrawDie(DiceSource& d) {
       return DieFrom(Ran1(d, t));
     }
   }
+}
+
+// RNG #1 never fails, and a state that is not all zeros never becomes all zeros, so both dice are
+// drawn with the state checked once and held in registers throughout: the roll's usual generator.
+void DrawLibraryDice(DiceSource& d) {
+  if (IsZero(d.library)) RndSeedPB(d, 0);
+  Xoshiro256State g = d.library;
+  d.DieOne = LibraryDie(g);
+  d.DieTwo = LibraryDie(g);
+  d.library = g;
+  d.GeneratorFailed = false;
 }
 
 bool GeneratorFailure(Session& s) {
@@ -244,12 +265,7 @@ void AskForSeed(Session& s) {
 int16_t RndDicePB(DiceSource& d) {
   // All zeros is the one state xoshiro never leaves; it would reject every draw below.
   if (IsZero(d.library)) RndSeedPB(d, 0);
-  // Lemire's multiply-shift on the top 32 bits, rejecting the 2^32 mod 6 low products that bias it.
-  constexpr uint32_t kThreshold = (0u - 6u) % 6u;
-  for (;;) {
-    const uint64_t m = (XoshiroNext(d.library) >> 32) * 6;
-    if (static_cast<uint32_t>(m) >= kThreshold) return static_cast<int16_t>((m >> 32) + 1);
-  }
+  return LibraryDie(d.library);
 }
 
 void RndSeedPB(DiceSource& d, int64_t seed) {
@@ -300,6 +316,10 @@ std::optional<double> Ran2(DiceSource& d, int32_t& idum) {
 
 bool DrawDice(Session& s) {
   DiceSource& d = s.dice;
+  if (ActiveGenerator(d) == 0) {
+    DrawLibraryDice(d);
+    return true;
+  }
   const std::optional<int16_t> one = DrawDie(d);
   if (!one) return GeneratorFailure(s);
   d.DieOne = *one;

@@ -22,7 +22,7 @@ std::string Lowered(std::string name) {
 }  // namespace
 
 void PostRoll(RollBoard& board, int one, int two, int point) {
-  board.newest = static_cast<int8_t>((board.newest + 1) % RollBoard::kSize);
+  board.newest = static_cast<int8_t>(board.newest + 1 < RollBoard::kSize ? board.newest + 1 : 0);
   board.rolls[static_cast<size_t>(board.newest)] = {static_cast<int8_t>(one), static_cast<int8_t>(two),
                                                     static_cast<int8_t>(point)};
   if (board.count < RollBoard::kSize) ++board.count;

@@ -33,6 +33,7 @@ struct ChipRecord {
   int16_t type = 1;  // 1..5 the chips of value 1, 5, 25, 100, 500; 6 the marker for large amounts
   int16_t x = 0;
   int16_t y = 0;
+  bool operator==(const ChipRecord&) const = default;
 };
 
 }  // namespace rs

@@ -3,6 +3,7 @@
 #include "play/settlement.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -24,6 +25,19 @@
 namespace rs {
 
 namespace {
+
+constexpr BetMask kComePoints = BetRange(bet::kCome4, bet::kCome4 + 5);
+constexpr BetMask kDontComePoints = BetRange(bet::kDontCome4, bet::kDontCome4 + 5);
+constexpr BetMask kOddsBets =
+    BetRange(bet::kDontCome4Odds, bet::kDontCome4Odds + 5) | BetRange(bet::kCome4Odds, bet::kCome4Odds + 5) |
+    BetRange(bet::kPassLineOdds, bet::kPassLineOdds) | BetRange(bet::kDontPassOdds, bet::kDontPassOdds);
+
+constexpr int kSettleButtons = 5;
+
+// SettleMode values; the settle window's button k runs the handling of mode k + 1.
+constexpr int kAskMode = 0;
+constexpr int kTakeMode = 1;
+constexpr int kPressMode = 3;
 
 constexpr int32_t kReturnedWindowHeight = 2980;
 constexpr int32_t kTakeOnlyWindowHeight = 1520;
@@ -93,9 +107,19 @@ void FillPayoffRows(Session& s, int i, double commission) {
   }
 }
 
-// The press unit matters only for a bet with money on it.
+// Only SettleMode 1..5 name a handling; any other value takes the bet down.
+int HandlingMode(const Session& s) {
+  const int mode = s.table.SettleMode;
+  if (mode == kAskMode) return s.run.HyperDriveRunning ? kTakeMode : kAskMode;
+  return mode >= kTakeMode && mode <= kSettleButtons ? mode : kTakeMode;
+}
+
+// The press unit matters only for a bet with money on it, and is read only by a press of one unit:
+// the handling of SettleMode, or a button of the window that asks the player.
 void CaptionPressButton(Session& s, int i) {
   if (s.table.BetAmount[i] <= 0) return;
+  const int mode = HandlingMode(s);
+  if (mode != kAskMode && mode != kPressMode) return;
   const double unit = ComputePressUnit(s, i);
   if (AsksPlayer(s, i))
     s.settle.window.buttonCaptions[2] = "Press 1 &Unit - Add $" + PlainNumber(unit) + " to Bet";
@@ -240,6 +264,62 @@ bool IsLineStep(SettleAction a) {
          a == SettleAction::TestStops;
 }
 
+// Only odds bets take money during a roll, following their flat bet (a come bet reaches its number
+// after that number's own steps). So a bet that holds nothing as the roll begins, and is no odds
+// bet behind a flat bet with money, holds nothing at its own step: it is left untouched by the
+// roll, and what its steps change can be worked out before the roll's steps are walked.
+BetMask OddsBehind(const BetMask& flats) {
+  static_assert(bet::kPassLineOdds == bet::kPassLine + 1 && bet::kDontPassOdds == bet::kDontPass + 1);
+  static_assert(bet::kDontPassOdds < 64, "the odds bets and their flat bets are in the first word");
+  constexpr BetMask kPoints = kComePoints | kDontComePoints;
+  constexpr BetMask kLine =
+      BetRange(bet::kPassLine, bet::kPassLine) | BetRange(bet::kDontPass, bet::kDontPass);
+  BetMask odds;
+  odds.words[0] = (flats & kPoints).words[0] << kPointToOdds | (flats & kLine).words[0] << 1;
+  return odds;
+}
+
+// An untouched bet that wins and settles through the tail, or an untouched odds bet that wins, goes
+// from called ON back to working, as WinBet and WinOddsBet leave it; no other state changes.
+void ReturnEmptyWinnersToWork(Table& t, const RollSettlement& r, const BetMask& untouched) {
+  BetMask winners = r.tailWins | r.oddsWins;
+  if (!t.AllowPutBets) winners = winners | r.comePointWins;
+  ForEachBet(winners & untouched, [&](int i) {
+    if (t.WorkingState[i] == BetState::CalledOn) t.WorkingState[i] = BetState::Working;
+  });
+}
+
+// The last of the steps in m (highest first) whose step `leaves` says it leaves its mark; -1 if none.
+template <class Leaves>
+int LastStepWhere(const StepMask& m, Leaves&& leaves) {
+  for (int w = 1; w >= 0; --w) {
+    for (uint64_t bits = m.words[static_cast<size_t>(w)]; bits != 0;) {
+      const int top = 63 - std::countl_zero(bits);
+      if (leaves(w * 64 + top)) return w * 64 + top;
+      bits &= ~(uint64_t{1} << top);
+    }
+  }
+  return -1;
+}
+
+// Of the untouched bets' steps, only two can show in what the roll leaves, as each later one
+// overwrites what an earlier one left: the last win (the ratio and the bet last settled) ...
+int LastEmptyWin(const Table& t, const RollSettlement& r, const BetMask& untouched) {
+  return LastStepWhere(r.winSteps, [&](int k) {
+    const SettleStep& step = r.steps[static_cast<size_t>(k)];
+    return untouched.Has(step.bet) &&
+           (step.action == SettleAction::WinOdds || TakesAction(t.WorkingState[step.bet]));
+  });
+}
+
+// ... and the last odds bet returned (the bet last settled and a payoff of 0).
+int LastEmptyReturn(const Table& t, const RollSettlement& r, const BetMask& untouched) {
+  return LastStepWhere(r.oddsLossSteps, [&](int k) {
+    const int i = r.steps[static_cast<size_t>(k)].bet;
+    return untouched.Has(i) && t.WorkingState[i] <= BetState::NotWorking;
+  });
+}
+
 // Changes a position by -amount through the placement core without a word to the player.
 void TakeOffSilently(Session& s, int i) {
   ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
@@ -279,10 +359,13 @@ void WinBet(Session& s, int i) {
 void SettleRoll(Session& s, const RollSettlement& r, LineStep line) {
   Table& t = s.table;
   t.holding = HoldingOf(t);
-  // A loss or a move of nothing is nothing: of those, only the steps of bets with money are run. Only
-  // odds bets take money during a roll (following their flat bet), and their steps always run.
-  StepMask run = r.alwaysRun;
-  ForEachBet(t.holding & (r.lost | r.moved), [&](int i) { run.Set(r.stepOf[static_cast<size_t>(i)]); });
+  const BetMask untouched = ~(t.holding | OddsBehind(t.holding));
+  ReturnEmptyWinnersToWork(t, r, untouched);
+  StepMask run = r.lineSteps;
+  ForEachBet(~untouched & (r.won | r.lost | r.moved),
+             [&](int i) { run.Set(r.stepOf[static_cast<size_t>(i)]); });
+  if (const int k = LastEmptyWin(t, r, untouched); k >= 0) run.Set(k);
+  if (const int k = LastEmptyReturn(t, r, untouched); k >= 0) run.Set(k);
   EmptyTrail trail;
   ForEachBet(run, [&](int k) {
     const SettleStep& step = r.steps[static_cast<size_t>(k)];
@@ -361,7 +444,9 @@ void LoseBet(Session& s, int i) {
     }
     if (s.autoPlay.StopConditions[stop::kAnyLosingRoll] && s.autoPlay.AutoPlayOn) s.run.KeepRolling = false;
   }
-  Bankroll(t) = SaturatingAdd(Bankroll(t), -static_cast<int64_t>(RoundHalfEven(UpFrontVig(t, i))) - amount);
+  const double vig = UpFrontVig(t, i);  // 0 for most bets, which need no rounding
+  const int64_t vigCharged = vig != 0 ? RoundHalfEven(vig) : 0;
+  Bankroll(t) = SaturatingAdd(Bankroll(t), -vigCharged - amount);
   if (i <= bet::kDontPass) t.EstablishedAmount[i] = 0;
   TakeOffSilently(s, i);
 }
@@ -393,26 +478,31 @@ bool DontSideWins(int barNumber, int total) {
 class StepWriter {
  public:
   explicit StepWriter(RollSettlement& r) : r_(r) {}
-  void Win(int i) { AddAlways({SettleAction::Win, Byte(i)}).won.Set(i); }
-  void Lose(int i) { AddForBet({SettleAction::Lose, Byte(i)}).lost.Set(i); }
-  void WinOdds(int i) { AddAlways({SettleAction::WinOdds, Byte(i)}).won.Set(i); }
-  void LoseOdds(int i) { AddAlways({SettleAction::LoseOdds, Byte(i)}).lost.Set(i); }
-  void Move(int from, int to) { AddForBet({SettleAction::Move, Byte(from), Byte(to)}).moved.Set(from); }
-  void Line(SettleAction a, bool pointWasOn = false) { AddAlways({a, 0, 0, pointWasOn}); }
+  void Win(int i) { Add({SettleAction::Win, Byte(i)}, &r_.winSteps).won.Set(i); }
+  void Lose(int i) { Add({SettleAction::Lose, Byte(i)}).lost.Set(i); }
+  void WinOdds(int i) { Add({SettleAction::WinOdds, Byte(i)}, &r_.winSteps).won.Set(i); }
+  void LoseOdds(int i) { Add({SettleAction::LoseOdds, Byte(i)}, &r_.oddsLossSteps).lost.Set(i); }
+  void Move(int from, int to) { Add({SettleAction::Move, Byte(from), Byte(to)}).moved.Set(from); }
+  void Line(SettleAction a, bool pointWasOn = false) { Add({a, 0, 0, pointWasOn}, &r_.lineSteps); }
 
  private:
   static uint8_t Byte(int i) { return static_cast<uint8_t>(i); }
-  RollSettlement& AddForBet(const SettleStep& step) {
+  RollSettlement& Add(const SettleStep& step, StepMask* kind = nullptr) {
+    if (kind != nullptr) kind->Set(r_.count);
     r_.stepOf[step.bet] = Byte(r_.count);
     r_.steps[static_cast<size_t>(r_.count++)] = step;
     return r_;
   }
-  RollSettlement& AddAlways(const SettleStep& step) {
-    r_.alwaysRun.Set(r_.count);
-    return AddForBet(step);
-  }
   RollSettlement& r_;
 };
+
+// The won bets by how SettlesThroughTail and WinOddsBet treat them.
+void SortWins(RollSettlement& r, int total) {
+  r.tailWins = r.won & kDontComePoints;
+  if (total == 7 && r.won.Has(bet::kCome)) r.tailWins.Set(bet::kCome);
+  r.comePointWins = r.won & kComePoints;
+  r.oddsWins = r.won & kOddsBets;
+}
 
 // The line decision when the point is made.
 void WritePointMade(StepWriter& w) {
@@ -568,6 +658,7 @@ RollSettlement WriteSettlement(int point, int d1, int d2, bool dontSideWins) {
   }
   w.Line(SettleAction::TestStops);
   WriteOneRollLosses(w, d1, d2);
+  SortWins(r, total);
   return r;
 }
 
@@ -575,7 +666,7 @@ constexpr int kPointKinds = 7;  // the come-out and the six points
 constexpr int kDicePairs = 36;
 
 int PointKind(int point) {
-  constexpr int kKind[11] = {0, 0, 0, 0, 1, 2, 3, 0, 4, 5, 6};
+  static constexpr int kKind[11] = {0, 0, 0, 0, 1, 2, 3, 0, 4, 5, 6};
   return InRange(point, 0, 10) ? kKind[point] : 0;
 }
 
@@ -614,13 +705,8 @@ const RollSettlement& SettlementOfRoll(int point, int die1, int die2, int barNum
 
 namespace {
 
-constexpr int kSettleButtons = 5;
 constexpr int kButtonGap = 11;    // between the last row and the first button
 constexpr int kButtonPitch = 32;  // from one button's top to the next
-
-// SettleMode values; the settle window's button k runs the handling of mode k + 1.
-constexpr int kAskMode = 0;
-constexpr int kTakeMode = 1;
 
 constexpr int32_t kPressUnitChips[5] = {1, 5, 25, 100, 500};
 constexpr int16_t kRoundDown = 2;  // the biases' "decrease"
@@ -644,13 +730,6 @@ void ReturnCommission(Session& s, double& vig, bool upFront) {
   if (upFront) s.table.TotalBets -= vig;
   s.settle.NetPayoff += vig;
   vig = 0;
-}
-
-// Only SettleMode 1..5 name a handling; any other value takes the bet down.
-int HandlingMode(const Session& s) {
-  const int mode = s.table.SettleMode;
-  if (mode == kAskMode) return s.run.HyperDriveRunning ? kTakeMode : kAskMode;
-  return mode >= kTakeMode && mode <= kSettleButtons ? mode : kTakeMode;
 }
 
 void RunHandling(Session& s, int mode) {

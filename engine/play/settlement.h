@@ -42,8 +42,14 @@ struct RollSettlement {
   BetMask lost;
   BetMask moved;                                // come bets that travel to the number
   std::array<uint8_t, kBetCount + 1> stepOf{};  // of each bet won, lost or moved
-  // The steps that matter for a bet with nothing on it too: wins, odds, the line and the stop test.
-  StepMask alwaysRun;
+  StepMask lineSteps;                           // the line decision and the stop test
+  StepMask winSteps;                            // bets and odds bets won
+  StepMask oddsLossSteps;                       // odds bets lost, or returned when not working
+  // Won bets that stay up only by the put-bet rule or are taken down whatever it says: don't come
+  // points, and the come bet on a seven; come points won, which the rule decides; odds bets won.
+  BetMask tailWins;
+  BetMask comePointWins;
+  BetMask oddsWins;
 };
 
 // The settlement of dice die1 and die2 (1..6) with the point before the roll; the tables are built
@@ -53,9 +59,10 @@ const RollSettlement& SettlementOfRoll(int point, int die1, int die2, int barNum
 // The roll's line decision and stop test, which the roll engine makes.
 using LineStep = void (*)(Session& s, const SettleStep& step);
 
-// Runs the roll's steps in order. A bet with money or vig takes the long way (WinBet, LoseBet and
-// the others); a bet with nothing on it changes only what those would change for it with no money:
-// its working state, the ratio last paid, the bet last settled, a returned odds bet's payoff.
+// Runs the roll's steps in order, leaving what WinBet, LoseBet and the others run on every step
+// would leave. A bet with money or vig takes that long way; a bet with nothing on it changes only
+// what those would change for it with no money: its working state, the ratio last paid, the bet
+// last settled, a returned odds bet's payoff.
 void SettleRoll(Session& s, const RollSettlement& r, LineStep line);
 
 // The settlement steps of one bet position on the roll just thrown.

@@ -139,7 +139,7 @@ int64_t LayAmountForWin(const Table& t, int oddsIndex, int baseIndex, const Odds
 
 void RemaxOdds(Session& s, int oddsIndex) {
   ApplyBetChange(s, oddsIndex, -static_cast<double>(s.table.BetAmount[oddsIndex]), {.silent = true});
-  ApplyBetChange(s, oddsIndex, 9999999, {.silent = true});
+  RaiseOddsToMaximum(s, oddsIndex);
   DrawBetChips(s, oddsIndex);
 }
 

@@ -50,11 +50,6 @@ void ApplyPointWorkingStates(Table& t, int rollTotal) {
   }
 }
 
-void ResetWorkingState(Table& t, int i) {
-  if (!IsBet(i)) return;
-  t.WorkingState[i] = t.Point == 0 ? t.ComeOutState[i] : BetState::Working;
-}
-
 }  // namespace rs
 
 namespace rs {
@@ -66,20 +61,6 @@ void SetLineOddsRatios(Table& t) {
     t.PayoffDen[bet::kPassLineOdds] = t.PayoffDen[bet::kCome4Odds + k];
     t.PayoffNum[bet::kDontPassOdds] = t.PayoffNum[bet::kDontCome4Odds + k];
     t.PayoffDen[bet::kDontPassOdds] = t.PayoffDen[bet::kDontCome4Odds + k];
-  }
-}
-
-int PropositionRatio(const Table& t, int i, int total) {
-  const bool twoOrTwelve = total == 2 || total == 12;
-  switch (i) {
-    case bet::kCandE:
-      return total == 11 ? 15 : 7;
-    case bet::kHorn:
-      return twoOrTwelve ? 30 : 15;
-    case bet::kWhirl:
-      return total == 7 ? 4 : (twoOrTwelve ? 30 : 15);
-    default:  // the field
-      return total == 2 ? ((t.FieldRule & 1) ? 3 : 2) : total == 12 ? ((t.FieldRule & 2) ? 3 : 2) : 1;
   }
 }
 

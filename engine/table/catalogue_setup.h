@@ -19,7 +19,11 @@ void SetComeOutDefaults(Table& t, int rollTotal);
 void ApplyPointWorkingStates(Table& t, int rollTotal);
 
 // A bet's state back to normal: Working, or its ComeOutState on the come-out. Chip stacks are left.
-void ResetWorkingState(Table& t, int i);
+// Every take-down to nothing runs it, so it is inline.
+inline void ResetWorkingState(Table& t, int i) {
+  if (!IsBet(i)) return;
+  t.WorkingState[i] = t.Point == 0 ? t.ComeOutState[i] : BetState::Working;
+}
 
 // Bankroll, as the money arrays hold it.
 inline int32_t& Bankroll(Table& t) {
@@ -55,7 +59,19 @@ namespace rs {
 void SetLineOddsRatios(Table& t);
 
 // What C and E, Horn and Whirl pay per unit, and the field per dollar, on a roll of this total; i is
-// one of those four bets.
-int PropositionRatio(const Table& t, int i, int total);
+// one of those four bets. Inline: the field is decided on most rolls.
+inline int PropositionRatio(const Table& t, int i, int total) {
+  const bool twoOrTwelve = total == 2 || total == 12;
+  switch (i) {
+    case bet::kCandE:
+      return total == 11 ? 15 : 7;
+    case bet::kHorn:
+      return twoOrTwelve ? 30 : 15;
+    case bet::kWhirl:
+      return total == 7 ? 4 : (twoOrTwelve ? 30 : 15);
+    default:  // the field
+      return total == 2 ? ((t.FieldRule & 1) ? 3 : 2) : total == 12 ? ((t.FieldRule & 2) ? 3 : 2) : 1;
+  }
+}
 
 }  // namespace rs

@@ -102,14 +102,9 @@ int StartLayOdds(const Table& t, ChipPen& pen) {
 
 }  // namespace
 
-void DrawBetChips(Session& s, int i) {
+void RebuildBetChips(Session& s, int i) {
   if (!IsPosition(i)) return;
   Table& t = s.table;
-  // Fast play draws nothing; the rebuild it skipped is owed to the next placement.
-  if (s.run.HyperDriveRunning) {
-    t.ChipRebuildPending = true;
-    return;
-  }
   t.ChipRebuildPending = false;
   s.run.TableRedrawFlag = true;
   ChipPen pen;

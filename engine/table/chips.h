@@ -1,10 +1,9 @@
 // The chip display list: the chips the table shows, as records the painter draws in list order.
 #pragma once
 
-namespace rs {
+#include "session.h"
 
-struct Session;
-struct Table;
+namespace rs {
 
 // Above this many records every change rebuilds the bet's chips, so the list stops growing by clicks.
 inline constexpr int kRestackThreshold = 900;
@@ -12,11 +11,20 @@ inline constexpr int kRestackThreshold = 900;
 inline constexpr int kMarkerChip = 6;
 inline constexpr int kMarkerAmount = 3000;
 
+// The records of bet i rebuilt at once; DrawBetChips outside Hyper-Drive.
+void RebuildBetChips(Session& s, int i);
+
 // Rebuilds the records of bet i (1..83, or a chip stack shown in one of the four slots) from its
 // amount. While Hyper-Drive runs it draws nothing and leaves a rebuild pending; otherwise it clears
 // the pending rebuild and asks for a full repaint. Other positions (the bankroll, chip values,
-// hidden stacks) get no chips.
-void DrawBetChips(Session& s, int i);
+// hidden stacks) get no chips. In line, since fast play calls it on every bet it decides.
+inline void DrawBetChips(Session& s, int i) {
+  if (!IsPosition(i)) return;
+  if (s.run.HyperDriveRunning)
+    s.table.ChipRebuildPending = true;
+  else
+    RebuildBetChips(s, i);
+}
 
 // Appends one chip of `type` (1..6) for position i (1..200) at (x, y), cut to the record's 16 bits.
 // Past kRestackThreshold records RestackChips is switched on. An invalid index or type adds nothing.

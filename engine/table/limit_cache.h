@@ -1,8 +1,9 @@
 // Remembered limits of the placement rules. The rules are asked the same question many times a roll
 // (the same bet held after a win, odds put back to their maximum) while their inputs rarely move, so
-// each bet keeps its largest amount and the amount a request of nothing last left as it was, with
-// the inputs they were worked out under. Every input is compared, none is trusted to announce its
-// change, so a setting written anywhere (a game file, the configuration, a test) is never missed.
+// each bet keeps its largest amount, the amount a request of nothing last left as it was and, for
+// odds, what their maximum came to, with the inputs they were worked out under. Every input is compared, none
+// is trusted to announce its change, so a setting written anywhere (a game file, the configuration, a test)
+// is never missed.
 #pragma once
 
 #include <array>
@@ -39,7 +40,9 @@ struct BetLimits {
   uint32_t epoch = 0;  // of the settings they were worked out under; 0 before the first
   BetLimitKey key;
   int32_t maxBet = 0;
-  int32_t heldAmount = -1;  // the amount a request of nothing last left unchanged; -1 none
+  int32_t heldAmount = -1;   // the amount a request of nothing last left unchanged; -1 none
+  int32_t largestOdds = -1;  // odds: what a request of kLargestRequest from nothing came to before the
+                             // bankroll was asked; -1 none
 };
 
 struct LimitCache {

@@ -129,6 +129,12 @@ Refusal ContractRefusal(const Session& s, int i, int64_t& change, const ChangeWa
   return Refusal::None;
 }
 
+// The bets that OutrightRefusal and ContractRefusal name: lays and place bets, the field and the
+// propositions have neither rule.
+bool HasOrderOrContract(int i) {
+  return InRange(i, bet::kDontCome4, bet::kCome4Odds + 5) || InRange(i, bet::kPassLine, bet::kDontCome);
+}
+
 // A silent change shows no notice whatever the message categories say.
 bool NoticeOn(const Session& s, const ChangeWay& way, int16_t category) {
   return !way.silent && CategoryOn(s, category);
@@ -168,13 +174,19 @@ std::string NoteText(const LimitNote& n) {
   return "";
 }
 
-void AdjustToPayable(Session& s, int i, int64_t& change, LimitNote& note) {
+[[gnu::noinline]] void AdjustNow(Session& s, int i, int64_t& change, LimitNote& note) {
   const Table& t = s.table;
-  if (!AutoAdjusts(t.AutoAdjustMode, i) || change <= -static_cast<int64_t>(t.BetAmount[i])) return;
   const int64_t adjusted = AutoAdjust(t, i, t.BetAmount[i], change, s.change.MaxBet, s.change.MinBet);
   if (adjusted == change) return;
   change = adjusted;
   note = {LimitNote::kPayable, t.BetAmount[i] + change};
+}
+
+// Most bets are never adjusted (by default only the odds are), so the test stays in line.
+inline void AdjustToPayable(Session& s, int i, int64_t& change, LimitNote& note) {
+  const Table& t = s.table;
+  if (AutoAdjusts(t.AutoAdjustMode, i) && change > -static_cast<int64_t>(t.BetAmount[i]))
+    AdjustNow(s, i, change, note);
 }
 
 double UpFrontVigOf(Session& s, int i, double amount) {
@@ -219,18 +231,13 @@ std::string BankrollNotice(const Session& s, const LimitNote& note, int64_t avai
   return text;
 }
 
-// Without negative bankrolls a bet may not put more at risk than the bankroll not yet on the table.
-// Only a change that adds money (or vig) at risk is searched, so a take-down always passes.
-void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit, LimitNote& note,
-                     const ChangeWay& way) {
+// The search for what the bankroll still covers, and its notice.
+[[gnu::noinline]] void CutToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit,
+                                     LimitNote& note, const ChangeWay& way) {
   Table& t = s.table;
   const int64_t amount = t.BetAmount[i];
   const double oldVig = UpFrontVig(t, i);
-  const double atRisk =
-      static_cast<double>(change) + UpFrontVigOf(s, i, static_cast<double>(amount + change)) - oldVig;
-  const double free = Bankroll(t) - t.TotalBets;
-  if (atRisk <= 0 || free - atRisk >= 0) return;
-  const int64_t available = RoundHalfEven(free);
+  const int64_t available = RoundHalfEven(Bankroll(t) - t.TotalBets);
   change = std::min(change, LargestAffordableChange(s, i, available, oldVig));
   s.change.MaxBet = static_cast<int32_t>(std::min<int64_t>(amount + change, INT32_MAX));
   note = limit;
@@ -243,6 +250,22 @@ void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit,
   if (NoticeOn(s, way, category::kBankroll))
     ShowNotice(s, BankrollNotice(s, note, available), BetTitle(s, i), help_topic::kLimits);
   note = {};
+}
+
+// Whether the bankroll not yet on the table covers the money (and vig) the change puts at risk.
+// Only a change that adds money at risk can fail, so a take-down always passes.
+inline bool BankrollCovers(Session& s, int i, int64_t change) {
+  const Table& t = s.table;
+  const double atRisk = static_cast<double>(change) +
+                        UpFrontVigOf(s, i, static_cast<double>(t.BetAmount[i] + change)) - UpFrontVig(t, i);
+  const double free = Bankroll(t) - t.TotalBets;
+  return atRisk <= 0 || free - atRisk >= 0;
+}
+
+// Without negative bankrolls a bet may not put more at risk than the bankroll not yet on the table.
+inline void LimitToBankroll(Session& s, int i, int64_t& change, const LimitNote& limit, LimitNote& note,
+                            const ChangeWay& way) {
+  if (!BankrollCovers(s, i, change)) CutToBankroll(s, i, change, limit, note, way);
 }
 
 // Reports the limit met (`note` holds one); returns true when the change came to nothing and the
@@ -304,18 +327,44 @@ double VigOf(double amount, double rate, int16_t rounding) {
   return RoundVig(vig, rounding);
 }
 
+bool HasVig(int i) {
+  return IsBuy(i) || IsLay(i);
+}
+
+[[gnu::noinline]] void UpdateVigAndHolding(Session& s, int i, const ChangeWay& way) {
+  UpdateVig(s, i, way);
+  MarkHolding(s.table, i);
+}
+
+// The holding mask (and vig) after a change of bet i: a bet without vig holds exactly when it has
+// money, which needs no frame.
+inline void KeepHolding(Session& s, int i, const ChangeWay& way) {
+  Table& t = s.table;
+  if (HasVig(i)) return UpdateVigAndHolding(s, i, way);
+  if (t.BetAmount[i] != 0)
+    t.holding.Set(i);
+  else
+    t.holding.Clear(i);
+}
+
 void Apply(Session& s, int i, int64_t change, const ChangeWay& way) {
   Table& t = s.table;
   t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
   t.TotalBets += static_cast<double>(change);
   s.change.AppliedChange = SaturatingAdd(0, change);
   if (t.BetAmount[i] == 0) ResetWorkingState(t, i);
-  if (IsBuy(i) || IsLay(i)) UpdateVig(s, i, way);
-  MarkHolding(t, i);
+  KeepHolding(s, i, way);
 }
 
+// Apply with the change that empties the bet: whatever its amount, the sum is exactly 0.
 void TakeDown(Session& s, int i, const ChangeWay& way) {
-  Apply(s, i, -static_cast<int64_t>(s.table.BetAmount[i]), way);
+  Table& t = s.table;
+  const int64_t change = -static_cast<int64_t>(t.BetAmount[i]);
+  t.BetAmount[i] = 0;
+  t.TotalBets += static_cast<double>(change);
+  s.change.AppliedChange = SaturatingAdd(0, change);
+  ResetWorkingState(t, i);
+  KeepHolding(s, i, way);
 }
 
 // Only the contract of a Pass Line or Come bet whose point is on can hold back a bet taken down.
@@ -324,7 +373,7 @@ bool HeldByContract(const Table& t, int i, int64_t change) {
 }
 
 // The largest odds bet i: never limited by the table maximum.
-int64_t OddsMaxBet(const Table& t, int i) {
+[[gnu::noinline]] int64_t OddsMaxBet(const Table& t, int i) {
   const bool lay = IsLayOdds(i);
   const int base = FlatBetOf(i);
   const int16_t a = lay ? t.PayoffDen[i] : t.PayoffNum[i];
@@ -334,7 +383,7 @@ int64_t OddsMaxBet(const Table& t, int i) {
 }
 
 // The largest amount of bet i: the table maximum, or the odds maximum, never above the bank limit.
-int32_t WorkOutMaxBet(const Table& t, int i) {
+inline int32_t WorkOutMaxBet(const Table& t, int i) {
   const int64_t max = IsOddsBet(i) ? OddsMaxBet(t, i) : t.TableMaximum;
   return static_cast<int32_t>(std::min<int64_t>(max, t.BankLimit));
 }
@@ -360,6 +409,7 @@ BetLimits& LimitsOf(Session& s, int i) {
     limits.key = key;
     limits.maxBet = WorkOutMaxBet(t, i);
     limits.heldAmount = -1;
+    limits.largestOdds = -1;
   }
   return limits;
 }
@@ -371,7 +421,7 @@ int32_t MinBetOf(const Table& t, int i) {
 // A bet with vig keeps its commission in step even when nothing is asked of it, so only bets
 // without one may skip the rules.
 bool MayBeHeld(int i) {
-  return !IsBuy(i) && !IsLay(i);
+  return !HasVig(i);
 }
 
 // A request of nothing holds the bet against the limits; asked again with nothing moved, the answer
@@ -382,6 +432,9 @@ bool HeldAsBefore(Session& s, int i) {
   if (limits.heldAmount != s.table.BetAmount[i]) return false;
   s.change.MinBet = MinBetOf(s.table, i);
   s.change.MaxBet = limits.maxBet;
+  // The bankroll rule, which passes a change of nothing on a bet without vig, still leaves its
+  // working vig figures.
+  if (!s.table.AllowNegativeBankroll) BankrollCovers(s, i, 0);
   s.change.AppliedChange = 0;
   return true;
 }
@@ -391,11 +444,14 @@ bool HeldAsBefore(Session& s, int i) {
 void ApplyToBet(Session& s, int i, int64_t change, const ChangeWay& way) {
   Table& t = s.table;
   const int64_t amount = t.BetAmount[i];
+  const int64_t request = change;
   const bool hold = change == 0 && MayBeHeld(i);
   // Only the odds' maximum is worth remembering for a change that adds or takes money.
   BetLimits* limits = hold || IsOddsBet(i) ? &LimitsOf(s, i) : nullptr;
-  if (const Refusal r = OutrightRefusal(t, i, change); r != Refusal::None) return Refuse(s, i, r, way);
-  if (const Refusal r = ContractRefusal(s, i, change, way); r != Refusal::None) return Refuse(s, i, r, way);
+  if (HasOrderOrContract(i)) {
+    if (const Refusal r = OutrightRefusal(t, i, change); r != Refusal::None) return Refuse(s, i, r, way);
+    if (const Refusal r = ContractRefusal(s, i, change, way); r != Refusal::None) return Refuse(s, i, r, way);
+  }
   s.change.MinBet = MinBetOf(t, i);
   LimitNote limit;
   if (amount + change > 0 && amount + change < s.change.MinBet && !IsOddsBet(i)) {
@@ -409,10 +465,15 @@ void ApplyToBet(Session& s, int i, int64_t change, const ChangeWay& way) {
   }
   LimitNote note = limit;
   AdjustToPayable(s, i, change, note);
+  if (limits && amount == 0 && request == kLargestRequest) limits->largestOdds = static_cast<int32_t>(change);
+  // Only a bet with money that the limits leave as it is may be remembered as held: the bankroll
+  // is then never asked for more (no vig, no change), whereas a bankroll cut reads what the
+  // remembered inputs do not, and an empty bet held is also put back to its normal state.
+  const bool heldByLimits = hold && change == 0 && note.empty() && amount != 0;
   if (!t.AllowNegativeBankroll) LimitToBankroll(s, i, change, limit, note, way);
   if (!note.empty() && ReportLimit(s, i, change, note, way)) return;
   Apply(s, i, change, way);
-  if (hold && change == 0 && note.empty()) limits->heldAmount = static_cast<int32_t>(amount);
+  if (heldByLimits) limits->heldAmount = static_cast<int32_t>(amount);
 }
 
 // A chip stack may hold anything from -BankLimit to BankLimit.
@@ -505,6 +566,24 @@ int32_t PlaceBet(Session& s, int i, double request, int x, int y, const ChangeWa
   }
   if (s.change.AppliedChange != 0) OddsFollowFlatBet(s, i);
   s.table.ClickMode = 0;
+  return s.change.AppliedChange;
+}
+
+// Odds taken down and asked for their maximum again, with nothing moved that the answer read, come
+// to what they came to before: the limits (and so the refusals, which read the flat bet and the
+// point that the limits are kept for) are the same, and a silent request shows nothing. Only the
+// bankroll is asked again, as the rules would.
+int32_t RaiseOddsToMaximum(Session& s, int i) {
+  Table& t = s.table;
+  constexpr ChangeWay kSilent{.silent = true};
+  if (!IsOddsBet(i) || t.BetAmount[i] != 0) return ApplyBetChange(s, i, kLargestRequest, kSilent);
+  const BetLimits& limits = LimitsOf(s, i);
+  const int32_t largest = limits.largestOdds;
+  if (largest <= 0 || (!t.AllowNegativeBankroll && !BankrollCovers(s, i, largest)))
+    return ApplyBetChange(s, i, kLargestRequest, kSilent);
+  s.change.MinBet = MinBetOf(t, i);
+  s.change.MaxBet = limits.maxBet;
+  Apply(s, i, largest, kSilent);
   return s.change.AppliedChange;
 }
 

@@ -23,6 +23,12 @@ struct ChangeWay {
 // (100..199) is refused with 0.
 int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way = {});
 
+// The request that asks for as much as the rules allow.
+inline constexpr double kLargestRequest = 9999999;
+
+// A silent ApplyBetChange of kLargestRequest on odds bet i: the odds put back to their maximum.
+int32_t RaiseOddsToMaximum(Session& s, int i);
+
 // ApplyBetChange, then the chip sound, the chips on the table and the odds that follow a flat bet.
 // x, y: where the player clicked, or the bet's chip position. Returns the change applied.
 int32_t PlaceBet(Session& s, int i, double request, int x, int y, const ChangeWay& way = {});

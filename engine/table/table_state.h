@@ -23,6 +23,7 @@ struct AmountBox {
   std::string text;
   int16_t x = 0;  // top-left pixel on the table picture
   int16_t y = 0;
+  bool operator==(const AmountBox&) const = default;
 };
 
 struct Table {
@@ -83,6 +84,7 @@ struct Table {
   AmountBox amountBox;
   int16_t StatusBet = 0;  // the bet whose details the status strip shows
   int16_t HoverBet = 0;   // the bet last pointed at on the table
+  bool operator==(const Table&) const = default;
 };
 
 // The working values of a bet change that callers read after the call.

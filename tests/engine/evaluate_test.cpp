@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/codes.h"
@@ -187,6 +189,42 @@ TEST(Evaluate, Conditions) {
 }
 
 // A rule of two while-blocks joined by "xor" acts when exactly one is true.
+// The quick readers of a single bet's streak and of a count of bets holding money against the plain
+// range walk, reached by a trait that the quick readers decline and the walk does not read, on random
+// tables, streaks and first or later rolls.
+TEST(Evaluate, QuickReadersAgreeWithTheRangeWalk) {
+  std::mt19937 rng(14);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Fixture f;
+  AutoBet lines;
+  for (int32_t code = 1; code <= 4; ++code) {
+    lines.lines.push_back(Cond(kPlace6, code, 0));
+    lines.lines.push_back(Cond(kPlace6, code, 2));
+    lines.lines.push_back(Cond(kPlace6, 60 + code, 1));
+  }
+  for (int32_t code : {comparison::kNumber, comparison::kNumberMoreThan, comparison::kNumberLessThan})
+    for (double n : {0.0, 1.0, 2.0})
+      lines.lines.push_back(Cond(subject::kTotalGroup + bet_group::kPlace, code, n));
+  const Program p = CompileProgram(lines, f.s.autoBetRun.flags);
+  for (int round = 0; round < 300; ++round) {
+    for (int i = bet::kPlace4; i < bet::kPlace4 + 6; ++i) {
+      f.s.table.BetAmount[i] = pick(0, 2) * 6;
+      f.s.roll.AmountAfterRoll[i] = pick(0, 2) * 6;
+      f.s.stats.WinLossStreak[i] = pick(-3, 3);
+      f.s.stats.DecidedLastRoll[i] = pick(0, 1) == 1;
+    }
+    f.s.stats.RollCount[0] = pick(0, 3) == 0 ? 0 : 5;
+    for (const ProgramStep& quick : p.steps) {
+      ProgramStep plain = quick;
+      plain.subject.traits |= range_trait::kOutsidePlace;
+      const Verdict a = EvaluateCondition(f.s, quick);
+      const Verdict b = EvaluateCondition(f.s, plain);
+      ASSERT_EQ(a.truth, b.truth) << "round " << round << ", relation " << static_cast<int>(quick.relation);
+      ASSERT_EQ(a.just, b.just) << "round " << round << ", relation " << static_cast<int>(quick.relation);
+    }
+  }
+}
+
 TEST(Evaluate, XorActsOnExactlyOneBlock) {
   for (const int a : {0, 1})
     for (const int b : {0, 1}) {
@@ -439,6 +477,62 @@ TEST(EvaluateSteps, TracedLinesAndTheirStatus) {
   fe.steps.clear();
   RunAutoBet(s);
   EXPECT_TRUE(fe.steps.empty()) << "nothing is traced in Hyper-Drive";
+}
+
+// Each kind of line shows what it did; lines passed over and labels show nothing, and "Show Steps"
+// shows its own line.
+TEST(EvaluateSteps, EachLineShowsWhatItDid) {
+  HeadlessFrontend fe;
+  Session s(fe);
+  s.run.AutoBetActive = true;
+  s.stats.RollCount[0] = 1;
+  s.roll.AmountAfterRoll[0] = 1000;  // the bankroll before the roll; it is 0 now
+  s.autoBet.lines = {Starter(line_kind::kDoThis),
+                     Act(action::kShowSteps),
+                     Starter(line_kind::kWhile),
+                     Cond(subject::kBankroll, comparison::kMoneyFirst + 2, 500),  // greater: false
+                     Starter(line_kind::kThen),
+                     AddToStack(1, 1),
+                     Starter(line_kind::kWhile),
+                     Cond(subject::kBankroll, comparison::kMoneyFirst + 4, 500),  // less: just now
+                     Starter(line_kind::kAndWhile),
+                     Cond(subject::kBankroll, comparison::kMoneyFirst + 2, -1),  // greater: still
+                     Starter(line_kind::kThen),
+                     Act(action::kGoTo, 0, 0, "Sub"),
+                     Label("Sub"),
+                     Starter(line_kind::kDoThis),
+                     Act(action::kReturn)};
+  for (size_t k = 0; k < s.autoBet.lines.size(); ++k)
+    s.autoBet.lines[k].display = "line " + std::to_string(k + 1);
+  AutoBetProgramChanged(s);
+  RunAutoBet(s);
+  const std::string block = "Status: ";
+  const std::string taken = "Status: Action taken.";
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Line #2", taken},
+      {"Line #3", block},
+      {"Line #4", "Status: Condition is false. "},
+      {"Line #5", block},
+      {"Line #7", block},
+      {"Line #8", "Status: Condition is true (just now occurred). "},
+      {"Line #9", block},
+      {"Line #10", "Status: Condition is true (not a new occurrance). "},
+      {"Line #11", block},
+      {"Line #12", taken},
+      {"Line #14", block},
+      {"Line #15", taken},
+      {"Line #14", block},
+      {"Line #15",
+       "Status: This statement will be ignored since it was not encountered as a result of a \"Go to\" "
+       "statement.  Processing will resume with the next line in order."},
+  };
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (const StepTrace& step : fe.steps) {
+    EXPECT_EQ(step.display, "line " + step.lineLabel.substr(6));
+    shown.emplace_back(step.lineLabel, step.status);
+  }
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(s.table.BetAmount[kStack1], 0) << "the skipped action did nothing";
 }
 
 }  // namespace

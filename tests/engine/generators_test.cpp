@@ -232,6 +232,28 @@ TEST(GeneratorsDice, UnseededLibraryGeneratorStillDeals) {
   EXPECT_LE(die, 6);
 }
 
+// A roll of RNG #1 draws both dice at once; it must deal exactly what two single draws deal, from a
+// zero state too, and leave the same state behind.
+TEST(GeneratorsDice, Rng1RollDealsWhatTwoSingleDrawsDeal) {
+  for (const int64_t seed : {int64_t{0}, int64_t{1}, int64_t{20261221}, int64_t{-987654321}}) {
+    for (const bool zeroState : {false, true}) {
+      HeadlessFrontend frontend;
+      Session s{frontend};
+      RndSeedPB(s.dice, seed);
+      if (zeroState) s.dice.library = {};
+      DiceSource single = s.dice;
+      for (int roll = 0; roll < 1000; ++roll) {
+        ASSERT_TRUE(DrawDice(s));
+        const int16_t one = RndDicePB(single);
+        const int16_t two = RndDicePB(single);
+        ASSERT_EQ(s.dice.DieOne, one) << seed << " roll " << roll;
+        ASSERT_EQ(s.dice.DieTwo, two) << seed << " roll " << roll;
+      }
+      EXPECT_EQ(s.dice.library.s, single.library.s) << seed;
+    }
+  }
+}
+
 TEST(GeneratorsDice, SeedDecidesTheSequence) {
   for (int16_t choice = 0; choice < kGeneratorCount; ++choice) {
     Fixture a(choice), b(choice), other(choice, {4321, 1235.5});

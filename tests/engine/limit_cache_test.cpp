@@ -1,6 +1,7 @@
-// The placement rules remember each bet's limits while their inputs stay as they are. Whatever is
-// written to the table between two requests, and however it is written, a session that remembers
-// must answer exactly as one that forgets everything before each request.
+// The placement rules remember each bet's limits, and what odds put back to their maximum came to,
+// while their inputs stay as they are. Whatever is written to the table between two requests, and
+// however it is written, a session that remembers must answer exactly as one that forgets
+// everything before each request.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "platform/headless_frontend.h"
 #include "session.h"
+#include "table/adjustments.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"
 
@@ -23,18 +25,21 @@ struct Player {
   }
 };
 
-// What a request leaves behind that anyone may read.
+// What a request leaves behind that anyone may read: the whole table, the outputs of the change and
+// the notices shown.
 void ExpectSameOutcome(const Session& remembering, const Session& forgetting, const std::string& step) {
   SCOPED_TRACE(step);
   EXPECT_EQ(remembering.table.BetAmount, forgetting.table.BetAmount);
   EXPECT_EQ(remembering.table.TotalBets, forgetting.table.TotalBets);
-  EXPECT_EQ(remembering.table.BuyVig, forgetting.table.BuyVig);
-  EXPECT_EQ(remembering.table.LayVig, forgetting.table.LayVig);
   EXPECT_EQ(remembering.table.WorkingState, forgetting.table.WorkingState);
+  EXPECT_TRUE(remembering.table == forgetting.table);
   EXPECT_EQ(remembering.change.AppliedChange, forgetting.change.AppliedChange);
   EXPECT_EQ(remembering.change.MinBet, forgetting.change.MinBet);
   EXPECT_EQ(remembering.change.MaxBet, forgetting.change.MaxBet);
+  EXPECT_EQ(remembering.change.NewBuyVig, forgetting.change.NewBuyVig);
+  EXPECT_EQ(remembering.change.NewLayVig, forgetting.change.NewLayVig);
   EXPECT_EQ(remembering.change.MessagesShown, forgetting.change.MessagesShown);
+  EXPECT_EQ(remembering.msg.MsgText, forgetting.msg.MsgText);
 }
 
 // Bets whose limits read the most inputs: line and come bets with their odds, place and buy bets,
@@ -49,7 +54,7 @@ constexpr int kBets[] = {bet::kPassLine,   bet::kPassLineOdds,  bet::kDontPass, 
 void ChangeASetting(Table& t, std::mt19937& rng) {
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   constexpr double kMultiples[] = {1, 2, 2.5, 3, 5};
-  switch (pick(11)) {
+  switch (pick(13)) {
     case 0:
       t.TableMinimum = 1 + pick(150);
       break;
@@ -83,8 +88,35 @@ void ChangeASetting(Table& t, std::mt19937& rng) {
       t.Point = static_cast<int16_t>(kBoxNumbers[pick(6)] * pick(2));
       SetLineOddsRatios(t);
       break;
+    case 10:
+      Bankroll(t) = pick(400);  // so that the bankroll, not the limit, cuts the odds now and then
+      break;
+    case 11:
+      for (BetState& w : t.WorkingState)
+        if (pick(8) == 0) w = BetState::CalledOff;
+      break;
     default:
       t.AllowNegativeBankroll = pick(2) == 0;
+      break;
+  }
+}
+
+// One way a bet is changed: the rules alone, a placement as the player or a program makes it, in
+// or out of Hyper-Drive, or odds put back to their maximum.
+enum class Way { Rules, Placement, FastPlacement, Remax };
+
+void Change(Session& s, Way way, int i, double request) {
+  s.run.HyperDriveRunning = way == Way::FastPlacement;
+  switch (way) {
+    case Way::Rules:
+      ApplyBetChange(s, i, request);
+      break;
+    case Way::Placement:
+    case Way::FastPlacement:
+      PlaceBet(s, i, request, static_cast<int>(s.table.ChipX[i]), static_cast<int>(s.table.ChipY[i]));
+      break;
+    case Way::Remax:
+      if (IsOddsBet(i)) RemaxOdds(s, i);
       break;
   }
 }
@@ -121,12 +153,14 @@ TEST(LimitCache, RememberingSessionAnswersAsOneThatForgets) {
       }
       const int i = kBets[rng() % std::size(kBets)];
       const double request = ARequest(remembering.s.table, i, rng);
+      const Way way = static_cast<Way>(rng() % 4);
       forgetting.s.change.limitCache = {};
-      ApplyBetChange(remembering.s, i, request);
-      ApplyBetChange(forgetting.s, i, request);
+      Change(remembering.s, way, i, request);
+      Change(forgetting.s, way, i, request);
       ExpectSameOutcome(remembering.s, forgetting.s,
                         "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ", bet " +
-                            std::to_string(i) + ", request " + std::to_string(request));
+                            std::to_string(i) + ", request " + std::to_string(request) + ", way " +
+                            std::to_string(static_cast<int>(way)));
       if (HasFailure()) return;
     }
   }
@@ -172,6 +206,25 @@ TEST(LimitCache, HeldBetIsCheckedAgainWhenAnInputMoves) {
     EXPECT_EQ(ApplyBetChange(p.s, c.bet, 0), c.applied);
     EXPECT_EQ(t.BetAmount[c.bet], c.amount + c.applied);
   }
+}
+
+// A bet below a raised minimum that the bankroll could not top up was left as it was; that answer
+// came from the bankroll, which the remembered limits do not read, so money added later must count.
+TEST(LimitCache, HoldThatTheBankrollDecidedIsAskedAgain) {
+  Player p;
+  Table& t = p.s.table;
+  t.AllowNegativeBankroll = false;
+  t.BetAmount[bet::kPlace4 + 2] = 10;
+  RecomputeTotalBets(t);
+  t.TableMinimum = 15;
+  Bankroll(t) = 10;  // all of it on the table
+  ASSERT_EQ(ApplyBetChange(p.s, bet::kPlace4 + 2, 0), 0);
+  ASSERT_EQ(ApplyBetChange(p.s, bet::kPlace4 + 2, 0), 0);
+  const int shown = p.s.change.MessagesShown;
+  Bankroll(t) = 100;
+  EXPECT_EQ(ApplyBetChange(p.s, bet::kPlace4 + 2, 0), 5);
+  EXPECT_EQ(t.BetAmount[bet::kPlace4 + 2], 15);
+  EXPECT_EQ(p.s.change.MessagesShown, shown + 1);  // "Minimum bet here is $15", being bet
 }
 
 // A bet taken down whole skips the limits but never its contract.

@@ -2,6 +2,10 @@
 // the losses and moves of bets that hold money. These check what that walk relies on.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,163 @@ struct RollFixture {
     ResolveRoll(s);
   }
 };
+
+// The roll's steps walked one by one through the long way, every bet with or without money, as
+// the table settled before it skipped steps; the line steps are left out, as the roll engine's own.
+void WalkEveryStep(Session& s, const RollSettlement& r) {
+  for (int k = 0; k < r.count; ++k) {
+    const SettleStep& step = r.steps[static_cast<size_t>(k)];
+    switch (step.action) {
+      case SettleAction::Win:
+        WinBet(s, step.bet);
+        break;
+      case SettleAction::Lose:
+        LoseBet(s, step.bet);
+        break;
+      case SettleAction::WinOdds:
+        WinOddsBet(s, step.bet);
+        break;
+      case SettleAction::LoseOdds:
+        LoseOddsBet(s, step.bet);
+        break;
+      case SettleAction::Move:
+        MoveBet(s, step.bet, step.to);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void NoLineStep(Session&, const SettleStep&) {}
+
+// A random table with its settings: sparse or crowded, odds only behind flat bets (sometimes more
+// than the flat bet, so that a pressed flat bet cuts them), any working states, any handling.
+struct RandomTable {
+  std::mt19937 rng;
+  int point = 0;
+  int d1 = 1, d2 = 1;
+
+  explicit RandomTable(uint32_t seed) : rng(seed) {}
+  int Below(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
+  bool Coin() { return Below(2) == 0; }
+
+  // The player's answers to the settle window, any of its five buttons or one outside them.
+  void ScriptAnswers(HeadlessFrontend& fe) {
+    for (int k = 0; k < 12; ++k)
+      fe.ScriptSettle(Below(7) - 1);
+  }
+
+  void Build(Session& s) {
+    Table& t = s.table;
+    point = Coin() ? 0 : kBoxNumbers[Below(6)];
+    t.SettleMode = static_cast<int16_t>(Below(7));
+    s.run.HyperDriveRunning = Coin();
+    t.MessageFlags = 0;
+    t.AllowPutBets = Coin();
+    t.AutoTakeFullOdds = Coin();
+    t.AutoLayFullOdds = Coin();
+    t.PlaceOffPoint = Coin();
+    t.BuyVigUpFront = Coin();
+    t.LayVigUpFront = Coin();
+    t.BarNumber = static_cast<int16_t>(Coin() ? 12 : 2);
+    Bankroll(t) = 100000;
+    t.Point = static_cast<int16_t>(point);
+    SetLineOddsRatios(t);
+    ApplyPointWorkingStates(t, point);
+    const int oneIn = std::array{2, 6, 30}[static_cast<size_t>(Below(3))];
+    for (int i = 1; i <= kBetCount; ++i) {
+      t.WorkingState[i] = static_cast<BetState>(Below(4));
+      const bool odds = IsOddsBet(i);
+      if (odds && (point == 0 || t.BetAmount[FlatBetOf(i)] == 0)) continue;
+      if ((i == bet::kCome || i == bet::kDontCome) && point == 0) continue;
+      if (Below(oneIn) != 0) continue;
+      const int32_t amount = 5 + Below(60);
+      t.BetAmount[i] = amount;
+      t.EstablishedAmount[i] = amount;
+      if (IsBuy(i)) t.BuyVig[i] = ComputeBuyVig(s, i, amount);
+      if (IsLay(i)) t.LayVig[i] = ComputeLayVig(s, i, amount);
+    }
+    RecomputeTotalBets(t);
+    d1 = 1 + Below(6);
+    d2 = 1 + Below(6);
+    s.dice.DieOne = static_cast<int16_t>(d1);
+    s.dice.DieTwo = static_cast<int16_t>(d2);
+    s.roll.RollPoint = static_cast<int16_t>(point);
+    s.roll.RollTotal = static_cast<int16_t>(d1 + d2);
+    t.Point = static_cast<int16_t>(PointAfterRoll(point, d1 + d2));
+  }
+};
+
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// What differs between two sessions after their settlement, or nothing.
+std::string Difference(const Session& a, const Session& b, const HeadlessFrontend& feA,
+                       const HeadlessFrontend& feB) {
+  const Table& x = a.table;
+  const Table& y = b.table;
+  if (!SameBytes(x.BetAmount, y.BetAmount)) return "amounts";
+  if (!SameBytes(x.WorkingState, y.WorkingState)) return "working states";
+  if (!SameBytes(x.EstablishedAmount, y.EstablishedAmount)) return "established amounts";
+  if (!SameBytes(x.LayVig, y.LayVig) || !SameBytes(x.BuyVig, y.BuyVig)) return "vig";
+  if (!SameBits(x.TotalBets, y.TotalBets)) return "total bets";
+  if (x.PayoffNum[0] != y.PayoffNum[0] || x.PayoffDen[0] != y.PayoffDen[0]) return "ratio last paid";
+  if (a.settle.SettledBet != b.settle.SettledBet) return "bet last settled";
+  if (!SameBits(a.settle.NetPayoff, b.settle.NetPayoff)) return "net payoff";
+  if (!SameBits(a.settle.PressUnit, b.settle.PressUnit)) return "press unit";
+  if (a.settle.TakeOnly != b.settle.TakeOnly || a.settle.LastSettleButton != b.settle.LastSettleButton)
+    return "settle handling";
+  if (feA.settleWindows.size() != feB.settleWindows.size()) return "settle windows shown";
+  for (size_t k = 0; k < feA.settleWindows.size(); ++k) {
+    const SettleWindow& v = feA.settleWindows[k];
+    const SettleWindow& w = feB.settleWindows[k];
+    if (v.caption != w.caption || v.buttonCaptions != w.buttonCaptions ||
+        v.buttonEnabled != w.buttonEnabled || v.heightTwips != w.heightTwips)
+      return "settle window " + std::to_string(k);
+    for (size_t row = 0; row < v.rows.size(); ++row) {
+      if (v.rows[row].caption != w.rows[row].caption || v.rows[row].value != w.rows[row].value ||
+          v.rows[row].shown != w.rows[row].shown || v.rows[row].last != w.rows[row].last)
+        return "settle window " + std::to_string(k) + " row " + std::to_string(row);
+    }
+  }
+  const Stats& p = a.stats;
+  const Stats& q = b.stats;
+  if (!SameBytes(p.DecidedStats, q.DecidedStats) || !SameBytes(p.WonStats, q.WonStats) ||
+      !SameBytes(p.LostStats, q.LostStats) || !SameBytes(p.WinLossStreak, q.WinLossStreak))
+    return "bet statistics";
+  if (!SameBits(p.AmountWon, q.AmountWon) || !SameBits(p.AmountLost, q.AmountLost) ||
+      !SameBits(p.BetsWon, q.BetsWon) || !SameBits(p.BetsLost, q.BetsLost))
+    return "totals won and lost";
+  return "";
+}
+
+// The settlement that skips steps leaves exactly what the walk of every step leaves, on random
+// tables, settings, handlings and dice, with or without the window that asks the player (and any
+// answer the player gives in it).
+TEST(SettleRoll, LeavesWhatTheWalkOfEveryStepLeaves) {
+  for (uint32_t seed = 1; seed <= 4000; ++seed) {
+    HeadlessFrontend feFast, feWalk;
+    Session fast(feFast), walk(feWalk);
+    RandomTable fastTable(seed), walkTable(seed);
+    fastTable.Build(fast);
+    walkTable.Build(walk);
+    fastTable.ScriptAnswers(feFast);
+    walkTable.ScriptAnswers(feWalk);
+    const int point = fastTable.point;
+    const RollSettlement& r = SettlementOfRoll(point, fastTable.d1, fastTable.d2, fast.table.BarNumber);
+    SettleRoll(fast, r, NoLineStep);
+    WalkEveryStep(walk, r);
+    ASSERT_EQ(Difference(fast, walk, feFast, feWalk), "")
+        << "seed " << seed << ": point " << point << ", dice " << fastTable.d1 << "-" << fastTable.d2;
+  }
+}
 
 // Every change of a bet through the rules keeps the mask of bets holding money as the amounts and
 // vig say, so that a bet given money during a roll is settled as one with money.
@@ -93,6 +254,37 @@ TEST(SettleRoll, OddsPlacedDuringTheRollAreSettledWithMoney) {
   f.Roll(1, 3);
   EXPECT_GT(t.BetAmount[bet::kCome4], 10) << "pressed";
   EXPECT_EQ(f.s.stats.DecidedStats[bet::kCome4Odds][stat::kCount], 1) << "the new odds were paid";
+}
+
+// A place 6 of $30 pressed by one unit on its win, from a fresh session: by SettleMode, in fast play
+// too, or by the player's button in the window, whose caption names the unit. A unit of $6: the
+// largest multiple of the bet's $6 unit below the bet that divides it.
+TEST(SettleRoll, APressOfOneUnitAddsTheWinnersOwnUnit) {
+  constexpr int kPlace6 = bet::kPlace4 + 2;
+  struct Case {
+    const char* name;
+    int settleMode;
+    bool hyperDrive;
+  };
+  const Case cases[] = {
+      {"pressed by the settle mode", 3, false},
+      {"pressed by the settle mode in fast play", 3, true},
+      {"pressed by the window's button", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RollFixture f;
+    f.Roll(4, 4);  // point 8
+    f.s.table.SettleMode = static_cast<int16_t>(c.settleMode);
+    f.s.run.HyperDriveRunning = c.hyperDrive;
+    ApplyBetChange(f.s, kPlace6, 30, {.silent = true});
+    f.fe.ScriptSettle(2);  // "Press 1 Unit"
+    f.Roll(3, 3);
+    EXPECT_EQ(f.s.table.BetAmount[kPlace6], 36);
+    if (c.settleMode != 0) continue;
+    ASSERT_EQ(f.fe.settleWindows.size(), 1u);
+    EXPECT_EQ(f.fe.settleWindows[0].buttonCaptions[2], "Press 1 &Unit - Add $6 to Bet");
+  }
 }
 
 // The steps of each roll, by the rules alone: the line decision comes first, the stop test before
