@@ -378,7 +378,8 @@ Verdict HeldCount(const Session& s, const ProgramStep& c) {
       s, {truth, truth && !Holds(c.relation, TotalOf(s, c.subject, true, false), c.constant)});
 }
 
-Verdict Decide(const Session& s, const ProgramStep& c) {
+// Written out in EvaluateCondition, so that the quick readers, a few loads each, cost one call.
+[[gnu::always_inline]] inline Verdict Decide(const Session& s, const ProgramStep& c) {
   if (IsOneBetStreak(c)) return OneBetStreak(s, c);
   if (IsHeldCount(c)) return HeldCount(s, c);
   switch (c.reader) {
@@ -816,9 +817,36 @@ void ConditionLine(const Session& s, Blocks& b, const ProgramStep& c) {
   if (v.just) b.anyJust = true;
 }
 
+// The steps being walked. Read again after anything that may show a window, since a window may
+// change the program.
+struct StepSpan {
+  const ProgramStep* steps = nullptr;
+  int32_t end = 0;
+  explicit StepSpan(const Program& p) : steps(p.steps.data()), end(static_cast<int32_t>(p.steps.size())) {}
+};
+
+// With "Show Steps" on, each evaluated line waits in the steps window (never in Hyper-Drive).
+bool Tracing(const Session& s) {
+  return s.autoBetRun.ShowSteps && !s.run.HyperDriveRunning;
+}
+
+// What the walk carries from line to line besides the counts.
+struct WalkState {
+  Blocks blocks;
+  int32_t jumpedTo = -1;  // the step a "Go to" or "Return" just led to
+  bool tracing = false;
+  StepSpan span;
+  explicit WalkState(const Session& s) : tracing(Tracing(s)), span(s.autoBetRun.program) {}
+  // After anything that may have shown a window.
+  void Refresh(const Session& s) {
+    tracing = Tracing(s);
+    span = StepSpan(s.autoBetRun.program);
+  }
+};
+
 // One line; returns the step the walk goes on with, and sets `flow` unless it simply goes on.
-// `jumpedTo` is the step a "Go to" or "Return" just led to.
-int32_t RunStep(Session& s, Blocks& b, const ProgramStep& st, int32_t k, int32_t jumpedTo, Flow& flow) {
+int32_t RunStep(Session& s, WalkState& w, const ProgramStep& st, int32_t k, Flow& flow) {
+  Blocks& b = w.blocks;
   bool ends = false;  // the line closes the block before it
   switch (st.op) {
     case StepOp::When:
@@ -858,15 +886,21 @@ int32_t RunStep(Session& s, Blocks& b, const ProgramStep& st, int32_t k, int32_t
         flow = Flow::Skip;
         return st.skipTo;
       }
-      if (st.action == ActionOp::GoTo || st.action == ActionOp::Return)
-        return JumpAction(s.autoBetRun, st, k, flow);
+      if (st.action == ActionOp::GoTo || st.action == ActionOp::Return) {
+        const int32_t to = JumpAction(s.autoBetRun, st, k, flow);
+        // Only the line a jump lands on reads this, and the walk cannot come back to a line
+        // without a jump.
+        if (flow == Flow::Jump) w.jumpedTo = to != k + 1 ? to : -1;
+        return to;
+      }
       // The line is the one the windows and messages of the action name.
       s.autoBetRun.AutoBetLineNumber = k + 1;
       RunAction(s, st);
+      w.Refresh(s);
       break;
     case StepOp::Label:
       // A "Go to" lands here: the actions below it are taken as a block of their own.
-      if (jumpedTo == k) BlockStart(b, st.op);
+      if (w.jumpedTo == k) BlockStart(b, st.op);
       break;
     default:
       break;
@@ -954,11 +988,6 @@ std::string_view TracedStatus(Traced traced) {
   return "Status: ";
 }
 
-// With "Show Steps" on, each evaluated line waits in the steps window (never in Hyper-Drive).
-bool Tracing(const Session& s) {
-  return s.autoBetRun.ShowSteps && !s.run.HyperDriveRunning;
-}
-
 // The steps window's Stop unticks automatic betting and the run goes on to its end. Out of line: its
 // text work would crowd the walk's registers.
 [[gnu::noinline]] void TraceLine(Session& s, int32_t k, Traced traced) {
@@ -980,14 +1009,6 @@ bool LetEventsThrough(Session& s) {
   return s.run.AutoBetRunning;
 }
 
-// The steps being walked. Read again after anything that may show a window, since a window may
-// change the program.
-struct StepSpan {
-  const ProgramStep* steps = nullptr;
-  int32_t end = 0;
-  explicit StepSpan(const Program& p) : steps(p.steps.data()), end(static_cast<int32_t>(p.steps.size())) {}
-};
-
 // The walk keeps the line number in a local and hands it to the session wherever it can be seen:
 // window events, actions (inside RunStep), the steps window, and the run's end.
 Ending RunLines(Session& s, const Fault*& fault) {
@@ -996,12 +1017,9 @@ Ending RunLines(Session& s, const Fault*& fault) {
   int64_t lines = 0;
   int64_t eventsAt = kEventInterval;
   int64_t checkpoint = Checkpoint(limit, eventsAt);
-  Blocks blocks;
-  int32_t jumpedTo = -1;
+  WalkState w(s);
   int32_t line = 0;
-  bool tracing = Tracing(s);
-  StepSpan span(r.program);
-  for (int32_t k = 0; k < span.end;) {
+  for (int32_t k = 0; k < w.span.end;) {
     if (++lines >= checkpoint) {
       r.AutoBetLineNumber = line;
       if (lines > limit) {
@@ -1011,29 +1029,21 @@ Ending RunLines(Session& s, const Fault*& fault) {
       if (lines == eventsAt) {
         eventsAt += kEventInterval;
         if (!LetEventsThrough(s)) return Ending::Interrupted;
-        tracing = Tracing(s);
-        span = StepSpan(r.program);
+        w.Refresh(s);
       }
       checkpoint = Checkpoint(limit, eventsAt);
     }
     line = k + 1;
-    const ProgramStep& st = span.steps[k];
+    const ProgramStep& st = w.span.steps[k];
     const StepOp op = st.op;
     const ActionOp action = st.action;
     Flow flow = Flow::On;
-    const int32_t next = RunStep(s, blocks, st, k, jumpedTo, flow);
-    if (op == StepOp::Action && flow != Flow::Skip) {
-      tracing = Tracing(s);
-      span = StepSpan(r.program);
-    }
-    if (tracing) {
+    const int32_t next = RunStep(s, w, st, k, flow);
+    if (w.tracing) {
       r.AutoBetLineNumber = line;
-      TraceLine(s, k, TracedOf(op, action, flow, blocks));
-      tracing = Tracing(s);
-      span = StepSpan(r.program);
+      TraceLine(s, k, TracedOf(op, action, flow, w.blocks));
+      w.Refresh(s);
     }
-    // Only the line a jump lands on reads this, and the walk cannot come back to a line without a jump.
-    if (flow == Flow::Jump) jumpedTo = next != k + 1 ? next : -1;
     if (flow != Flow::Skip) {
       k = next;
       continue;

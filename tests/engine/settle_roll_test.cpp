@@ -75,6 +75,12 @@ struct RandomTable {
   int Below(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
   bool Coin() { return Below(2) == 0; }
 
+  // The player's answers to the settle window, any of its five buttons or one outside them.
+  void ScriptAnswers(HeadlessFrontend& fe) {
+    for (int k = 0; k < 12; ++k)
+      fe.ScriptSettle(Below(7) - 1);
+  }
+
   void Build(Session& s) {
     Table& t = s.table;
     point = Coin() ? 0 : kBoxNumbers[Below(6)];
@@ -166,7 +172,8 @@ std::string Difference(const Session& a, const Session& b, const HeadlessFronten
 }
 
 // The settlement that skips steps leaves exactly what the walk of every step leaves, on random
-// tables, settings, handlings and dice, with or without the window that asks the player.
+// tables, settings, handlings and dice, with or without the window that asks the player (and any
+// answer the player gives in it).
 TEST(SettleRoll, LeavesWhatTheWalkOfEveryStepLeaves) {
   for (uint32_t seed = 1; seed <= 4000; ++seed) {
     HeadlessFrontend feFast, feWalk;
@@ -174,6 +181,8 @@ TEST(SettleRoll, LeavesWhatTheWalkOfEveryStepLeaves) {
     RandomTable fastTable(seed), walkTable(seed);
     fastTable.Build(fast);
     walkTable.Build(walk);
+    fastTable.ScriptAnswers(feFast);
+    walkTable.ScriptAnswers(feWalk);
     const int point = fastTable.point;
     const RollSettlement& r = SettlementOfRoll(point, fastTable.d1, fastTable.d2, fast.table.BarNumber);
     SettleRoll(fast, r, NoLineStep);
