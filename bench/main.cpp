@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.report_label == rs::bench::kRollsLabel)
         rates_.push_back({run.benchmark_name(), ItemsPerSecond(run)});
       if (run.report_label == rs::bench::kScalingLabel)
-        scaling_[run.run_name.function_name][run.threads] = ItemsPerSecond(run);
+        scaling_[run.run_name.function_name][run.threads] = {ItemsPerSecond(run), run.GetAdjustedCPUTime()};
     }
   }
 
@@ -52,22 +53,33 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  // Each thread count against one thread: n threads that scale perfectly give n times the rate.
+  // Each thread count against one thread: n threads that scale perfectly give n times the rate. On a
+  // shared machine the rate also falls with the others' load; the CPU time of a roll does not, and
+  // grows only when the threads get in each other's way (a shared cache, memory).
   void PrintScaling() const {
     bool headed = false;
     for (const auto& [name, byThreads] : scaling_) {
       const auto one = byThreads.find(1);
-      if (one == byThreads.end() || one->second <= 0) continue;
-      for (const auto& [threads, perSecond] : byThreads) {
+      if (one == byThreads.end() || one->second.perSecond <= 0) continue;
+      for (const auto& [threads, on] : byThreads) {
         if (threads == 1) continue;
-        if (!headed) std::printf("\nRolls per second on many threads against one thread:\n");
+        if (!headed) PrintScalingHead();
         headed = true;
-        const double times = perSecond / one->second;
-        std::printf("  %-32s %3lld threads: %5.2fx one thread, %.2f of %lld (%.4g rolls/s)\n", name.c_str(),
-                    static_cast<long long>(threads), times, times / static_cast<double>(threads),
-                    static_cast<long long>(threads), perSecond);
+        const double times = on.perSecond / one->second.perSecond;
+        std::printf(
+            "  %-32s %3lld threads: %5.2fx one thread, %.2f of %lld (%.4g rolls/s); a roll's CPU time "
+            "%.2fx\n",
+            name.c_str(), static_cast<long long>(threads), times, times / static_cast<double>(threads),
+            static_cast<long long>(threads), on.perSecond, on.cpuTime / one->second.cpuTime);
       }
     }
+  }
+
+  static void PrintScalingHead() {
+    std::printf("\nRolls per second on many threads against one thread");
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1) std::printf(" (load average %.2f)", load[0]);
+    std::printf(":\n");
   }
 
   struct Rate {
@@ -75,7 +87,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     double perSecond;
   };
   std::vector<Rate> rates_;
-  std::map<std::string, std::map<int64_t, double>> scaling_;  // rolls per second by name and threads
+  struct Scaling {
+    double perSecond = 0;
+    double cpuTime = 0;  // per roll, in the benchmark's unit
+  };
+  std::map<std::string, std::map<int64_t, Scaling>> scaling_;  // by name and threads
 };
 
 constexpr int kMemoryRolls = 100000;

@@ -171,10 +171,10 @@ int16_t LcgDie(DiceSource& d) {
   return DieFromUniform(d.Seed / kLcgModulus);
 }
 
-std::optional<int16_t> DrawDie(DiceSource& d) {
+// One die of RNG #2 to #5 (RNG #1 draws both dice at once below); no value when the check of ran1 or
+// ran2 fails.
+std::optional<int16_t> OtherGeneratorsDie(DiceSource& d) {
   switch (ActiveGenerator(d)) {
-    case 0:
-      return RndDicePB(d);
     case 1:
       return DieFromUniform(PlatformUniform(d));
     case 2:
@@ -320,10 +320,10 @@ bool DrawDice(Session& s) {
     DrawLibraryDice(d);
     return true;
   }
-  const std::optional<int16_t> one = DrawDie(d);
+  const std::optional<int16_t> one = OtherGeneratorsDie(d);
   if (!one) return GeneratorFailure(s);
   d.DieOne = *one;
-  const std::optional<int16_t> two = DrawDie(d);
+  const std::optional<int16_t> two = OtherGeneratorsDie(d);
   if (!two) return GeneratorFailure(s);
   d.DieTwo = *two;
   d.GeneratorFailed = false;
