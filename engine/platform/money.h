@@ -20,8 +20,12 @@ inline double ClampToInt32Range(double x) {
 }
 
 // Nearest whole number, halves to the even neighbour (the conversion of a request to an amount).
+// Adding and taking away 1.5 x 2^52 leaves no fraction bits, so the addition itself rounds in the
+// current mode, as nearbyint does, without a call into the maths library once per win: the same
+// result for every double in the 32-bit range, and the clamp keeps every other value there.
 inline int32_t RoundHalfEven(double x) {
-  return static_cast<int32_t>(std::nearbyint(ClampToInt32Range(x)));
+  constexpr double kFractionShifter = 6755399441055744.0;
+  return static_cast<int32_t>((ClampToInt32Range(x) + kFractionShifter) - kFractionShifter);
 }
 
 // Whole part towards minus infinity.

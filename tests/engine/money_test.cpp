@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace rs {
@@ -46,6 +47,56 @@ TEST(Money, ClampMatchesTheLibraryClampBitForBit) {
     EXPECT_EQ(std::bit_cast<uint64_t>(ClampToInt32Range(x)), std::bit_cast<uint64_t>(LibraryClamp(x))) << x;
     EXPECT_EQ(RoundDown(x), static_cast<int32_t>(std::floor(LibraryClamp(x)))) << x;
   }
+}
+
+// Rounding half-to-even by hand must give what the maths library's nearbyint gave on every double:
+// halves of both parities and signs, the edges of the 32-bit range, values past 2^52 where every
+// double is whole, infinities, NaN, and random bit patterns of every exponent.
+TEST(Money, RoundHalfEvenMatchesTheLibraryOnEveryKindOfDouble) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double k2To52 = 4503599627370496.0;
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                std::numeric_limits<double>::denorm_min(),
+                                -std::numeric_limits<double>::denorm_min(),
+                                std::nextafter(0.5, 0.0),
+                                std::nextafter(0.5, 1.0),
+                                std::nextafter(-0.5, 0.0),
+                                std::nextafter(-0.5, -1.0),
+                                std::nextafter(1.5, 0.0),
+                                std::nextafter(2.5, 3.0),
+                                kInt32Max - 0.5,
+                                kInt32Max - 1.5,
+                                kInt32Max + 0.5,
+                                kInt32Min + 0.5,
+                                kInt32Min + 1.5,
+                                kInt32Min - 0.5,
+                                k2To52,
+                                k2To52 + 1,
+                                k2To52 - 0.5,
+                                -k2To52 + 0.5,
+                                2 * k2To52 + 2,
+                                -2 * k2To52 - 2,
+                                1e300,
+                                -1e300,
+                                kInf,
+                                -kInf,
+                                std::numeric_limits<double>::quiet_NaN(),
+                                -std::numeric_limits<double>::quiet_NaN()};
+  for (double half = -1000.5; half <= 1000.5; half += 1)
+    values.push_back(half);
+  for (double v = -5000; v <= 5000; v += 0.25)
+    values.push_back(v * 0.07);
+  std::mt19937_64 bits(20261221);
+  for (int i = 0; i < 200000; ++i) {
+    const double any = std::bit_cast<double>(bits());
+    values.push_back(any);
+    values.push_back(std::ldexp(std::bit_cast<double>((bits() >> 12) | 0x3ff0000000000000ULL),
+                                static_cast<int>(bits() % 34)) *
+                     (i % 2 ? 1 : -1));
+  }
+  for (double x : values)
+    EXPECT_EQ(RoundHalfEven(x), static_cast<int32_t>(std::nearbyint(LibraryClamp(x)))) << x;
 }
 
 }  // namespace
