@@ -80,7 +80,8 @@ double AmountOf(const Session& s, const Range& op, int i, bool now) {
 }
 
 // The won and lost comparisons of one item: truth, and whether it just occurred.
-Verdict StreakItem(Relation r, int32_t st, bool d, double v) {
+// Written out where it is read: one bet's streak is the commonest item condition.
+[[gnu::always_inline]] inline Verdict StreakItem(Relation r, int32_t st, bool d, double v) {
   const double s = st;
   switch (r) {
     case Relation::Won:
