@@ -80,7 +80,8 @@ double AmountOf(const Session& s, const Range& op, int i, bool now) {
 }
 
 // The won and lost comparisons of one item: truth, and whether it just occurred.
-Verdict StreakItem(Relation r, int32_t st, bool d, double v) {
+// Written out where it is read: one bet's streak is the commonest item condition.
+[[gnu::always_inline]] inline Verdict StreakItem(Relation r, int32_t st, bool d, double v) {
   const double s = st;
   switch (r) {
     case Relation::Won:
@@ -764,57 +765,58 @@ constexpr bool IsXorStarter(StepOp op) {
 // The block state of one run. It is the walk's own, not the session's, so that deciding blocks
 // reads and writes no session field and stays in registers between the lines.
 struct Blocks {
-  bool overallTrue = false;
-  bool previousTrue = false;
-  bool blockTrue = false;
-  bool anyJust = false;
-  bool lastJust = false;
-  bool xorPending = false;  // an "xor" block is open: the next block end decides the xor
-  StepOp kind = StepOp::None;
+  bool OverallTrue = false;
+  bool PreviousBlockTrue = false;
+  bool BlockTrue = false;
+  bool AnyJust = false;
+  bool LastJust = false;
+  bool XorPending = false;  // an "xor" block is open: the next block end decides the xor
+  StepOp CurrentBlockKind = StepOp::None;
 };
 
 void BlockStart(Blocks& b, StepOp op) {
-  b.kind = op;
-  b.anyJust = false;
-  if (IsXorStarter(op)) b.xorPending = true;
+  b.CurrentBlockKind = op;
+  b.AnyJust = false;
+  if (IsXorStarter(op)) b.XorPending = true;
 }
 
 // Decides the block that the line `ending` closes; true when that line's block start follows.
 [[gnu::always_inline]] inline bool BlockEnd(Blocks& b, StepOp ending) {
-  const bool xorOn = b.xorPending;
-  if (b.blockTrue && !b.anyJust && IsWhenBlock(b.kind)) {
-    b.blockTrue = false;
-    if (xorOn && b.previousTrue) b.overallTrue = true;
-    if (!xorOn) b.previousTrue = false;
-  } else if (b.blockTrue) {
+  const bool xorOn = b.XorPending;
+  if (b.BlockTrue && !b.AnyJust && IsWhenBlock(b.CurrentBlockKind)) {
+    b.BlockTrue = false;
+    if (xorOn && b.PreviousBlockTrue) b.OverallTrue = true;
+    if (!xorOn) b.PreviousBlockTrue = false;
+  } else if (b.BlockTrue) {
     if (xorOn && !IsAndStarter(ending)) {
-      if (b.previousTrue)
-        b.previousTrue = false;
+      if (b.PreviousBlockTrue)
+        b.PreviousBlockTrue = false;
       else
-        b.overallTrue = true;
+        b.OverallTrue = true;
     } else if (!xorOn) {
-      b.previousTrue = true;
+      b.PreviousBlockTrue = true;
     }
-  } else if (xorOn && b.previousTrue) {
-    b.overallTrue = true;
+  } else if (xorOn && b.PreviousBlockTrue) {
+    b.OverallTrue = true;
   } else {
-    b.previousTrue = false;
+    b.PreviousBlockTrue = false;
   }
   // An and-chain after "xor" is one side of the xor: it is decided when the chain ends.
-  if (!IsAndStarter(ending)) b.xorPending = false;
-  if (b.previousTrue && !IsAndStarter(ending) && !IsXorStarter(ending)) b.overallTrue = true;
-  return ending == StepOp::Then || !b.overallTrue;
+  if (!IsAndStarter(ending)) b.XorPending = false;
+  if (b.PreviousBlockTrue && !IsAndStarter(ending) && !IsXorStarter(ending)) b.OverallTrue = true;
+  return ending == StepOp::Then || !b.OverallTrue;
 }
 
 bool ActionSkipped(const Blocks& b) {
-  return (b.kind == StepOp::Then && !b.overallTrue) || (b.kind == StepOp::Else && b.overallTrue);
+  return (b.CurrentBlockKind == StepOp::Then && !b.OverallTrue) ||
+         (b.CurrentBlockKind == StepOp::Else && b.OverallTrue);
 }
 
 void ConditionLine(const Session& s, Blocks& b, const ProgramStep& c) {
   const Verdict v = EvaluateCondition(s, c);
-  b.blockTrue = v.truth;
-  b.lastJust = v.just;
-  if (v.just) b.anyJust = true;
+  b.BlockTrue = v.truth;
+  b.LastJust = v.just;
+  if (v.just) b.AnyJust = true;
 }
 
 // The steps being walked. Read again after anything that may show a window, since a window may
@@ -851,24 +853,24 @@ int32_t RunStep(Session& s, WalkState& w, const ProgramStep& st, int32_t k, Flow
   switch (st.op) {
     case StepOp::When:
     case StepOp::While:
-      b.overallTrue = b.previousTrue = false;
-      b.blockTrue = true;
+      b.OverallTrue = b.PreviousBlockTrue = false;
+      b.BlockTrue = true;
       BlockStart(b, st.op);
       break;
     case StepOp::AndWhen:
     case StepOp::AndWhile:
       // A when-block that holds without news ends here; any other block runs on into the and-block.
-      ends = b.blockTrue && !b.lastJust && IsWhenBlock(b.kind);
+      ends = b.BlockTrue && !b.LastJust && IsWhenBlock(b.CurrentBlockKind);
       if (!ends) BlockStart(b, st.op);
       break;
     case StepOp::OrWhen:
     case StepOp::OrWhile:
     case StepOp::XorWhen:
     case StepOp::XorWhile:
-      ends = !b.overallTrue;
+      ends = !b.OverallTrue;
       break;
     case StepOp::Condition:
-      if (b.overallTrue || !b.blockTrue) {
+      if (b.OverallTrue || !b.BlockTrue) {
         flow = Flow::Skip;
         return st.skipTo;
       }
@@ -908,7 +910,7 @@ int32_t RunStep(Session& s, WalkState& w, const ProgramStep& st, int32_t k, Flow
   // One place decides a block's end, so that it is written out once in the walk.
   if (ends) {
     if (BlockEnd(b, st.op)) BlockStart(b, st.op);
-    if (!IsAndStarter(st.op) && st.op != StepOp::Then) b.blockTrue = true;
+    if (!IsAndStarter(st.op) && st.op != StepOp::Then) b.BlockTrue = true;
   }
   return k + 1;
 }
@@ -955,8 +957,8 @@ Traced TracedOf(StepOp op, ActionOp action, Flow flow, const Blocks& b) {
   if (flow == Flow::Skip) return Traced::Nothing;
   switch (op) {
     case StepOp::Condition:
-      return !b.blockTrue ? Traced::ConditionFalse
-             : b.lastJust ? Traced::ConditionJustTrue
+      return !b.BlockTrue ? Traced::ConditionFalse
+             : b.LastJust ? Traced::ConditionJustTrue
                           : Traced::ConditionStillTrue;
     case StepOp::Action:
       return action == ActionOp::Return && flow == Flow::On ? Traced::ReturnIgnored : Traced::ActionTaken;
@@ -1009,6 +1011,30 @@ bool LetEventsThrough(Session& s) {
   return s.run.AutoBetRunning;
 }
 
+// A false condition, outside an xor, decides its block when only and-blocks come before "Then": their
+// conditions are not evaluated, and the "Then" only starts a block whose actions are all skipped.
+// Returns the step past that "Then" and its actions, or -1.
+int32_t PastFalseThen(const WalkState& w, int32_t k) {
+  const Blocks& b = w.blocks;
+  if (b.BlockTrue || b.XorPending) return -1;
+  const ProgramStep* steps = w.span.steps;
+  auto is = [&](int32_t j, StepOp op) { return j < w.span.end && steps[j].op == op; };
+  int32_t j = k + 1;
+  while (is(j, StepOp::AndWhen) || is(j, StepOp::AndWhile)) {
+    ++j;
+    if (is(j, StepOp::Condition)) j = steps[j].skipTo;
+  }
+  if (!is(j, StepOp::Then)) return -1;
+  return is(j + 1, StepOp::Action) ? steps[j + 1].skipTo : j + 1;
+}
+
+// The block state that "Then" leaves after a false block outside an xor.
+void CloseFalseBlock(Blocks& b) {
+  b.PreviousBlockTrue = false;
+  b.CurrentBlockKind = StepOp::Then;
+  b.AnyJust = false;
+}
+
 // The walk keeps the line number in a local and hands it to the session wherever it can be seen:
 // window events, actions (inside RunStep), the steps window, and the run's end.
 Ending RunLines(Session& s, const Fault*& fault) {
@@ -1043,6 +1069,16 @@ Ending RunLines(Session& s, const Fault*& fault) {
       r.AutoBetLineNumber = line;
       TraceLine(s, k, TracedOf(op, action, flow, w.blocks));
       w.Refresh(s);
+    }
+    // The lines past a false block are passed as one run, as below, when the steps window is shut.
+    if (op == StepOp::Condition && flow == Flow::On && !w.tracing) {
+      const int32_t to = PastFalseThen(w, k);
+      if (to > 0 && lines + (to - k - 1) < checkpoint) {
+        CloseFalseBlock(w.blocks);
+        lines += to - k - 1;
+        line = k = to;
+        continue;
+      }
     }
     if (flow != Flow::Skip) {
       k = next;

@@ -67,18 +67,20 @@ void FitPage(BankrollHistory& h) {
   h.GraphTop = RoundHalfEven(LowerTopOnto(raised, step, h.GraphScale * kPlotHeight, h.PageLow));
 }
 
-// The first whole value from `from` up to `to` whose row is above `row` (to + 1 when none is): the
-// rows fall as the values rise, so a halving search finds it.
+// The first whole value from `from` up to `to` whose row is above `row` (to + 1 when none is). The
+// rows fall as the values rise, so the value where the row's rounding changes, worked out directly,
+// is at most a step or two from the answer; the steps check the rows themselves, so the answer is
+// exact whatever the estimate's rounding.
 int64_t FirstValueAbove(const BankrollHistory& h, int64_t from, int64_t to, int row) {
-  int64_t lo = from, hi = to + 1;
-  while (lo < hi) {
-    const int64_t mid = lo + (hi - lo) / 2;
-    if (GraphY(h, static_cast<double>(mid)) < row)
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  return lo;
+  const double estimate = std::ceil(h.GraphTop - (row - 0.5) * NormalisedScale(h.GraphScale));
+  // The scale in use is positive and finite, so the estimate is a number (perhaps infinite).
+  int64_t v =
+      static_cast<int64_t>(std::clamp(estimate, static_cast<double>(from), static_cast<double>(to + 1)));
+  while (v > from && GraphY(h, static_cast<double>(v - 1)) < row)
+    --v;
+  while (v <= to && GraphY(h, static_cast<double>(v)) >= row)
+    ++v;
+  return v;
 }
 
 bool OnSample(const BankrollHistory& h, int cursor) {

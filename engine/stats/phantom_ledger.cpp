@@ -23,8 +23,10 @@ constexpr BetMask kWinInOrder = [] {
   return m;
 }();
 
-// Come and don't come points and their odds have a phantom only once a number moved it there.
+// Come and don't come points and their odds have a phantom only once a number moved it there, but
+// where put bets are allowed a come point and its odds are on the table without one.
 constexpr BetMask kComeSide = BetRange(bet::kDontCome4, bet::kCome4Odds + 5);
+constexpr BetMask kDontComeSide = BetRange(bet::kDontCome4, bet::kDontCome4Odds + 5);
 
 // Byte k of kSpread[b] is bit k of b.
 constexpr std::array<uint64_t, 256> kSpread = [] {
@@ -37,7 +39,7 @@ constexpr std::array<uint64_t, 256> kSpread = [] {
 
 // Adds one to the byte of every member; no byte carries into the next while the tally is spilled
 // before it reaches kPhantomTallyRolls.
-void Tally(std::array<uint64_t, kPhantomWatched / 8>& lanes, const BetMask& m) {
+void Tally(std::array<uint64_t, kPhantomTallyWords>& lanes, const BetMask& m) {
   for (size_t g = 0; g < lanes.size(); ++g)
     lanes[g] += kSpread[(m.words[g / 8] >> (g % 8 * 8)) & 0xFF];
 }
@@ -143,9 +145,14 @@ void TakeWorkingStates(PhantomLedger& l, const Table& t) {
   l.stated = true;
 }
 
-bool ComeSideOnTable(const Stats& st, const Table& t, int i) {
-  if (st.DecidedStats[static_cast<size_t>(i)][stat::kPhantomEstablished] != 0) return true;
-  return (IsComePoint(i) || IsComeOdds(i)) && t.AllowPutBets;
+// The decided come-side bets whose phantom is not on the table, gathered as a mask so that the
+// roll's masks drop them at once.
+BetMask ComeSideOffTable(const Stats& st, const Table& t, const BetMask& decided) {
+  BetMask off;
+  ForEachBet(decided & (t.AllowPutBets ? kDontComeSide : kComeSide), [&](int i) {
+    if (st.DecidedStats[static_cast<size_t>(i)][stat::kPhantomEstablished] == 0) off.Set(i);
+  });
+  return off;
 }
 
 BetStatRow& RowOf(Stats& st, int i, int part) {
@@ -246,13 +253,9 @@ void RecordPhantomRoll(Stats& st, const Table& t, const BetMask& won, const BetM
   if (!l.priced || !PricesHeld(l, t)) [[unlikely]]
     Reprice(st, t);
   TakeWorkingStates(l, t);
-  BetMask w = won & l.working;
-  BetMask lo = lost & l.working;
-  ForEachBet((w | lo) & kComeSide, [&](int i) {
-    if (ComeSideOnTable(st, t, i)) return;
-    w.Clear(i);
-    lo.Clear(i);
-  });
+  const BetMask onTable = l.working & ~ComeSideOffTable(st, t, (won | lost) & l.working);
+  const BetMask w = won & onTable;
+  const BetMask lo = lost & onTable;
   l.wonThisRoll = w;
   l.lostThisRoll = lo;
   Tally(l.tally[kWin], w);

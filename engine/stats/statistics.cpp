@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "stats/bankroll_history.h"
 #include "stats/bet_stat_row.h"
@@ -106,13 +107,18 @@ void ClearPerRollMarks(Stats& st) {
   st.MarkedCount = 0;
 }
 
+// Every bet's mark, written out store by store: the rows lie 120 bytes apart, so a loop over them
+// paid a compare and a jump for each store.
+template <size_t... kBet>
+void ClearEstablished(BetStatTable& decided, std::index_sequence<kBet...>) {
+  ((decided[kBet + 1][stat::kPhantomEstablished] = 0), ...);
+}
+
 // The previous roll's total moved phantom come and don't come bets onto its number (when a point
 // was on), or a seven took them all down.
 void MovePhantomComeBets(Stats& st, int previousTotal, int pointBeforeIt) {
   if (previousTotal == 7) {
-    for (int i = 1; i <= kBetCount; ++i) {
-      st.DecidedStats[i][stat::kPhantomEstablished] = 0;
-    }
+    ClearEstablished(st.DecidedStats, std::make_index_sequence<kBetCount>{});
     return;
   }
   if (!IsBoxTotal(previousTotal) || pointBeforeIt == 0) return;

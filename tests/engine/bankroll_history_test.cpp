@@ -474,7 +474,7 @@ TEST(BankrollGraphScale, WholeValuesOnPlotAgreeWithTheRows) {
     double scale;
     int32_t top;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {1, 150},
       {0.02, 7},
       {100000, 0},
@@ -487,7 +487,17 @@ TEST(BankrollGraphScale, WholeValuesOnPlotAgreeWithTheRows) {
       {1, INT32_MIN},
       {100000, INT32_MAX},
       {0.04, 1},
+      {1e300, 5},
+      {0.0100001, -77},
   };
+  // A spread of tops and of scales on and off the ladder, as refits and loaded files leave them.
+  uint32_t x = 2718281;
+  const auto next = [&x] { return x = x * 1664525u + 1013904223u; };
+  constexpr double kScales[] = {0.02, 0.04, 0.1, 0.2, 0.4, 1, 2, 4, 10, 20, 40, 100, 1000, 100000, 0.3, 7.77};
+  for (int k = 0; k < 200; ++k) {
+    const double scale = kScales[next() % std::size(kScales)] * (k % 3 == 0 ? 1 + (next() % 1000) * 1e-4 : 1);
+    cases.push_back({scale, static_cast<int32_t>(next())});
+  }
   const auto onPlot = [](const BankrollHistory& h, int64_t v) {
     const int y = GraphY(h, static_cast<double>(v));
     return y >= 0 && y <= kPlotHeight;

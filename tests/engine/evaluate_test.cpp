@@ -225,6 +225,54 @@ TEST(Evaluate, QuickReadersAgreeWithTheRangeWalk) {
   }
 }
 
+// A random program of block lines, each mostly followed by what it opens (bankroll conditions or
+// additions to chip stacks 1 to 6), now and then by the other.
+std::vector<AutoBetLine> RandomBlocks(std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  constexpr int16_t kOpeners[] = {line_kind::kWhen,     line_kind::kWhile,   line_kind::kAndWhen,
+                                  line_kind::kAndWhile, line_kind::kOrWhen,  line_kind::kOrWhile,
+                                  line_kind::kXorWhen,  line_kind::kXorWhile};
+  constexpr int16_t kActionBlocks[] = {line_kind::kThen, line_kind::kThen, line_kind::kElse,
+                                       line_kind::kDoThis};
+  auto condition = [&] {
+    return Cond(subject::kBankroll, comparison::kMoneyFirst + pick(0, 5), pick(0, 4) * 250);
+  };
+  auto addition = [&] { return AddToStack(static_cast<int16_t>(pick(1, 6)), pick(1, 3) * 10 - 9); };
+  std::vector<AutoBetLine> lines;
+  const int blocks = pick(1, 10);
+  for (int k = 0; k < blocks; ++k) {
+    const bool opener = pick(0, 1) == 0;
+    lines.push_back(Starter(opener ? kOpeners[pick(0, 7)] : kActionBlocks[pick(0, 3)]));
+    for (int n = pick(0, 5) == 0 ? 0 : pick(1, 2); n > 0; --n)
+      lines.push_back(opener == (pick(0, 5) != 0) ? condition() : addition());
+  }
+  return lines;
+}
+
+// The walk's shortcuts (a run of lines passed in one step, the "Then" of a false block passed with
+// its actions) against the walk line by line that the open steps window makes, on random programs.
+TEST(Evaluate, ShortcutsAgreeWithTheLineByLineWalk) {
+  std::mt19937 rng(21);
+  for (int round = 0; round < 3000; ++round) {
+    const std::vector<AutoBetLine> program = RandomBlocks(rng);
+    const int32_t bankroll = std::uniform_int_distribution<int>(0, 4)(rng) * 250;
+    const int32_t before = std::uniform_int_distribution<int>(0, 4)(rng) * 250;
+    auto stacks = [&](bool stepsWindow) {
+      Fixture f;
+      f.s.autoBetRun.ShowSteps = stepsWindow;
+      Bankroll(f.s.table) = bankroll;
+      f.s.roll.AmountAfterRoll[0] = before;
+      f.Run(program);
+      std::vector<int32_t> amounts;
+      for (int n = 1; n <= 6; ++n)
+        amounts.push_back(f.s.table.BetAmount[bet::kChipStack0 + n]);
+      amounts.push_back(f.s.autoBetRun.AutoBetLineNumber);
+      return amounts;
+    };
+    ASSERT_EQ(stacks(false), stacks(true)) << "round " << round;
+  }
+}
+
 TEST(Evaluate, XorActsOnExactlyOneBlock) {
   for (const int a : {0, 1})
     for (const int b : {0, 1}) {
