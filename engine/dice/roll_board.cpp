@@ -21,13 +21,6 @@ std::string Lowered(std::string name) {
 
 }  // namespace
 
-void PostRoll(RollBoard& board, int one, int two, int point) {
-  board.newest = static_cast<int8_t>(board.newest + 1 < RollBoard::kSize ? board.newest + 1 : 0);
-  board.rolls[static_cast<size_t>(board.newest)] = {static_cast<int8_t>(one), static_cast<int8_t>(two),
-                                                    static_cast<int8_t>(point)};
-  if (board.count < RollBoard::kSize) ++board.count;
-}
-
 BoardRoll RollOnBoard(const RollBoard& board, int age) {
   if (age < 0 || age >= board.count) return {};
   return board.rolls[static_cast<size_t>((board.newest - age + RollBoard::kSize) % RollBoard::kSize)];

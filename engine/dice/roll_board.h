@@ -24,7 +24,13 @@ struct RollBoard {
   int8_t count = 0;
 };
 
-void PostRoll(RollBoard& board, int one, int two, int point);
+// Every roll posts to the board, so this stays inline.
+inline void PostRoll(RollBoard& board, int one, int two, int point) {
+  board.newest = static_cast<int8_t>(board.newest + 1 < RollBoard::kSize ? board.newest + 1 : 0);
+  board.rolls[static_cast<size_t>(board.newest)] = {static_cast<int8_t>(one), static_cast<int8_t>(two),
+                                                    static_cast<int8_t>(point)};
+  if (board.count < RollBoard::kSize) ++board.count;
+}
 // The roll `age` rolls ago (0 the last one); a roll of no dice when there are fewer.
 BoardRoll RollOnBoard(const RollBoard& board, int age);
 

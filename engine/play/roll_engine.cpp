@@ -56,9 +56,8 @@ std::string ResetTableHint() {
          kQuote + " menu to reset the table.";
 }
 
-// The roll counter shares the bank limit; past it no die is rolled.
-bool RollLimitReached(Session& s) {
-  if (s.stats.RollCount[0] < s.table.BankLimit) return false;
+// The roll counter shares the bank limit; past it no die is rolled, and play stops with its reason.
+[[gnu::cold]] void StopAtRollLimit(Session& s) {
   s.run.KeepRolling = false;
   const std::string limit = FormatMoney(s.errors, s.table.BankLimit) + " rolls.";
   if (s.run.HyperDriveRunning) {
@@ -68,6 +67,12 @@ bool RollLimitReached(Session& s) {
     ShowMessage(s, "Sorry ... you've reached the maximum roll limit of " + limit + ResetTableHint(),
                 "Reached Maximum Roll Limit", help_topic::kLimits, msg::kOkNotice);
   }
+}
+
+// Checked before every roll, so the check stays inline and the rare stop out of line.
+bool RollLimitReached(Session& s) {
+  if (s.stats.RollCount[0] < s.table.BankLimit) return false;
+  StopAtRollLimit(s);
   return true;
 }
 

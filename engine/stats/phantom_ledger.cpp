@@ -39,7 +39,7 @@ constexpr std::array<uint64_t, 256> kSpread = [] {
 
 // Adds one to the byte of every member; no byte carries into the next while the tally is spilled
 // before it reaches kPhantomTallyRolls.
-void Tally(std::array<uint64_t, kPhantomWatched / 8>& lanes, const BetMask& m) {
+void Tally(std::array<uint64_t, kPhantomTallyWords>& lanes, const BetMask& m) {
   for (size_t g = 0; g < lanes.size(); ++g)
     lanes[g] += kSpread[(m.words[g / 8] >> (g % 8 * 8)) & 0xFF];
 }

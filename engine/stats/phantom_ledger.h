@@ -41,8 +41,9 @@ struct PhantomAmounts {
 // The span of positions compared on every roll to notice a change of ratios or working states.
 inline constexpr int kPhantomWatched = kMaskBytes;
 
-// A byte of the tally holds up to 255 rolls' decisions.
+// A byte of the tally holds up to 255 rolls' decisions; its words reach just past the last bet.
 inline constexpr int kPhantomTallyRolls = 255;
+inline constexpr int kPhantomTallyWords = kBetCount / 8 + 1;
 
 struct PhantomLedger {
   // What the current roll decided; BeginPhantomRoll clears them.
@@ -50,7 +51,7 @@ struct PhantomLedger {
   BetMask lostThisRoll;
   // Wins and losses by bet not yet in the tables: the latest rolls' as one byte a bet, eight bets
   // to a word (kPhantomTallyRolls rolls at most), the earlier ones in counts.
-  std::array<std::array<uint64_t, kPhantomWatched / 8>, 2> tally{};
+  std::array<std::array<uint64_t, kPhantomTallyWords>, 2> tally{};
   int talliedRolls = 0;
   std::array<std::array<int64_t, 2>, kBetCount + 1> counts{};
   std::array<std::array<PhantomRun, kPhantomParts>, kBetCount + 1> runs{};
