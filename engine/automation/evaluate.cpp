@@ -1011,21 +1011,10 @@ bool LetEventsThrough(Session& s) {
   return s.run.AutoBetRunning;
 }
 
-// A false condition, outside an xor, decides its block when only and-blocks come before "Then": their
-// conditions are not evaluated, and the "Then" only starts a block whose actions are all skipped.
-// Returns the step past that "Then" and its actions, or -1.
-int32_t PastFalseThen(const WalkState& w, int32_t k) {
-  const Blocks& b = w.blocks;
-  if (b.BlockTrue || b.XorPending) return -1;
-  const ProgramStep* steps = w.span.steps;
-  auto is = [&](int32_t j, StepOp op) { return j < w.span.end && steps[j].op == op; };
-  int32_t j = k + 1;
-  while (is(j, StepOp::AndWhen) || is(j, StepOp::AndWhile)) {
-    ++j;
-    if (is(j, StepOp::Condition)) j = steps[j].skipTo;
-  }
-  if (!is(j, StepOp::Then)) return -1;
-  return is(j + 1, StepOp::Action) ? steps[j + 1].skipTo : j + 1;
+// Where a false condition passes its block's "Then" and the actions it skips (worked out when the
+// program was compiled), when it is outside an xor; -1 otherwise.
+int32_t PastFalseThen(const Blocks& b, int32_t pastFalseThen) {
+  return b.BlockTrue || b.XorPending ? -1 : pastFalseThen;
 }
 
 // The block state that "Then" leaves after a false block outside an xor.
@@ -1063,6 +1052,7 @@ Ending RunLines(Session& s, const Fault*& fault) {
     const ProgramStep& st = w.span.steps[k];
     const StepOp op = st.op;
     const ActionOp action = st.action;
+    const int32_t pastFalseThen = st.pastFalseThen;
     Flow flow = Flow::On;
     const int32_t next = RunStep(s, w, st, k, flow);
     if (w.tracing) {
@@ -1072,7 +1062,7 @@ Ending RunLines(Session& s, const Fault*& fault) {
     }
     // The lines past a false block are passed as one run, as below, when the steps window is shut.
     if (op == StepOp::Condition && flow == Flow::On && !w.tracing) {
-      const int32_t to = PastFalseThen(w, k);
+      const int32_t to = PastFalseThen(w.blocks, pastFalseThen);
       if (to > 0 && lines + (to - k - 1) < checkpoint) {
         CloseFalseBlock(w.blocks);
         lines += to - k - 1;

@@ -455,6 +455,24 @@ void SetSkips(std::vector<ProgramStep>& steps) {
   }
 }
 
+// A false condition decides its block when only and-blocks, whose conditions are then not
+// evaluated, come before "Then": that "Then" only starts a block whose actions are all skipped.
+void SetFalseBlockEnds(std::vector<ProgramStep>& steps) {
+  const auto end = static_cast<int32_t>(steps.size());
+  auto is = [&](int32_t j, StepOp op) { return j < end && steps[static_cast<size_t>(j)].op == op; };
+  for (int32_t k = 0; k < end; ++k) {
+    if (!is(k, StepOp::Condition)) continue;
+    int32_t j = k + 1;
+    while (is(j, StepOp::AndWhen) || is(j, StepOp::AndWhile)) {
+      ++j;
+      if (is(j, StepOp::Condition)) j = steps[static_cast<size_t>(j)].skipTo;
+    }
+    if (!is(j, StepOp::Then)) continue;
+    steps[static_cast<size_t>(k)].pastFalseThen =
+        is(j + 1, StepOp::Action) ? steps[static_cast<size_t>(j + 1)].skipTo : j + 1;
+  }
+}
+
 }  // namespace
 
 void AddFlagNames(const AutoBet& program, std::vector<AutoBetFlag>& flags) {
@@ -488,6 +506,7 @@ Program CompileProgram(const AutoBet& program, std::vector<AutoBetFlag>& flags) 
     p.steps.push_back(step);
   }
   SetSkips(p.steps);
+  SetFalseBlockEnds(p.steps);
   return p;
 }
 

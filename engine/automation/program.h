@@ -156,6 +156,9 @@ struct ProgramStep {
   Range second;         // condition: the second subject; action: the targets
   int32_t jump = -1;    // "Go to": the step of its label; -1 when no label matches
   int32_t skipTo = 0;   // the first step after this run of conditions or of actions
+  // A condition that is false outside an xor, with only and-blocks between it and "Then": the first
+  // step past that "Then" and the actions it starts; -1 for any other step.
+  int32_t pastFalseThen = -1;
   int32_t index = -1;   // the entry in the flag list or in Program::texts
   int16_t number = 0;   // the chip stack to name; the winnings-handling mode
   uint16_t points = 0;  // point conditions: the point numbers named, as bits
@@ -173,9 +176,10 @@ struct ProgramStep {
   bool familyEnds = false;    // the text is shown after this line
   bool groupStarts = false;   // a highest, lowest or average group begins: its accumulators are cleared
 };
-// Steps are copied and walked after every roll: small records without anything to free.
+// Steps are copied and walked after every roll: small records without anything to free, one cache
+// line each.
 static_assert(std::is_trivially_copyable_v<ProgramStep>);
-static_assert(sizeof(ProgramStep) == 56);
+static_assert(sizeof(ProgramStep) == 64);
 
 struct Program {
   std::vector<ProgramStep> steps;
