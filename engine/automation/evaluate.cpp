@@ -381,8 +381,6 @@ Verdict HeldCount(const Session& s, const ProgramStep& c) {
 
 // Written out in EvaluateCondition, so that the quick readers, a few loads each, cost one call.
 [[gnu::always_inline]] inline Verdict Decide(const Session& s, const ProgramStep& c) {
-  if (IsOneBetStreak(c)) return OneBetStreak(s, c);
-  if (IsHeldCount(c)) return HeldCount(s, c);
   switch (c.reader) {
     case ConditionReader::Dice:
       return DiceCondition(s, c);
@@ -393,8 +391,9 @@ Verdict HeldCount(const Session& s, const ProgramStep& c) {
     case ConditionReader::FalseFlags:
       return FlagCondition(s, c);
     case ConditionReader::Items:
+      return IsOneBetStreak(c) ? OneBetStreak(s, c) : ItemCondition(s, c);
     case ConditionReader::Totals:
-      return ItemCondition(s, c);
+      return IsHeldCount(c) ? HeldCount(s, c) : ItemCondition(s, c);
     default:
       return GameCondition(s, c);
   }
