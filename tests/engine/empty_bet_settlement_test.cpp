@@ -12,6 +12,7 @@
 
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
+#include "preset_dice.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
@@ -96,10 +97,7 @@ void Build(Session& s, const TableSetup& u, int emptied) {
 // The roll; the amounts it started from.
 PerPosition<int32_t> Roll(Session& s, int d1, int d2) {
   const PerPosition<int32_t> before = s.table.BetAmount;
-  s.dice.DieOne = static_cast<int16_t>(d1);
-  s.dice.DieTwo = static_cast<int16_t>(d2);
-  s.dice.PresetDice = true;
-  ResolveRoll(s);
+  test::RollPresetDice(s, d1, d2);
   FlushPhantomStatistics(s.stats);
   return before;
 }

@@ -11,6 +11,7 @@
 #include "automation/program.h"
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
+#include "preset_dice.h"
 #include "session.h"
 #include "stats/rolls_since.h"
 #include "table/catalogue_setup.h"
@@ -476,10 +477,7 @@ TEST(Evaluate, RollEngineRunsTheProgramAfterEachRoll) {
   f.s.autoBetRun.RollCountSeen = 0;
   f.s.run.AutoBetActive = true;
   f.s.autoBet.lines = {Starter(line_kind::kWhen), Cond(1300, 0), Starter(line_kind::kThen), AddToStack(1, 1)};
-  f.s.dice.DieOne = 2;
-  f.s.dice.DieTwo = 3;
-  f.s.dice.PresetDice = true;
-  ResolveRoll(f.s);
+  test::RollPresetDice(f.s, 2, 3);
   EXPECT_EQ(f.s.table.BetAmount[kStack1], 1);
   EXPECT_EQ(f.s.autoBetRun.RollCountSeen, 1);
   EXPECT_EQ(f.s.roll.AmountAfterRoll[kStack1], 1);

@@ -20,6 +20,7 @@
 #include "expect_message.h"
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
+#include "preset_dice.h"
 #include "session.h"
 #include "stats/rolls_since.h"
 #include "table/catalogue_setup.h"
@@ -100,12 +101,7 @@ struct Player {
   void Bet(int i, double amount) {
     PlaceBet(s, i, amount, static_cast<int>(s.table.ChipX[i]), static_cast<int>(s.table.ChipY[i]));
   }
-  void Roll(int d1, int d2) {
-    s.dice.DieOne = static_cast<int16_t>(d1);
-    s.dice.DieTwo = static_cast<int16_t>(d2);
-    s.dice.PresetDice = true;
-    ResolveRoll(s);
-  }
+  void Roll(int d1, int d2) { test::RollPresetDice(s, d1, d2); }
 
   // A game in the middle of a hand: a point of 6 with odds, a come bet moved to 5, a place and a
   // buy bet, statistics and history from the rolls, flags, notes, a chip stack and a dice roll

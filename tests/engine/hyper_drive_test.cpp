@@ -6,6 +6,7 @@
 #include "dice/generators.h"
 #include "platform/headless_frontend.h"
 #include "play/hyper_drive.h"
+#include "preset_dice.h"
 #include "session.h"
 #include "stats/statistics_state.h"
 #include "table/catalogue_setup.h"
@@ -22,11 +23,7 @@ struct DriveFixture {
     Bankroll(s.table) = 1000;
     RndSeedPB(s.dice, 5);
   }
-  void PresetDice(int d1, int d2) {
-    s.dice.DieOne = static_cast<int16_t>(d1);
-    s.dice.DieTwo = static_cast<int16_t>(d2);
-    s.dice.PresetDice = true;
-  }
+  void PresetDice(int d1, int d2) { test::PresetDice(s, d1, d2); }
 };
 
 // Every way fast play ends, with the reason it gives and the cause beside it.

@@ -11,6 +11,7 @@
 
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
+#include "preset_dice.h"
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
@@ -242,10 +243,7 @@ TEST(ReferencePhantom, AgreesWithTheRecordedStatistics) {
       const int d1 = 1 + static_cast<int>(rng() % 6), d2 = 1 + static_cast<int>(rng() % 6);
       const Table before = t;
       const int point = t.Point;
-      s.dice.DieOne = static_cast<int16_t>(d1);
-      s.dice.DieTwo = static_cast<int16_t>(d2);
-      s.dice.PresetDice = true;
-      ResolveRoll(s);
+      test::RollPresetDice(s, d1, d2);
       ref.Roll(before, point, d1, d2);
       FlushPhantomStatistics(s.stats);
       const Stats& st = s.stats;

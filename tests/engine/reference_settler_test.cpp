@@ -10,6 +10,7 @@
 
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
+#include "preset_dice.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"
@@ -236,10 +237,7 @@ TEST(ReferenceSettler, AgreesWithTheRollEngine) {
       if (IsBuy(i)) t.TotalBets += t.BuyVig[i] = ComputeBuyVig(s, i, table[i]);
       if (IsLay(i)) t.TotalBets += t.LayVig[i] = ComputeLayVig(s, i, table[i]);
     }
-    s.dice.DieOne = static_cast<int16_t>(d1);
-    s.dice.DieTwo = static_cast<int16_t>(d2);
-    s.dice.PresetDice = true;
-    ResolveRoll(s);
+    test::RollPresetDice(s, d1, d2);
 
     Reference ref{table, point, d1, d2, {}};
     ref.Settle();

@@ -4,6 +4,7 @@
 #include "dice/roll_board.h"
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
+#include "preset_dice.h"
 #include "session.h"
 
 namespace rs {
@@ -49,10 +50,7 @@ TEST(RollBoard, TheRollEnginePostsEveryRoll) {
   Session s(frontend);
   const int dice[][2] = {{2, 3}, {6, 6}, {1, 4}};
   for (const auto& d : dice) {
-    s.dice.DieOne = static_cast<int16_t>(d[0]);
-    s.dice.DieTwo = static_cast<int16_t>(d[1]);
-    s.dice.PresetDice = true;
-    ResolveRoll(s);
+    test::RollPresetDice(s, d[0], d[1]);
   }
   EXPECT_EQ(s.roll.board.count, 3);
   EXPECT_EQ(StickCallText(RollOnBoard(s.roll.board, 2)), "Five, the point is five");

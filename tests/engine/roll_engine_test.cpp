@@ -9,6 +9,7 @@
 #include "dice/dice_roll_file.h"
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
+#include "preset_dice.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"
@@ -45,12 +46,7 @@ struct RollFixture {
       if (point != 0 && s.table.WorkingState[i] == BetState::NotWorking)
         s.table.WorkingState[i] = BetState::Working;
   }
-  void Roll(int d1, int d2) {
-    s.dice.DieOne = static_cast<int16_t>(d1);
-    s.dice.DieTwo = static_cast<int16_t>(d2);
-    s.dice.PresetDice = true;
-    ResolveRoll(s);
-  }
+  void Roll(int d1, int d2) { test::RollPresetDice(s, d1, d2); }
 };
 
 struct SettleCase {

@@ -7,6 +7,7 @@
 #include "dice/generators.h"
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
+#include "preset_dice.h"
 #include "session.h"
 #include "stats/statistics.h"
 #include "table/atm.h"
@@ -59,10 +60,7 @@ RC_GTEST_PROP(RollProperties, MoneyIsConserved, ()) {
     } else if (step.kind == 1) {
       AtmTransaction(s, step.amount < 0 ? AtmKind::Deposit : AtmKind::Withdrawal, std::abs(step.amount));
     } else {
-      s.dice.DieOne = static_cast<int16_t>(step.die1);
-      s.dice.DieTwo = static_cast<int16_t>(step.die2);
-      s.dice.PresetDice = true;
-      ResolveRoll(s);
+      test::RollPresetDice(s, step.die1, step.die2);
     }
     RC_ASSERT(Bankroll(s.table) - s.change.AtmNet == s.stats.AmountWon - s.stats.AmountLost);
     RC_ASSERT(std::fabs(s.table.TotalBets - MoneyOnTable(s.table)) < 1e-9);

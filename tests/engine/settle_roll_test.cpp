@@ -12,6 +12,7 @@
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
 #include "play/settlement.h"
+#include "preset_dice.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
 #include "table/holding.h"
@@ -27,12 +28,7 @@ struct RollFixture {
     Bankroll(s.table) = 100000;
     s.table.MessageFlags = 0;
   }
-  void Roll(int d1, int d2) {
-    s.dice.DieOne = static_cast<int16_t>(d1);
-    s.dice.DieTwo = static_cast<int16_t>(d2);
-    s.dice.PresetDice = true;
-    ResolveRoll(s);
-  }
+  void Roll(int d1, int d2) { test::RollPresetDice(s, d1, d2); }
 };
 
 // The roll's steps walked one by one through the long way, every bet with or without money, as
