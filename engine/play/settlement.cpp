@@ -444,9 +444,7 @@ void LoseBet(Session& s, int i) {
     }
     if (s.autoPlay.StopConditions[stop::kAnyLosingRoll] && s.autoPlay.AutoPlayOn) s.run.KeepRolling = false;
   }
-  const double vig = UpFrontVig(t, i);  // 0 for most bets, which need no rounding
-  const int64_t vigCharged = vig != 0 ? RoundHalfEven(vig) : 0;
-  Bankroll(t) = SaturatingAdd(Bankroll(t), -vigCharged - amount);
+  Bankroll(t) = SaturatingAdd(Bankroll(t), -static_cast<int64_t>(RoundHalfEven(UpFrontVig(t, i))) - amount);
   if (i <= bet::kDontPass) t.EstablishedAmount[i] = 0;
   TakeOffSilently(s, i);
 }
