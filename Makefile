@@ -35,8 +35,12 @@ install-packages:
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
-configure: deps
-	@[ -f $(BUILD_DIR)/build.ninja ] || cmake --preset $(PRESET)
+configure: $(BUILD_DIR)/build.ninja
+
+# A changed preset reaches a build directory made before it; CMake itself re-runs for changed lists.
+$(BUILD_DIR)/build.ninja: CMakePresets.json | deps
+	cmake --preset $(PRESET)
+	@touch $@
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

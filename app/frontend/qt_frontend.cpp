@@ -55,13 +55,22 @@ void QtFrontend::CloseNotice() {
   if (notice_) notice_->hide();
 }
 
+// Figures held back by the pump would read stale behind a message, above all Hyper-Drive's stop message.
+void QtFrontend::ShowHeldBackFigures() {
+  if (!figuresHeldBack_ || !display_) return;
+  figuresHeldBack_ = false;
+  display_->ShowHyperDriveStatus(figures_);
+}
+
 MessageReply QtFrontend::AskMessage(const MessageRequest& request) {
   CloseNotice();
+  ShowHeldBackFigures();
   return Messages().Ask(request);
 }
 
 // A notice has no button to wait for, so it stays up beside the table until the next message.
 void QtFrontend::ShowNotice(const MessageRequest& request) {
+  ShowHeldBackFigures();
   if (!notice_) notice_.Make(MainWindow());
   notice_->Fill(request);
   notice_->setModal(false);
@@ -172,8 +181,9 @@ void QtFrontend::HyperDriveChanged(bool running) {
 
 void QtFrontend::ShowHyperDriveStatus(const HyperDriveFigures& figures) {
   figures_ = figures;
+  figuresHeldBack_ = true;
   // A page that auto-print must print goes out before the next roll starts a new one.
-  if (display_ && session_ && session_->history.PagePrintPending) display_->ShowHyperDriveStatus(figures);
+  if (session_ && session_->history.PagePrintPending) ShowHeldBackFigures();
 }
 
 void QtFrontend::ShowChipShower(std::span<const ChipRecord> chips) {
@@ -191,7 +201,7 @@ bool QtFrontend::HyperDrivePumpDue() {
   pumpClock_.start();
   if (display_ && (!figuresClock_.isValid() || figuresClock_.elapsed() >= kFiguresMilliseconds)) {
     figuresClock_.start();
-    display_->ShowHyperDriveStatus(figures_);
+    ShowHeldBackFigures();
   }
   return true;
 }

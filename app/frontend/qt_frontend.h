@@ -76,6 +76,7 @@ class QtFrontend : public rs::Frontend {
   // ~20 ms of wall time and the figures forwarded a few times a second, so that the desktop plays
   // nearly as fast as the batch simulator.
   bool HyperDrivePumpDue();
+  void ShowHeldBackFigures();
 
   rs::Folders folders_;
   rs::Session* session_ = nullptr;
@@ -87,6 +88,7 @@ class QtFrontend : public rs::Frontend {
   WindowSlot<HelpViewer> help_;
   std::unique_ptr<SoundPlayer> sound_;
   HyperDriveFigures figures_;
+  bool figuresHeldBack_ = false;  // figures_ newer than what the display shows
   int rollsSinceClockRead_ = 0;
   QElapsedTimer pumpClock_;
   QElapsedTimer figuresClock_;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,11 +81,12 @@ struct Desk {
 
 const char* const kPassLine = " Do this . . .\n Bet $ 10 on Pass Line\n";
 
-// Presses OK on the next message window and keeps its text.
-void AnswerNextMessage(QString* text) {
-  WhenModal([text](QWidget* modal) {
+// Presses OK on the next message window and keeps its text; `whileShown` looks at the windows behind it.
+void AnswerNextMessage(QString* text, std::function<void()> whileShown = {}) {
+  WhenModal([text, whileShown](QWidget* modal) {
     auto* message = qobject_cast<MessageWindow*>(modal);
     if (!message) return;
+    if (whileShown) whileShown();
     *text = message->windowTitle();
     for (const QLabel* label : message->findChildren<QLabel*>())
       *text += "|" + label->text();
@@ -98,18 +100,21 @@ class BankrollWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // Hyper-Drive from the window's button plays to the Auto-Play roll count, says why it stopped,
-  // and leaves the graph holding one sample per roll; the button reads Start again.
+  // Hyper-Drive from the window's button plays to the Auto-Play roll count, says why it stopped
+  // with the final figures already shown behind the message, and leaves the graph holding one
+  // sample per roll; the button reads Start again.
   void hyperDriveStopsAtTheRollCount() {
     Desk t;
     t.Program(kPassLine);
     t.RollCount(300);
     BankrollWindow& w = t.Open();
     QString shown;
-    AnswerNextMessage(&shown);
+    QString rollsBehindTheMessage;
+    AnswerNextMessage(&shown, [&] { rollsBehindTheMessage = w.figure("lblRolls")->text(); });
     QTest::mouseClick(w.hyperDriveButton(), Qt::LeftButton);
     QVERIFY(!t.s.run.HyperDriveRunning);
     QCOMPARE(t.s.stats.RollCount[0], 300);
+    QCOMPARE(rollsBehindTheMessage.trimmed(), QStringLiteral("300"));
     QCOMPARE(t.s.history.HistoryCount, 300);
     QVERIFY2(shown.startsWith("Hyper-Drive Stopped"), qPrintable(shown));
     QVERIFY2(shown.contains("Stopped by roll count on Auto-Play screen."), qPrintable(shown));
