@@ -19,7 +19,6 @@
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
-#include "table/holding.h"
 #include "table/placement.h"
 
 namespace rs {
@@ -358,7 +357,6 @@ void WinBet(Session& s, int i) {
 
 void SettleRoll(Session& s, const RollSettlement& r, LineStep line) {
   Table& t = s.table;
-  t.holding = HoldingOf(t);
   const BetMask untouched = ~(t.holding | OddsBehind(t.holding));
   ReturnEmptyWinnersToWork(t, r, untouched);
   StepMask run = r.lineSteps;
