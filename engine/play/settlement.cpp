@@ -113,15 +113,22 @@ int HandlingMode(const Session& s) {
   return mode >= kTakeMode && mode <= kSettleButtons ? mode : kTakeMode;
 }
 
-// The press unit matters only for a bet with money on it, and is read only by a press of one unit:
-// the handling of SettleMode, or a button of the window that asks the player.
-void CaptionPressButton(Session& s, int i) {
-  if (s.table.BetAmount[i] <= 0) return;
+// The press unit is read only by a press of one unit: the handling of SettleMode, or a button of
+// the window that asks the player.
+bool PressUnitRead(const Session& s) {
   const int mode = HandlingMode(s);
-  if (mode != kAskMode && mode != kPressMode) return;
+  return mode == kAskMode || mode == kPressMode;
+}
+
+[[gnu::noinline]] void CaptionPressUnit(Session& s, int i) {
   const double unit = ComputePressUnit(s, i);
   if (AsksPlayer(s, i))
     s.settle.window.buttonCaptions[2] = "Press 1 &Unit - Add $" + PlainNumber(unit) + " to Bet";
+}
+
+// The press unit matters only for a bet with money on it, and only where it is read.
+void CaptionPressButton(Session& s, int i) {
+  if (s.table.BetAmount[i] > 0 && PressUnitRead(s)) CaptionPressUnit(s, i);
 }
 
 bool IsPropositionByUnit(int i) {
@@ -148,8 +155,8 @@ bool Empty(const Table& t, int i) {
   return t.BetAmount[i] == 0 && Vig(t, i) == 0;
 }
 
-// The ratio this roll pays bet i at, into PayoffNum[0]/PayoffDen[0].
-void CopyWinRatioToScratch(Session& s, int i) {
+// The ratio this roll pays bet i at, into PayoffNum[0]/PayoffDen[0]; every win asks it.
+[[gnu::always_inline]] inline void CopyWinRatioToScratch(Session& s, int i) {
   Table& t = s.table;
   if (!IsPropositionByUnit(i)) return CopyRatioToScratch(t, i);
   t.PayoffNum[0] = static_cast<int16_t>(PropositionRatio(t, i, s.roll.RollTotal));
@@ -319,6 +326,17 @@ int LastEmptyReturn(const Table& t, const RollSettlement& r, const BetMask& unto
   });
 }
 
+// What a loss shows and stops outside fast play; out of line, so that fast play's loss needs no
+// frame for the notice's text.
+[[gnu::noinline]] void AnnounceLoss(Session& s, int i, int32_t amount) {
+  RestDiceForDecision(s);
+  if (CategoryOn(s, category::kLostBets)) {
+    ShowNotice(s, "You lost your $" + PlainNumber(amount) + " " + s.table.BetName[i] + " Bet.",
+               "Lost Bet Notice", help_topic::kGeneral);
+  }
+  if (s.autoPlay.StopConditions[stop::kAnyLosingRoll] && s.autoPlay.AutoPlayOn) s.run.KeepRolling = false;
+}
+
 // Changes a position by -amount through the placement core without a word to the player.
 void TakeOffSilently(Session& s, int i) {
   ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
@@ -339,8 +357,8 @@ void WinBet(Session& s, int i) {
   }
   const double amount = t.BetAmount[i];
   const double commission = Vig(t, i);
-  s.settle.NetPayoff = FlooredPayoff(t, i) - commission;
-  if (IsPropositionByUnit(i)) s.settle.NetPayoff = PropositionPayoff(t, i, amount);
+  s.settle.NetPayoff =
+      IsPropositionByUnit(i) ? PropositionPayoff(t, i, amount) : FlooredPayoff(t, i) - commission;
   if (amount == 0) {
     CreditWinningBet(s, i);
     if (tail) t.WorkingState[i] = BetState::Working;
@@ -434,14 +452,7 @@ void LoseBet(Session& s, int i) {
   const int32_t amount = t.BetAmount[i];
   if (amount == 0) return;
   RecordBetLost(s.stats, t, i);
-  if (!s.run.HyperDriveRunning) {
-    RestDiceForDecision(s);
-    if (CategoryOn(s, category::kLostBets)) {
-      ShowNotice(s, "You lost your $" + PlainNumber(amount) + " " + t.BetName[i] + " Bet.", "Lost Bet Notice",
-                 help_topic::kGeneral);
-    }
-    if (s.autoPlay.StopConditions[stop::kAnyLosingRoll] && s.autoPlay.AutoPlayOn) s.run.KeepRolling = false;
-  }
+  if (!s.run.HyperDriveRunning) AnnounceLoss(s, i, amount);
   Bankroll(t) = SaturatingAdd(Bankroll(t), -static_cast<int64_t>(RoundHalfEven(UpFrontVig(t, i))) - amount);
   if (i <= bet::kDontPass) t.EstablishedAmount[i] = 0;
   TakeOffSilently(s, i);
@@ -686,11 +697,13 @@ SettlementTables WriteTables() {
   return tables;
 }
 
+// Written as the program starts, so that the roll's look-up asks no guard whether they are ready.
+const SettlementTables kTables = WriteTables();
+const RollSettlement kNoDice{};
+
 }  // namespace
 
 const RollSettlement& SettlementOfRoll(int point, int die1, int die2, int barNumber) {
-  static const SettlementTables kTables = WriteTables();
-  static const RollSettlement kNoDice{};
   if (!InRange(die1, 1, 6) || !InRange(die2, 1, 6)) return kNoDice;
   const int p = PointKind(point);
   const int total = die1 + die2;
@@ -711,7 +724,7 @@ bool IsUsableButton(const SettleWindow& w, int button) {
   return button >= 0 && button < kSettleButtons && w.buttonEnabled[button];
 }
 
-void AnnounceWin(Session& s) {
+[[gnu::noinline]] void AnnounceWin(Session& s) {
   RestDiceForDecision(s);
   if (s.autoPlay.AutoPlayOn && s.autoPlay.StopConditions[stop::kAnyWinningRoll]) s.run.KeepRolling = false;
   if (s.sound.SoundOff) return;
@@ -747,6 +760,13 @@ void RunHandling(Session& s, int mode) {
       TakeBetAndWinnings(s);
       break;
   }
+}
+
+// The settle window asks the player, whose button runs its handling.
+[[gnu::noinline]] void AskHandling(Session& s) {
+  const int button =
+      s.frontend->AskSettle(s.settle.window, SettleDefaultButton(s.settle.window, s.settle.LastSettleButton));
+  PressSettleButton(s, button);
 }
 
 std::string ChangeNotice(int32_t applied) {
@@ -791,9 +811,7 @@ void SettleWinningBet(Session& s, int i) {
     RunHandling(s, mode);
     return;
   }
-  const int button =
-      s.frontend->AskSettle(s.settle.window, SettleDefaultButton(s.settle.window, s.settle.LastSettleButton));
-  PressSettleButton(s, button);
+  AskHandling(s);
 }
 
 void PressSettleButton(Session& s, int button) {
