@@ -196,56 +196,75 @@ bool SettlesThroughTail(const Session& s, int i) {
          (IsComePoint(i) && !s.table.AllowPutBets);
 }
 
-// What the steps of bets with nothing on them leave that a bet with money leaves too, from the
-// latest such step that no step of a bet with money followed: the ratio last paid, the bet last
-// settled, and a returned odds bet's payoff of 0.
+// What the steps of bets with nothing on them leave that a bet with money leaves too: the ratio last
+// paid, the bet last settled, and a returned odds bet's payoff of 0. Each keeps the step that wrote
+// it last; a step of a bet with money writes 0, "as the long way left it". The walk writes in the
+// order of the steps; a step offered after the walk counts only where no later step wrote.
 struct EmptyTrail {
-  int ratioBet = 0;
-  int settledBet = 0;
-  bool noPayoff = false;
+  struct Mark {
+    int value = 0;
+    int step = -1;
+  };
+  Mark ratioBet, settledBet, noPayoff;
+
+  void Paid(int bet, int step) { ratioBet = settledBet = {bet, step}; }
+  void Returned(int bet, int step) {
+    settledBet = {bet, step};
+    noPayoff = {bet != 0, step};
+  }
+  static void Offer(Mark& m, int value, int step) {
+    if (step > m.step) m = {value, step};
+  }
+  void OfferPaid(int bet, int step) {
+    Offer(ratioBet, bet, step);
+    Offer(settledBet, bet, step);
+  }
+  void OfferReturned(int bet, int step) {
+    Offer(settledBet, bet, step);
+    Offer(noPayoff, 1, step);
+  }
 };
 
 // A bet with nothing on it: only its working state changes, as WinBet and WinOddsBet change it.
-void SettleEmptyStep(Session& s, const SettleStep& step, EmptyTrail& trail) {
+void SettleEmptyStep(Session& s, const SettleStep& step, int k, EmptyTrail& trail) {
   const int i = step.bet;
   BetState& w = s.table.WorkingState[i];
   switch (step.action) {
     case SettleAction::Win:
       if (!TakesAction(w)) return;
-      trail.ratioBet = trail.settledBet = i;
+      trail.Paid(i, k);
       if (SettlesThroughTail(s, i)) w = BetState::Working;
       return;
     case SettleAction::WinOdds:
-      trail.ratioBet = trail.settledBet = i;
+      trail.Paid(i, k);
       if (w > BetState::NotWorking) w = BetState::Working;
       return;
     case SettleAction::LoseOdds:
-      if (w > BetState::NotWorking) return;
-      trail.settledBet = i;
-      trail.noPayoff = true;
+      if (w <= BetState::NotWorking) trail.Returned(i, k);
       return;
     default:  // a loss or a move of nothing is nothing
       return;
   }
 }
 
-void SettleHeldStep(Session& s, const SettleStep& step, EmptyTrail& trail) {
+void SettleHeldStep(Session& s, const SettleStep& step, int k, EmptyTrail& trail) {
   const int i = step.bet;
   const BetState w = s.table.WorkingState[i];
   switch (step.action) {
     case SettleAction::Win:
-      if (TakesAction(w)) trail = {};  // the long way leaves all three
+      if (TakesAction(w)) {  // the long way leaves all three
+        trail.Paid(0, k);
+        trail.Returned(0, k);
+      }
       WinBet(s, i);
       return;
     case SettleAction::WinOdds:
-      trail = {};
+      trail.Paid(0, k);
+      trail.Returned(0, k);
       WinOddsBet(s, i);
       return;
     case SettleAction::LoseOdds:
-      if (w <= BetState::NotWorking) {
-        trail.settledBet = 0;  // returned: the long way leaves the bet settled and its payoff
-        trail.noPayoff = false;
-      }
+      if (w <= BetState::NotWorking) trail.Returned(0, k);  // the long way leaves the bet and its payoff
       LoseOddsBet(s, i);
       return;
     case SettleAction::Lose:
@@ -260,9 +279,9 @@ void SettleHeldStep(Session& s, const SettleStep& step, EmptyTrail& trail) {
 }
 
 void FinishSettlement(Session& s, const EmptyTrail& trail) {
-  if (trail.ratioBet != 0) CopyWinRatioToScratch(s, trail.ratioBet);
-  if (trail.settledBet != 0) s.settle.SettledBet = static_cast<int16_t>(trail.settledBet);
-  if (trail.noPayoff) s.settle.NetPayoff = 0;
+  if (trail.ratioBet.value != 0) CopyWinRatioToScratch(s, trail.ratioBet.value);
+  if (trail.settledBet.value != 0) s.settle.SettledBet = static_cast<int16_t>(trail.settledBet.value);
+  if (trail.noPayoff.value != 0) s.settle.NetPayoff = 0;
 }
 
 bool IsLineStep(SettleAction a) {
@@ -380,18 +399,23 @@ void SettleRoll(Session& s, const RollSettlement& r, LineStep line) {
   StepMask run = r.lineSteps;
   ForEachBet(~untouched & (r.won | r.lost | r.moved),
              [&](int i) { run.Set(r.stepOf[static_cast<size_t>(i)]); });
-  if (const int k = LastEmptyWin(t, r, untouched); k >= 0) run.Set(k);
-  if (const int k = LastEmptyReturn(t, r, untouched); k >= 0) run.Set(k);
+  // Of the untouched bets' steps only two may show, found before the walk, which may change the
+  // working states of bets without money (a come bet's move takes down the place bet on its number).
+  // Their working states are already what those steps leave.
+  const int lastWin = LastEmptyWin(t, r, untouched);
+  const int lastReturn = LastEmptyReturn(t, r, untouched);
   EmptyTrail trail;
   ForEachBet(run, [&](int k) {
     const SettleStep& step = r.steps[static_cast<size_t>(k)];
     if (IsLineStep(step.action))
       line(s, step);
     else if (t.holding.Has(step.bet))
-      SettleHeldStep(s, step, trail);
+      SettleHeldStep(s, step, k, trail);
     else
-      SettleEmptyStep(s, step, trail);
+      SettleEmptyStep(s, step, k, trail);
   });
+  if (lastWin >= 0) trail.OfferPaid(r.steps[static_cast<size_t>(lastWin)].bet, lastWin);
+  if (lastReturn >= 0) trail.OfferReturned(r.steps[static_cast<size_t>(lastReturn)].bet, lastReturn);
   FinishSettlement(s, trail);
 }
 
