@@ -358,7 +358,7 @@ int LastEmptyReturn(const Table& t, const RollSettlement& r, const BetMask& unto
 
 // Changes a position by -amount through the placement core without a word to the player.
 void TakeOffSilently(Session& s, int i) {
-  ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
+  RemoveBetMoney(s, i, {.silent = true});
   DrawBetChips(s, i);
 }
 

@@ -138,7 +138,7 @@ int64_t LayAmountForWin(const Table& t, int oddsIndex, int baseIndex, const Odds
 }
 
 void RemaxOdds(Session& s, int oddsIndex) {
-  ApplyBetChange(s, oddsIndex, -static_cast<double>(s.table.BetAmount[oddsIndex]), {.silent = true});
+  RemoveBetMoney(s, oddsIndex, {.silent = true});
   RaiseOddsToMaximum(s, oddsIndex);
   DrawBetChips(s, oddsIndex);
 }

@@ -557,6 +557,24 @@ int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way) 
   return s.change.AppliedChange;
 }
 
+namespace {
+
+// Out of line, so that the short way keeps no frame for it.
+[[gnu::noinline]] int32_t RemoveTheLongWay(Session& s, int i, const ChangeWay& way) {
+  return ApplyBetChange(s, i, IsPosition(i) ? -static_cast<double>(s.table.BetAmount[i]) : 0, way);
+}
+
+}  // namespace
+
+// The long way rounds the request to -amount exactly and takes the bet down whole, unless its
+// contract holds it.
+int32_t RemoveBetMoney(Session& s, int i, const ChangeWay& way) {
+  if (!IsBet(i) || HeldByContract(s.table, i, -static_cast<int64_t>(s.table.BetAmount[i])))
+    return RemoveTheLongWay(s, i, way);
+  TakeDown(s, i, way);
+  return s.change.AppliedChange;
+}
+
 int32_t PlaceBet(Session& s, int i, double request, int x, int y, const ChangeWay& way) {
   ApplyBetChange(s, i, request, way);
   if (!s.run.HyperDriveRunning) {
@@ -616,7 +634,7 @@ void MoveBet(Session& s, int from, int to) {
   Table& t = s.table;
   if (!IsBet(from) || !IsBet(to) || t.BetAmount[from] <= 0) return;
   const int32_t amount = t.BetAmount[from];
-  ApplyBetChange(s, from, -static_cast<double>(amount), {.quiet = true});
+  RemoveBetMoney(s, from, {.quiet = true});
   DrawBetChips(s, from);
   PlaceBet(s, to, amount, static_cast<int>(t.ChipX[to]), static_cast<int>(t.ChipY[to]),
            {.internalMove = true, .quiet = true});

@@ -23,6 +23,11 @@ struct ChangeWay {
 // (100..199) is refused with 0.
 int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way = {});
 
+// ApplyBetChange of the whole amount of bet or chip stack i taken off, without the rounding and limits
+// that such a request never meets: only a Pass Line or Come bet held by its contract goes the long
+// way. Returns the change applied.
+int32_t RemoveBetMoney(Session& s, int i, const ChangeWay& way = {});
+
 // The request that asks for as much as the rules allow.
 inline constexpr double kLargestRequest = 9999999;
 

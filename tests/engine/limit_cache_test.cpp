@@ -1,7 +1,7 @@
 // The placement rules remember each bet's limits, and what odds put back to their maximum came to,
 // while their inputs stay as they are. Whatever is written to the table between two requests, and
 // however it is written, a session that remembers must answer exactly as one that forgets
-// everything before each request.
+// everything before each request and takes every short way the long way.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -54,7 +54,7 @@ constexpr int kBets[] = {bet::kPassLine,   bet::kPassLineOdds,  bet::kDontPass, 
 void ChangeASetting(Table& t, std::mt19937& rng) {
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   constexpr double kMultiples[] = {1, 2, 2.5, 3, 5};
-  switch (pick(13)) {
+  switch (pick(14)) {
     case 0:
       t.TableMinimum = 1 + pick(150);
       break;
@@ -95,6 +95,11 @@ void ChangeASetting(Table& t, std::mt19937& rng) {
       for (BetState& w : t.WorkingState)
         if (pick(8) == 0) w = BetState::CalledOff;
       break;
+    case 12:
+      // A roll thrown: the contract bets are held to what they have now.
+      for (int i = 0; i <= bet::kDontPass; ++i)
+        t.EstablishedAmount[i] = t.BetAmount[i];
+      break;
     default:
       t.AllowNegativeBankroll = pick(2) == 0;
       break;
@@ -102,12 +107,22 @@ void ChangeASetting(Table& t, std::mt19937& rng) {
 }
 
 // One way a bet is changed: the rules alone, a placement as the player or a program makes it, in
-// or out of Hyper-Drive, or odds put back to their maximum.
-enum class Way { Rules, Placement, FastPlacement, Remax };
+// or out of Hyper-Drive, odds put back to their maximum, or the whole bet taken off as a lost bet is.
+enum class Way { Rules, Placement, FastPlacement, Remax, RemoveMoney };
+constexpr int kWays = 5;
 
-void Change(Session& s, Way way, int i, double request) {
+// The short ways and the long ways they stand for.
+enum class Route { Short, Long };
+
+void Change(Session& s, Way way, Route route, int i, double request) {
   s.run.HyperDriveRunning = way == Way::FastPlacement;
   switch (way) {
+    case Way::RemoveMoney:
+      if (route == Route::Short)
+        RemoveBetMoney(s, i, {.silent = true});
+      else
+        ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
+      break;
     case Way::Rules:
       ApplyBetChange(s, i, request);
       break;
@@ -153,10 +168,10 @@ TEST(LimitCache, RememberingSessionAnswersAsOneThatForgets) {
       }
       const int i = kBets[rng() % std::size(kBets)];
       const double request = ARequest(remembering.s.table, i, rng);
-      const Way way = static_cast<Way>(rng() % 4);
+      const Way way = static_cast<Way>(rng() % kWays);
       forgetting.s.change.limitCache = {};
-      Change(remembering.s, way, i, request);
-      Change(forgetting.s, way, i, request);
+      Change(remembering.s, way, Route::Short, i, request);
+      Change(forgetting.s, way, Route::Long, i, request);
       ExpectSameOutcome(remembering.s, forgetting.s,
                         "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ", bet " +
                             std::to_string(i) + ", request " + std::to_string(request) + ", way " +
