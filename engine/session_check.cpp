@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "session.h"
+#include "stats/phantom_ledger.h"
 #include "stats/rolls_since.h"
 #include "table/chips.h"
 #include "table/placement.h"
@@ -43,7 +44,8 @@ std::string StatsInconsistency(const Stats& st) {
     if (st.RollCount[k] < 0 || RollsSinceLast(st, k) < 0 || st.OutcomeCount[k] < 0 || RollsSince(st, k) < 0)
       return "roll category " + std::to_string(k) + " counts below zero";
   }
-  if (st.MarkedCount < 0 || st.MarkedCount > kBetCount) return "the marked bets overflow";
+  const BetMask marked = st.actual.pending | st.actual.decidedThisRoll;
+  if ((marked & ~BetRange(1, kBetCount)).Any()) return "the pending decisions name a position that is no bet";
   return {};
 }
 
@@ -52,6 +54,7 @@ std::string StatsInconsistency(const Stats& st) {
 std::string SessionInconsistency(const Session& s) {
   if (std::string fault = TableInconsistency(s.table); !fault.empty()) return fault;
   if (!InRange(s.dice.DieOne, 1, 6) || !InRange(s.dice.DieTwo, 1, 6)) return "the dice are not dice";
+  if (!PhantomPricesCurrent(s.stats.phantom, s.table)) return "a price changed without a new price stamp";
   return StatsInconsistency(s.stats);
 }
 

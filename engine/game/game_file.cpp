@@ -18,12 +18,13 @@
 #include "session.h"
 #include "stats/bankroll_history.h"
 #include "stats/graph_scale.h"
-#include "stats/phantom_ledger.h"
 #include "stats/rolls_since.h"
+#include "stats/statistics.h"
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/message.h"
 #include "table/placement.h"
+#include "table/price_stamp.h"
 
 namespace rs {
 
@@ -270,6 +271,7 @@ void Derive(Session& g, const Session& current) {
   for (double* value :
        {&t.OddsMultiple4and10, &t.OddsMultiple5and9, &t.OddsMultiple6and8, &t.BuyVigRate, &t.LayVigRate})
     *value = RoundSixDecimals(*value);
+  MarkPricesChanged(t);  // the loaded vig, whatever the stamp the game was staged with
   SetLineOddsRatios(t);
   // A commission belongs to its bet: one stored beside no money is cleared, or the bankroll would
   // count it on the table where no bet is.
@@ -412,7 +414,7 @@ bool SaveGame(Session& s, const fs::path& path, std::error_code& ec) {
   }
   if (!AutoBetReference(s, path, frame, ec)) return false;
   DiceRollReference(s, frame);
-  FlushPhantomStatistics(s.stats);
+  FlushStatistics(s.stats);
   if (!ReplaceFile(path, EncodeGame(s, frame), ec)) return false;
   SetCaption(s, path);
   s.run.GameModified = false;
@@ -429,7 +431,7 @@ int32_t LoadGame(Session& s, const fs::path& path, std::error_code& ec) {
   }
   if (!KnownFormat(ReadFormatLine(bytes))) return Refuse(s, path);
 
-  FlushPhantomStatistics(s.stats);  // nothing pending may be added on top of the loaded tables
+  FlushStatistics(s.stats);  // nothing pending may be added on top of the loaded tables
   Session staged = s;
   GameFileFrame frame;
   if (!DecodeGame(bytes, staged, frame) || !GameValuesSound(staged)) return Refuse(s, path);
