@@ -15,6 +15,7 @@
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
 #include "table/holding.h"
+#include "table/limit_cache.h"
 
 namespace rs {
 namespace {
@@ -389,28 +390,31 @@ inline int32_t WorkOutMaxBet(const Table& t, int i) {
 }
 
 BetLimitKey LimitKeyOf(const Table& t, int i) {
-  BetLimitKey key{0, t.PayoffNum[i], t.PayoffDen[i], 0};
-  if (IsOddsBet(i)) {
-    key.flatBet = t.BetAmount[FlatBetOf(i)];
-    if (i == bet::kPassLineOdds || i == bet::kDontPassOdds) key.point = t.Point;
-  }
-  return key;
+  const bool lineOdds = i == bet::kPassLineOdds || i == bet::kDontPassOdds;
+  const uint64_t payoff =
+      static_cast<uint16_t>(t.PayoffNum[i]) | uint32_t{static_cast<uint16_t>(t.PayoffDen[i])} << 16;
+  return {payoff | uint64_t{static_cast<uint16_t>(lineOdds ? t.Point : 0)} << 32,
+          IsOddsBet(i) ? t.BetAmount[FlatBetOf(i)] : 0};
 }
 
-// The limits of bet i (1..83) for the table as it stands, worked out again only when an input moved.
-BetLimits& LimitsOf(Session& s, int i) {
+// Out of line: the limits are worked out again only when an input moved.
+[[gnu::noinline]] void WorkOutLimits(BetLimits& limits, uint32_t epoch, const BetLimitKey& key,
+                                     const Table& t, int i) {
+  limits.epoch = epoch;
+  limits.key = key;
+  limits.maxBet = WorkOutMaxBet(t, i);
+  limits.heldAmount = -1;
+  limits.largestOdds = -1;
+}
+
+// The limits of bet i (1..83) for the table as it stands.
+inline BetLimits& LimitsOf(Session& s, int i) {
   LimitCache& cache = s.change.limitCache;
   const Table& t = s.table;
   const uint32_t epoch = LimitEpoch(cache, t);
   const BetLimitKey key = LimitKeyOf(t, i);
   BetLimits& limits = cache.bets[static_cast<size_t>(i)];
-  if (limits.epoch != epoch || !(limits.key == key)) {
-    limits.epoch = epoch;
-    limits.key = key;
-    limits.maxBet = WorkOutMaxBet(t, i);
-    limits.heldAmount = -1;
-    limits.largestOdds = -1;
-  }
+  if (limits.epoch != epoch || !(limits.key == key)) WorkOutLimits(limits, epoch, key, t, i);
   return limits;
 }
 
