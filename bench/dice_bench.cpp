@@ -14,7 +14,7 @@ void BM_DrawDice(benchmark::State& state) {
   s.dice.RngChoice = static_cast<int16_t>(state.range(0));
   rs::SeedGenerator(s);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(rs::DrawDice(s));
+    benchmark::DoNotOptimize(rs::DrawDice(s.dice, s.errors));
     benchmark::DoNotOptimize(s.dice.DieOne + s.dice.DieTwo);
   }
   state.SetItemsProcessed(2 * state.iterations());

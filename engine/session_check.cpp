@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "session.h"
+#include "stats/phantom_ledger.h"
 #include "stats/rolls_since.h"
 #include "table/chips.h"
 #include "table/placement.h"
@@ -52,6 +53,7 @@ std::string StatsInconsistency(const Stats& st) {
 std::string SessionInconsistency(const Session& s) {
   if (std::string fault = TableInconsistency(s.table); !fault.empty()) return fault;
   if (!InRange(s.dice.DieOne, 1, 6) || !InRange(s.dice.DieTwo, 1, 6)) return "the dice are not dice";
+  if (!PhantomPricesCurrent(s.stats.phantom, s.table)) return "a price changed without a new price stamp";
   return StatsInconsistency(s.stats);
 }
 

@@ -252,9 +252,8 @@ QWidget* ConfigureWindow::BuildVigBox(rs::VigSide side) {
   VigControls& c = vig_[Side(side)];
   const rs::Table& t = s_.table;
   c.rate = AddNumberBox(Plain((buy ? t.BuyVigRate : t.LayVigRate) * 100), kDecimal);
-  connect(c.rate, &QLineEdit::textEdited, this, [this, buy](const QString& text) {
-    const double rate = rs::RateFromBox(text.toStdString());
-    (buy ? s_.table.BuyVigRate : s_.table.LayVigRate) = rate;
+  connect(c.rate, &QLineEdit::textEdited, this, [this, side](const QString& text) {
+    rs::SetVigRate(s_.table, side, rs::RateFromBox(text.toStdString()));
   });
   form->addRow(tr("Rate (%):"), c.rate);
   c.rounding = AddList({tr("Rounded normally"), tr("Rounded down"), tr("Rounded up")},

@@ -17,6 +17,7 @@
 #include "table/bets.h"
 #include "table/catalogue_setup.h"
 #include "table/message.h"
+#include "table/price_stamp.h"
 
 namespace rs {
 namespace {
@@ -79,6 +80,11 @@ double RateFromBox(std::string_view text) {
 int32_t BoxMaximum(std::string_view settingName) {
   const std::optional<SettingRange> range = RangeOfSetting(settingName);
   return range ? static_cast<int32_t>(range->max) : 0;
+}
+
+void SetVigRate(Table& t, VigSide side, double rate) {
+  (side == VigSide::Buy ? t.BuyVigRate : t.LayVigRate) = rate;
+  MarkPricesChanged(t);
 }
 
 bool ChangeVigRounding(Session& s, VigSide side, int16_t rounding) {

@@ -47,6 +47,9 @@ int32_t BoxMaximum(std::string_view settingName);
 
 enum class VigSide { Buy, Lay };
 
+// The commission rate of one side as typed, before the window's changes are applied.
+void SetVigRate(Table& t, VigSide side, double rate);
+
 // The commission rounding of one side (0..2): every commission of that side on the table is worked
 // out again; refused, with the old rounding and commissions back, when negative bankrolls are not
 // allowed and the bets would then exceed the bankroll. True when the change stands.

@@ -12,6 +12,7 @@
 #include "platform/shown_text.h"
 #include "session.h"
 #include "table/placement.h"
+#include "table/price_stamp.h"
 
 namespace rs {
 namespace {
@@ -131,13 +132,25 @@ constexpr std::array kSettings = {
             return v.whole() == 2 || v.whole() == 12 ? std::string() : std::string("the bar number is 2 or 12");
           }},
   Setting{{"BuyVigRate", "0..1", "commission on buy bets as a fraction (0.05 is 5%)"}, Form::Number, 0, 1, 0,
-          [](Session& s, const Value& v) { s.table.BuyVigRate = v.first(); }, nullptr, RecomputeCommissions},
+          [](Session& s, const Value& v) {
+            s.table.BuyVigRate = v.first();
+            MarkPricesChanged(s.table);
+          }, nullptr, RecomputeCommissions},
   Setting{{"LayVigRate", "0..1", "commission on lay bets as a fraction (0.05 is 5%)"}, Form::Number, 0, 1, 0,
-          [](Session& s, const Value& v) { s.table.LayVigRate = v.first(); }, nullptr, RecomputeCommissions},
+          [](Session& s, const Value& v) {
+            s.table.LayVigRate = v.first();
+            MarkPricesChanged(s.table);
+          }, nullptr, RecomputeCommissions},
   Setting{{"BuyVigUpFront", "0 or 1", "1: buy commission charged when the bet is made; 0: on a win"}, Form::Switch, 0,
-          1, 0, [](Session& s, const Value& v) { s.table.BuyVigUpFront = v.on(); }, nullptr, RecomputeCommissions},
+          1, 0, [](Session& s, const Value& v) {
+            s.table.BuyVigUpFront = v.on();
+            MarkPricesChanged(s.table);
+          }, nullptr, RecomputeCommissions},
   Setting{{"LayVigUpFront", "0 or 1", "1: lay commission charged when the bet is made; 0: on a win"}, Form::Switch, 0,
-          1, 0, [](Session& s, const Value& v) { s.table.LayVigUpFront = v.on(); }, nullptr, RecomputeCommissions},
+          1, 0, [](Session& s, const Value& v) {
+            s.table.LayVigUpFront = v.on();
+            MarkPricesChanged(s.table);
+          }, nullptr, RecomputeCommissions},
   Setting{{"BuyVigRounding", "0..2", "buy commission 0 rounded normally, 1 rounded down, 2 rounded up"}, Form::Whole, 0,
           2, 0, [](Session& s, const Value& v) { s.table.BuyVigRounding = As<int16_t>(v.first()); }, nullptr,
           RecomputeCommissions},

@@ -278,11 +278,11 @@ bool ConvertOldLayout(const fs::path& path, std::error_code& ec) {
 // --- Recording and playback ---
 
 bool RecorderPlaying(const Session& s) {
-  return s.recorder.DiceFileMode == recorder::kPlayback;
+  return RecorderPlaying(s.recorder);
 }
 
 bool RecorderRecording(const Session& s) {
-  return s.recorder.DiceFileMode == recorder::kRecording;
+  return RecorderRecording(s.recorder);
 }
 
 PlaybackResult ReadPlaybackRoll(Session& s) {

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 
+#include "dice/recorder_state.h"
+
 namespace rs {
 
 struct Session;
@@ -36,6 +38,13 @@ inline constexpr std::string_view kRollClipboardName = "copyfile.rll";
 
 enum class PlaybackResult { Roll, EndOfFile, OutOfLimits };
 
+// Asked on every roll, so the recorder's own forms are inline.
+inline bool RecorderPlaying(const Recorder& r) {
+  return r.DiceFileMode == recorder::kPlayback;
+}
+inline bool RecorderRecording(const Recorder& r) {
+  return r.DiceFileMode == recorder::kRecording;
+}
 bool RecorderPlaying(const Session& s);
 bool RecorderRecording(const Session& s);
 // On EndOfFile and OutOfLimits no roll is made and automatic rolling stops with its stop text;

@@ -23,25 +23,6 @@ uint64_t SplitMix64(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-// --- xoshiro256** ---
-
-uint64_t XoshiroNext(Xoshiro256State& g) {
-  std::array<uint64_t, 4>& s = g.s;
-  const uint64_t result = std::rotl(s[1] * 5, 7) * 9;
-  const uint64_t t = s[1] << 17;
-  s[2] ^= s[0];
-  s[3] ^= s[1];
-  s[1] ^= s[2];
-  s[0] ^= s[3];
-  s[2] ^= t;
-  s[3] = std::rotl(s[3], 45);
-  return result;
-}
-
-bool IsZero(const Xoshiro256State& g) {
-  return (g.s[0] | g.s[1] | g.s[2] | g.s[3]) == 0;
-}
-
 // --- PCG32 (XSH RR) ---
 
 uint32_t PcgNext(Pcg32State& g) {
@@ -132,16 +113,6 @@ void BuildRan2(Ran2Tables& g, int64_t& x) {
 
 // --- The dice ---
 
-// Lemire's multiply-shift on the top 32 bits, rejecting the 2^32 mod 6 low products that bias it.
-// The state must not be all zeros.
-int16_t LibraryDie(Xoshiro256State& g) {
-  constexpr uint32_t kThreshold = (0u - 6u) % 6u;
-  for (;;) {
-    const uint64_t m = (XoshiroNext(g) >> 32) * 6;
-    if (static_cast<uint32_t>(m) >= kThreshold) return static_cast<int16_t>((m >> 32) + 1);
-  }
-}
-
 // ran1 can return a hair above 1 (its rm1 is slightly larger than 1/m1), so the die is clamped; a
 // NaN from a damaged state gives 1 rather than an undefined conversion.
 int16_t DieFromUniform(double u) {
@@ -188,21 +159,10 @@ std::optional<int16_t> OtherGeneratorsDie(DiceSource& d) {
   }
 }
 
-// RNG #1 never fails, and a state that is not all zeros never becomes all zeros, so both dice are
-// drawn with the state checked once and held in registers throughout: the roll's usual generator.
-void DrawLibraryDice(DiceSource& d) {
-  if (IsZero(d.library)) RndSeedPB(d, 0);
-  Xoshiro256State g = d.library;
-  d.DieOne = LibraryDie(g);
-  d.DieTwo = LibraryDie(g);
-  d.library = g;
-  d.GeneratorFailed = false;
-}
-
-bool GeneratorFailure(Session& s) {
-  s.dice.GeneratorFailed = true;
-  RecordErrorText(s.errors, ActiveGenerator(s.dice) == 3 ? "An error occurred in function Ran2"
-                                                         : "An error occurred in function Ran1");
+bool GeneratorFailure(DiceSource& d, Errors& errors) {
+  d.GeneratorFailed = true;
+  RecordErrorText(errors, ActiveGenerator(d) == 3 ? "An error occurred in function Ran2"
+                                                  : "An error occurred in function Ran1");
   return false;
 }
 
@@ -263,7 +223,6 @@ void AskForSeed(Session& s) {
 }  // namespace
 
 int16_t RndDicePB(DiceSource& d) {
-  // All zeros is the one state xoshiro never leaves; it would reject every draw below.
   if (IsZero(d.library)) RndSeedPB(d, 0);
   return LibraryDie(d.library);
 }
@@ -314,17 +273,12 @@ std::optional<double> Ran2(DiceSource& d, int32_t& idum) {
   return g.iy * kRm;
 }
 
-bool DrawDice(Session& s) {
-  DiceSource& d = s.dice;
-  if (ActiveGenerator(d) == 0) {
-    DrawLibraryDice(d);
-    return true;
-  }
+bool DrawOtherGeneratorsDice(DiceSource& d, Errors& errors) {
   const std::optional<int16_t> one = OtherGeneratorsDie(d);
-  if (!one) return GeneratorFailure(s);
+  if (!one) return GeneratorFailure(d, errors);
   d.DieOne = *one;
   const std::optional<int16_t> two = OtherGeneratorsDie(d);
-  if (!two) return GeneratorFailure(s);
+  if (!two) return GeneratorFailure(d, errors);
   d.DieTwo = *two;
   d.GeneratorFailed = false;
   return true;

@@ -7,10 +7,12 @@
 
 #include "dice/dice_combinations.h"
 #include "dice/dice_source.h"
+#include "dice/library_dice.h"
 
 namespace rs {
 
 struct Session;
+struct Errors;
 
 // The generator in use: a stored choice outside 0..4 reads as 0.
 inline int ActiveGenerator(const DiceSource& d) {
@@ -31,9 +33,24 @@ void SeedPlatform(DiceSource& d, double seed);
 std::optional<double> Ran1(DiceSource& d, int32_t& idum);
 std::optional<double> Ran2(DiceSource& d, int32_t& idum);
 
+// DrawDice for RNG #2 to #5, each die drawn on its own.
+bool DrawOtherGeneratorsDice(DiceSource& d, Errors& errors);
+
 // Draws DieOne, then DieTwo, from the generator of RngChoice. False when the generator's internal
 // check failed: the error text is recorded, GeneratorFailed is set and rolling must stop.
-bool DrawDice(Session& s);
+// RNG #1 never fails, and a state that is not all zeros never becomes all zeros, so both of its
+// dice are drawn inline with the state checked once and held in registers: the roll's usual
+// generator.
+inline bool DrawDice(DiceSource& d, Errors& errors) {
+  if (ActiveGenerator(d) != 0) return DrawOtherGeneratorsDice(d, errors);
+  if (IsZero(d.library)) RndSeedPB(d, 0);
+  Xoshiro256State g = d.library;
+  d.DieOne = LibraryDie(g);
+  d.DieTwo = LibraryDie(g);
+  d.library = g;
+  d.GeneratorFailed = false;
+  return true;
+}
 
 // Seeds the generator of RngChoice, from the player's answer when AskForSeed, else from the clock.
 void SeedGenerator(Session& s);

@@ -24,6 +24,7 @@
 #include "table/catalogue_setup.h"
 #include "table/message.h"
 #include "table/placement.h"
+#include "table/price_stamp.h"
 
 namespace rs {
 
@@ -270,6 +271,7 @@ void Derive(Session& g, const Session& current) {
   for (double* value :
        {&t.OddsMultiple4and10, &t.OddsMultiple5and9, &t.OddsMultiple6and8, &t.BuyVigRate, &t.LayVigRate})
     *value = RoundSixDecimals(*value);
+  MarkPricesChanged(t);  // the loaded vig, whatever the stamp the game was staged with
   SetLineOddsRatios(t);
   // A commission belongs to its bet: one stored beside no money is cleared, or the bankroll would
   // count it on the table where no bet is.

@@ -93,8 +93,8 @@ bool TakeDice(Session& s) {
     if (InRange(s.dice.DieOne, 1, 6) && InRange(s.dice.DieTwo, 1, 6)) return true;
   }
   // Playback stops the rolling itself, with its reason, at the end of the file or a bad value.
-  if (RecorderPlaying(s)) return ReadPlaybackRoll(s) == PlaybackResult::Roll;
-  if (DrawDice(s)) return true;
+  if (RecorderPlaying(s.recorder)) return ReadPlaybackRoll(s) == PlaybackResult::Roll;
+  if (DrawDice(s.dice, s.errors)) return true;
   s.run.KeepRolling = false;  // the generator's own check failed; its error text is recorded
   return false;
 }
@@ -102,7 +102,7 @@ bool TakeDice(Session& s) {
 void AnnounceRoll(Session& s, const Dice& d) {
   if (!s.run.HyperDriveRunning) AnimateDice(s);
   PostRoll(s.roll.board, d.one, d.two, s.roll.RollPoint);
-  if (RecorderRecording(s)) AppendRecordedRoll(s);
+  if (RecorderRecording(s.recorder)) AppendRecordedRoll(s);
   if (StickmanOn(s)) {
     PlayStickman(s, d.total, sound_flags::kWait);
     if (d.pair() && d.one != 1 && d.one != 6) PlayStickman(s, kHardwayCall, sound_flags::kWait);

@@ -88,17 +88,10 @@ double WinOf(int i, double r, double vig) {
   return (r - vig) * split.share - split.rest;
 }
 
-// Whether the counted amounts still hold. The ratio in entry 0 is the one last paid, and the line
-// odds' ratios move with the point and pay only wins kept in order: the copies take them as they are.
-bool PricesHeld(PhantomLedger& l, const Table& t) {
-  for (size_t i : {size_t{0}, size_t{bet::kPassLineOdds}, size_t{bet::kDontPassOdds}}) {
-    l.payoffNum[i] = t.PayoffNum[i];
-    l.payoffDen[i] = t.PayoffDen[i];
-  }
-  return std::memcmp(l.payoffNum.data(), t.PayoffNum.data(), sizeof l.payoffNum) == 0 &&
-         std::memcmp(l.payoffDen.data(), t.PayoffDen.data(), sizeof l.payoffDen) == 0 &&
-         SameBits(l.layVigRate, t.LayVigRate) && SameBits(l.buyVigRate, t.BuyVigRate) &&
-         l.layVigUpFront == t.LayVigUpFront && l.buyVigUpFront == t.BuyVigUpFront;
+// The ratio in entry 0 is the one last paid, and the line odds' ratios move with the point and pay
+// only wins kept in order: no counted amount is figured from them.
+bool PricedPosition(size_t i) {
+  return i != 0 && i != bet::kPassLineOdds && i != bet::kDontPassOdds;
 }
 
 PhantomAmounts AmountsOf(const Table& t, int i) {
@@ -132,7 +125,7 @@ void Reprice(Stats& st, const Table& t) {
     l.amounts[static_cast<size_t>(i)] = a;
     if (!SameBits(a.wagerOnWin, a.wagerOnLoss)) l.wagerInOrder.Set(i);
   }
-  l.priced = true;
+  l.pricedAt = t.priceStamp.value;
 }
 
 void TakeWorkingStates(PhantomLedger& l, const Table& t) {
@@ -250,7 +243,7 @@ void BeginPhantomRoll(PhantomLedger& ledger) {
 
 void RecordPhantomRoll(Stats& st, const Table& t, const BetMask& won, const BetMask& lost, int total) {
   PhantomLedger& l = st.phantom;
-  if (!l.priced || !PricesHeld(l, t)) [[unlikely]]
+  if (l.pricedAt != t.priceStamp.value) [[unlikely]]
     Reprice(st, t);
   TakeWorkingStates(l, t);
   const BetMask onTable = l.working & ~ComeSideOffTable(st, t, (won | lost) & l.working);
@@ -269,6 +262,16 @@ void RecordPhantomRoll(Stats& st, const Table& t, const BetMask& won, const BetM
   ForEachBet(lo & l.wagerInOrder, [&](int i) {
     AddInOrder(st, i, PhantomPart::Decided, l.amounts[static_cast<size_t>(i)].wagerOnLoss);
   });
+}
+
+bool PhantomPricesCurrent(const PhantomLedger& l, const Table& t) {
+  if (l.pricedAt != t.priceStamp.value) return true;
+  for (size_t i = 0; i < kPhantomWatched; ++i) {
+    if (PricedPosition(i) && (l.payoffNum[i] != t.PayoffNum[i] || l.payoffDen[i] != t.PayoffDen[i]))
+      return false;
+  }
+  return SameBits(l.layVigRate, t.LayVigRate) && SameBits(l.buyVigRate, t.BuyVigRate) &&
+         l.layVigUpFront == t.LayVigUpFront && l.buyVigUpFront == t.BuyVigUpFront;
 }
 
 void FlushPhantomStatistics(Stats& st) {

@@ -38,8 +38,12 @@ struct PhantomAmounts {
   double lost = 0;
 };
 
-// The span of positions compared on every roll to notice a change of ratios or working states.
+// The span of positions compared on every roll to notice a change of working states, and whose
+// ratios the amounts are figured from.
 inline constexpr int kPhantomWatched = kMaskBytes;
+
+// No table's price stamp: the first roll figures the amounts.
+inline constexpr uint64_t kNeverPriced = ~uint64_t{0};
 
 // A byte of the tally holds up to 255 rolls' decisions; its words reach just past the last bet.
 inline constexpr int kPhantomTallyRolls = 255;
@@ -56,8 +60,9 @@ struct PhantomLedger {
   std::array<std::array<int64_t, 2>, kBetCount + 1> counts{};
   std::array<std::array<PhantomRun, kPhantomParts>, kBetCount + 1> runs{};
 
-  // What the amounts were figured from, and the amounts.
-  bool priced = false;
+  // What the amounts were figured from, and the amounts. The copies of the prices are read only by
+  // the session check, which holds the table's stamp to them.
+  uint64_t pricedAt = kNeverPriced;
   std::array<int16_t, kPhantomWatched> payoffNum{};
   std::array<int16_t, kPhantomWatched> payoffDen{};
   double layVigRate = 0;
@@ -80,6 +85,10 @@ void BeginPhantomRoll(PhantomLedger& ledger);
 // whose phantom is on the table and working. Reads the table as the roll begins; nothing the
 // settlement does changes a phantom's decision.
 void RecordPhantomRoll(Stats& st, const Table& t, const BetMask& won, const BetMask& lost, int total);
+
+// Whether the amounts were figured from the prices the table holds, or from a price stamp that the
+// table still holds: a writer of the prices that did not take a new stamp (table/price_stamp.h).
+bool PhantomPricesCurrent(const PhantomLedger& ledger, const Table& t);
 
 // Adds every pending decision into DecidedStats, WonStats and LostStats and sets their per-roll
 // marks as if each had been added when it was made. Every reader of those tables calls this first.

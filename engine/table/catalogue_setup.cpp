@@ -1,5 +1,7 @@
 #include "table/catalogue_setup.h"
 
+#include "table/price_stamp.h"
+
 namespace rs {
 
 void WriteCatalogue(Table& t) {
@@ -11,6 +13,7 @@ void WriteCatalogue(Table& t) {
     t.ChipX[i] = e.chipX;
     t.ChipY[i] = e.chipY;
   }
+  MarkPricesChanged(t);
   t.BetName[bet::kRail] = "Rail";
   for (int k = 0; k < 5; ++k)
     t.BetAmount[bet::kChipRack + k] = kDefaultChipValues[k];

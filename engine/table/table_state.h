@@ -26,6 +26,13 @@ struct AmountBox {
   bool operator==(const AmountBox&) const = default;
 };
 
+// Names the prices a table holds (table/price_stamp.h). It is bookkeeping, not what the table holds:
+// tables of the same prices are equal whichever stamps they took.
+struct PriceStamp {
+  uint64_t value = 0;
+  bool operator==(const PriceStamp&) const { return true; }
+};
+
 struct Table {
   PerPosition<int32_t> BetAmount{};
   PerPosition<std::string> BetName;
@@ -38,7 +45,8 @@ struct Table {
   PerPosition<BetState> ComeOutState{};
   PerPosition<double> BuyVig{};
   PerPosition<double> LayVig{};
-  BetMask holding;  // the bets with money or vig on them, while a roll is settled (table/holding.h)
+  BetMask holding;        // the bets with money or vig on them, while a roll is settled (table/holding.h)
+  PriceStamp priceStamp;  // of the payoff ratios and vig settings
 
   double TotalBets = 0;
   int16_t Point = 0;

@@ -29,7 +29,7 @@ struct DiceTable {
   // One roll's dice as the roll engine makes them: drawn, then animated.
   void Roll() {
     s.dice.DiceAtRest = false;
-    ASSERT_TRUE(DrawDice(s));
+    ASSERT_TRUE(DrawDice(s.dice, s.errors));
     AnimateDice(s);
   }
 };

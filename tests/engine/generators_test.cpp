@@ -147,7 +147,7 @@ struct Fixture {
   std::vector<int> Dice(int pairs) {
     std::vector<int> dice;
     for (int i = 0; i < pairs; ++i) {
-      EXPECT_TRUE(DrawDice(s));
+      EXPECT_TRUE(DrawDice(s.dice, s.errors));
       dice.push_back(s.dice.DieOne);
       dice.push_back(s.dice.DieTwo);
     }
@@ -184,7 +184,7 @@ TEST(GeneratorsLcg, StepsByHand) {
   for (const Case& c : cases) {
     Fixture f(2);
     f.s.dice.Seed = c.seed;
-    ASSERT_TRUE(DrawDice(f.s));
+    ASSERT_TRUE(DrawDice(f.s.dice, f.s.errors));
     EXPECT_EQ(f.s.dice.DieOne, c.die1) << c.seed;
     EXPECT_EQ(f.s.dice.DieTwo, c.die2) << c.seed;
     EXPECT_EQ(f.s.dice.Seed, c.seedAfter) << c.seed;
@@ -243,7 +243,7 @@ TEST(GeneratorsDice, Rng1RollDealsWhatTwoSingleDrawsDeal) {
       if (zeroState) s.dice.library = {};
       DiceSource single = s.dice;
       for (int roll = 0; roll < 1000; ++roll) {
-        ASSERT_TRUE(DrawDice(s));
+        ASSERT_TRUE(DrawDice(s.dice, s.errors));
         const int16_t one = RndDicePB(single);
         const int16_t two = RndDicePB(single);
         ASSERT_EQ(s.dice.DieOne, one) << seed << " roll " << roll;
@@ -313,7 +313,7 @@ TEST(GeneratorsDice, Ran1AboveOneStillGivesSix) {
   Fixture f(4);
   f.s.dice.ran1.r.fill((259199 + 134455 * 7.4373773E-6) * 3.8580247E-6);
   ASSERT_GT(f.s.dice.ran1.r[1], 1.0);
-  ASSERT_TRUE(DrawDice(f.s));
+  ASSERT_TRUE(DrawDice(f.s.dice, f.s.errors));
   EXPECT_EQ(f.s.dice.DieOne, 6);
   EXPECT_EQ(f.s.dice.DieTwo, 6);
 }
@@ -340,14 +340,14 @@ TEST(GeneratorsFailure, IndexCheckStopsTheRoll) {
     f.s.dice.DieOne = 3;
     f.s.dice.DieTwo = 4;
     c.corrupt(f.s.dice);
-    EXPECT_FALSE(DrawDice(f.s)) << c.name;
+    EXPECT_FALSE(DrawDice(f.s.dice, f.s.errors)) << c.name;
     EXPECT_TRUE(f.s.dice.GeneratorFailed) << c.name;
     EXPECT_EQ(f.s.errors.LastErrorText, c.text) << c.name;
     EXPECT_EQ(f.s.dice.DieOne, 3) << c.name;
     EXPECT_EQ(f.s.dice.DieTwo, 4) << c.name;
     // Seeding rebuilds the table, and the next draw clears the failure.
     SeedGenerator(f.s);
-    EXPECT_TRUE(DrawDice(f.s)) << c.name;
+    EXPECT_TRUE(DrawDice(f.s.dice, f.s.errors)) << c.name;
     EXPECT_FALSE(f.s.dice.GeneratorFailed) << c.name;
   }
 }
@@ -517,7 +517,7 @@ TEST(GeneratorsSeed, StartUpSeedsFromTheClock) {
     Fixture seeded(choice);
     std::vector<int> dice;
     for (int i = 0; i < 50; ++i) {
-      ASSERT_TRUE(DrawDice(copy));
+      ASSERT_TRUE(DrawDice(copy.dice, copy.errors));
       dice.push_back(copy.dice.DieOne);
       dice.push_back(copy.dice.DieTwo);
     }

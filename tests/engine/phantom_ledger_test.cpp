@@ -11,6 +11,7 @@
 #include "session.h"
 #include "stats/bet_stat_row.h"
 #include "stats/statistics.h"
+#include "table/price_stamp.h"
 
 namespace rs {
 namespace {
@@ -45,10 +46,12 @@ void Apply(Session& s, const Event& e) {
     case 2:
       t.PayoffNum[e.bet] = static_cast<int16_t>(e.num);
       t.PayoffDen[e.bet] = static_cast<int16_t>(e.den);
+      MarkPricesChanged(t);
       return;
     case 3:
       t.LayVigUpFront = e.num % 2 == 0;
       t.BuyVigRate = e.den * 0.01;
+      MarkPricesChanged(t);
       return;
     default:
       t.WorkingState[e.bet] = static_cast<BetState>(e.num % 4);

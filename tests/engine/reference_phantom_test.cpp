@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "config/configure.h"
+#include "config/setting_names.h"
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
 #include "preset_dice.h"
@@ -16,6 +18,7 @@
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
 #include "table/placement.h"
+#include "table/price_stamp.h"
 
 namespace rs {
 namespace {
@@ -205,17 +208,51 @@ void PutRandomMoney(std::mt19937& rng, Session& s) {
   RecomputeTotalBets(t);
 }
 
-void RandomSettings(std::mt19937& rng, Table& t) {
+// The vig as a game may hold it, written into the table as a whole before the first roll.
+void RandomVig(std::mt19937& rng, Table& t) {
   static constexpr double kRates[] = {0, 0.05, 0.04, 0.1, 0.037};
   t.LayVigRate = kRates[rng() % 5];
   t.BuyVigRate = kRates[rng() % 5];
   t.LayVigUpFront = rng() % 2 == 0;
   t.BuyVigUpFront = rng() % 2 == 0;
+}
+
+void RandomSettings(std::mt19937& rng, Table& t) {
   t.FieldRule = static_cast<int16_t>(rng() % 4);
   t.BarNumber = rng() % 2 == 0 ? 12 : 2;
   t.AllowPutBets = rng() % 3 == 0;
   t.SettleMode = static_cast<int16_t>(1 + rng() % 5);
   t.MessageFlags = 0;
+}
+
+// During a game the prices change through each of their writers: the settings, the configure
+// window's rate box, a new catalogue, and a ratio written with a new stamp as a loaded game is.
+void ChangePrices(std::mt19937& rng, Session& s) {
+  Table& t = s.table;
+  const VigSide side = rng() % 2 == 0 ? VigSide::Buy : VigSide::Lay;
+  const bool buy = side == VigSide::Buy;
+  switch (rng() % 5) {
+    case 0: {
+      static constexpr const char* kRates[] = {"0", "0.05", "0.04", "0.1", "0.037"};
+      EXPECT_EQ(ApplySetting(s, buy ? "BuyVigRate" : "LayVigRate", kRates[rng() % 5]), "");
+      break;
+    }
+    case 1:
+      EXPECT_EQ(ApplySetting(s, buy ? "BuyVigUpFront" : "LayVigUpFront", rng() % 2 == 0 ? "1" : "0"), "");
+      break;
+    case 2:
+      SetVigRate(t, side, static_cast<double>(rng() % 11) / 100);
+      break;
+    case 3:
+      WriteCatalogue(t);
+      break;
+    default: {
+      const int changed = 1 + static_cast<int>(rng() % kBetCount);
+      t.PayoffNum[changed] = static_cast<int16_t>(1 + rng() % 9);
+      t.PayoffDen[changed] = static_cast<int16_t>(1 + rng() % 6);
+      MarkPricesChanged(t);
+    }
+  }
 }
 
 TEST(ReferencePhantom, AgreesWithTheRecordedStatistics) {
@@ -224,20 +261,20 @@ TEST(ReferencePhantom, AgreesWithTheRecordedStatistics) {
     HeadlessFrontend fe;
     Session s(fe);
     Table& t = s.table;
+    RandomVig(rng, t);
     RandomSettings(rng, t);
     Bankroll(t) = 1000000;
     ReferencePhantoms ref;
     for (int roll = 0; roll < 150; ++roll) {
       if (roll % 25 == 0) {
-        // Settings and ratios change during a game too, which changes the phantom amounts.
-        if (roll > 0) {
-          RandomSettings(rng, t);
-          const int changed = 1 + static_cast<int>(rng() % kBetCount);
-          t.PayoffNum[changed] = static_cast<int16_t>(1 + rng() % 9);
-          t.PayoffDen[changed] = static_cast<int16_t>(1 + rng() % 6);
-        }
+        // Settings change during a game too; some rolls come between two price changes.
+        if (roll > 0) RandomSettings(rng, t);
         PutRandomMoney(rng, s);
       }
+      // Prices change during a game, which changes the phantom amounts: now and then, and sometimes
+      // twice before a roll.
+      for (int change = 0; roll > 0 && change < 2 && rng() % 6 == 0; ++change)
+        ChangePrices(rng, s);
       // Now and then a bet is called off or on, as a player or a program would.
       if (rng() % 4 == 0) t.WorkingState[1 + rng() % kBetCount] = static_cast<BetState>(rng() % 4);
       const int d1 = 1 + static_cast<int>(rng() % 6), d2 = 1 + static_cast<int>(rng() % 6);

@@ -13,6 +13,7 @@
 #include "play/hyper_drive.h"
 #include "session.h"
 #include "stats/rolls_since.h"
+#include "table/price_stamp.h"
 
 namespace rs {
 namespace {
@@ -58,12 +59,28 @@ TEST(SessionCheck, NamesEachDamage) {
       {"no die", [](Session& s) { s.dice.DieTwo = 0; }, "the dice are not dice"},
       {"count below zero", [](Session& s) { SetRollsSince(s.stats, 3, -1); },
        "roll category 3 counts below zero"},
+      {"ratio without a stamp", [](Session& s) { s.table.PayoffNum[bet::kPlace4 + 2] = 9; },
+       "a price changed without a new price stamp"},
+      {"vig without a stamp", [](Session& s) { s.table.LayVigUpFront = !s.table.LayVigUpFront; },
+       "a price changed without a new price stamp"},
   };
   for (const Case& c : cases) {
     PlayedGame g;
     c.spoil(g.s);
     EXPECT_EQ(SessionInconsistency(g.s), c.want) << c.damage;
   }
+}
+
+// A price changed the way every writer changes it, or the line odds' ratios that a new point writes
+// over, leaves nothing for the check to find.
+TEST(SessionCheck, PricesChangedWithAStampAreConsistent) {
+  PlayedGame g;
+  g.s.table.PayoffNum[bet::kPlace4 + 2] = 9;
+  MarkPricesChanged(g.s.table);
+  EXPECT_EQ(SessionInconsistency(g.s), "");
+  g.s.table.PayoffNum[bet::kPassLineOdds] = 3;
+  g.s.table.PayoffNum[0] = 30;
+  EXPECT_EQ(SessionInconsistency(g.s), "");
 }
 
 }  // namespace
