@@ -19,7 +19,7 @@
 #include "report_figures.h"
 #include "session.h"
 #include "session_options.h"
-#include "stats/phantom_ledger.h"
+#include "stats/statistics.h"
 #include "table/catalogue_setup.h"
 
 namespace rs::cli {
@@ -63,7 +63,7 @@ class Checksum {
 
 // What a change of behaviour would move: the money on the table, the dice and point, and every count.
 uint64_t ChecksumOf(Session& s) {
-  FlushPhantomStatistics(s.stats);
+  FlushStatistics(s.stats);
   Checksum sum;
   sum.Add(s.table.BetAmount);
   sum.Add(s.table.TotalBets);

@@ -30,8 +30,8 @@
 #include "run_plot.h"
 #include "save_game.h"
 #include "session.h"
-#include "stats/phantom_ledger.h"
 #include "stats/rolls_since.h"
+#include "stats/statistics.h"
 #include "table/catalogue_setup.h"
 #include "trace_writer.h"
 
@@ -406,7 +406,7 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   const fs::path recording = s.folders.data / "record.rol";
   if (!in.record.empty()) StartRecording(s, recording);
 
-  FlushPhantomStatistics(s.stats);
+  FlushStatistics(s.stats);
   const SessionStart start{Bankroll(s.table), s.stats};
   // The session's own high and low; the game's are kept in `start`.
   s.stats.BankrollHigh = s.stats.BankrollLow = start.bankroll;
@@ -445,7 +445,7 @@ SessionResult RunSession(const PreparedRun& run, int32_t k, RunProgress& progres
   if (RecorderPlaying(s)) CloseDiceRollFile(s);
   progress.rolls.fetch_add(s.stats.RollCount[0] - published, std::memory_order_relaxed);
   progress.sessionsFinished.fetch_add(1, std::memory_order_relaxed);
-  FlushPhantomStatistics(s.stats);
+  FlushStatistics(s.stats);
   SessionResult result = ResultOf(s, k, seed, start, interrupted, settled);
   if (!in.record.empty()) result.recordError = SaveRecording(recording, in.record, recordingFailure);
   if (trace) result.traceError = trace->Finish();

@@ -18,8 +18,8 @@
 #include "session.h"
 #include "stats/bankroll_history.h"
 #include "stats/graph_scale.h"
-#include "stats/phantom_ledger.h"
 #include "stats/rolls_since.h"
+#include "stats/statistics.h"
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/message.h"
@@ -414,7 +414,7 @@ bool SaveGame(Session& s, const fs::path& path, std::error_code& ec) {
   }
   if (!AutoBetReference(s, path, frame, ec)) return false;
   DiceRollReference(s, frame);
-  FlushPhantomStatistics(s.stats);
+  FlushStatistics(s.stats);
   if (!ReplaceFile(path, EncodeGame(s, frame), ec)) return false;
   SetCaption(s, path);
   s.run.GameModified = false;
@@ -431,7 +431,7 @@ int32_t LoadGame(Session& s, const fs::path& path, std::error_code& ec) {
   }
   if (!KnownFormat(ReadFormatLine(bytes))) return Refuse(s, path);
 
-  FlushPhantomStatistics(s.stats);  // nothing pending may be added on top of the loaded tables
+  FlushStatistics(s.stats);  // nothing pending may be added on top of the loaded tables
   Session staged = s;
   GameFileFrame frame;
   if (!DecodeGame(bytes, staged, frame) || !GameValuesSound(staged)) return Refuse(s, path);

@@ -229,7 +229,7 @@ bool RollAgain(Session& s) {
 }
 
 void LeaveRoll(Session& s) {
-  FlushPhantomStatistics(s.stats);  // whatever follows may read the statistics
+  FlushStatistics(s.stats);  // whatever follows may read the statistics
   const bool minimised = s.frontend->MainWindowMinimised();
   if (!minimised && s.run.stopCause == StopCause::DiceFileEnd) OfferRewind(s);
   if (!minimised) ClearStop(s.run);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/number_format.h"
-#include "stats/phantom_ledger.h"
+#include "stats/statistics.h"
 
 namespace rs {
 namespace {
@@ -50,7 +50,7 @@ std::string Value(double v) {
 
 BetResultsFigures ComputeBetResults(Session& s, const BetResultsChoice& choice) {
   Stats& st = s.stats;
-  FlushPhantomStatistics(st);
+  FlushStatistics(st);
   BetResultsFigures f;
   double current = 0;
   double lastRoll = 0;

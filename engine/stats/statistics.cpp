@@ -6,8 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "stats/actual_ledger.h"
 #include "stats/bankroll_history.h"
-#include "stats/bet_stat_row.h"
 #include "stats/phantom_ledger.h"
 #include "stats/rolls_since.h"
 #include "table/catalogue_setup.h"
@@ -25,12 +25,6 @@ void Bump(int32_t& counter) {
 
 void AddSaturating(int32_t& counter, int32_t amount) {
   counter = static_cast<int32_t>(std::min<int64_t>(int64_t{counter} + amount, kCounterMax));
-}
-
-// A win after losses restarts the streak at 1, a loss after wins at -1.
-int32_t StreakAfter(int32_t streak, bool won) {
-  if (won) return streak < 0 ? 1 : streak + (streak < kCounterMax ? 1 : 0);
-  return streak > 0 ? -1 : streak - (streak > -kCounterMax ? 1 : 0);
 }
 
 constexpr bool IsBoxTotal(int t) {
@@ -58,55 +52,6 @@ void CountCategory(Stats& st, int k) {
   SetRollsSince(st, k, 0);
 }
 
-constexpr int kActual = stat::kCount;
-
-// The tables of a bet whose per-roll marks of the actual wager are set, one bit each.
-enum MarkedPart : uint8_t {
-  kDecidedPart = 1,
-  kWonPart = 2,
-  kLostPart = 4,
-};
-
-// Notes that the actual wager's fields of one table were written this roll, so that the next roll
-// clears them.
-void Mark(Stats& st, int i, uint8_t part) {
-  if (st.MarkedParts[i] == 0) st.MarkedBets[st.MarkedCount++] = static_cast<int16_t>(i);
-  st.MarkedParts[i] |= part;
-}
-
-void RecordActual(Stats& st, BetStatRow& row, int i, uint8_t part, double a) {
-  Mark(st, i, part);
-  AddDecisions(row, kActual, a, 1, part == kDecidedPart);
-  SetRollMark(row, kActual, a);
-}
-
-void RecordWonRow(Stats& st, int i, double wager, double won) {
-  RecordActual(st, st.DecidedStats[i], i, kDecidedPart, wager);
-  RecordActual(st, st.WonStats[i], i, kWonPart, won);
-}
-
-void RecordLostRow(Stats& st, int i, double wager) {
-  RecordActual(st, st.DecidedStats[i], i, kDecidedPart, wager);
-  RecordActual(st, st.LostStats[i], i, kLostPart, wager);
-}
-
-bool Working(const Table& t, int i) {
-  return TakesAction(t.WorkingState[i]);
-}
-
-void ClearPerRollMarks(Stats& st) {
-  for (int k = 0; k < st.MarkedCount; ++k) {
-    const int i = st.MarkedBets[k];
-    const uint8_t parts = st.MarkedParts[i];
-    if (parts & kDecidedPart) ClearRollMark(st.DecidedStats[i], kActual);
-    if (parts & kWonPart) ClearRollMark(st.WonStats[i], kActual);
-    if (parts & kLostPart) ClearRollMark(st.LostStats[i], kActual);
-    st.DecidedLastRoll[i] = false;
-    st.MarkedParts[i] = 0;
-  }
-  st.MarkedCount = 0;
-}
-
 // Every bet's mark, written out store by store: the rows lie 120 bytes apart, so a loop over them
 // paid a compare and a jump for each store.
 template <size_t... kBet>
@@ -132,7 +77,7 @@ void MovePhantomComeBets(Stats& st, int previousTotal, int pointBeforeIt) {
 
 void BeginRollStatistics(Stats& st, Roll& roll, const Table& t) {
   roll.TableBeforeRoll = t.BetAmount;
-  ClearPerRollMarks(st);
+  BeginActualRoll(st);
   BeginPhantomRoll(st.phantom);
   MovePhantomComeBets(st, roll.RollTotal, roll.RollPoint);
   st.OutcomeCountBefore = st.OutcomeCount;
@@ -189,40 +134,17 @@ void RecordBarredMiss(Stats& st) {
   h[hand::kComeOutMisses] += 1;
 }
 
-void RecordBetWon(Stats& st, const Table& t, int i, double amountWon) {
-  if (!IsBet(i)) return;
-  if (t.BetAmount[i] == 0) return;
-
-  const double x = t.BetAmount[i] + Vig(t, i);
-  RecordWonRow(st, i, x, amountWon);
-  st.WinLossStreak[i] = StreakAfter(st.WinLossStreak[i], true);
-  st.DecidedLastRoll[i] = true;
-  st.AmountWon += amountWon;
-  st.BetsWon += 1;
-  st.AmountDecided += x;
-  st.BetsDecided += 1;
-}
-
-void RecordBetLost(Stats& st, const Table& t, int i) {
-  if (!IsBet(i)) return;
-  if (!Working(t, i) || t.BetAmount[i] == 0) return;
-
-  const double x = t.BetAmount[i] + UpFrontVig(t, i);
-  RecordLostRow(st, i, x);
-  st.AmountLost += x;
-  st.BetsLost += 1;
-  st.AmountDecided += x;
-  st.BetsDecided += 1;
-  st.WinLossStreak[i] = StreakAfter(st.WinLossStreak[i], false);
-  st.DecidedLastRoll[i] = true;
-}
-
 void EndRollStatistics(Stats& st, BankrollHistory& h, const Table& t, bool hyperDrive) {
   const double bankroll = t.BetAmount[bet::kBankroll];
   st.BankrollSum += bankroll;
   st.BankrollHigh = std::max(st.BankrollHigh, bankroll);
   st.BankrollLow = std::min(st.BankrollLow, bankroll);
   SampleBankroll(h, st, Bankroll(t), hyperDrive);
+}
+
+void FlushStatistics(Stats& st) {
+  FlushPhantomStatistics(st);
+  FlushActualStatistics(st);
 }
 
 void ResetStatistics(Session& s) {

@@ -1,9 +1,11 @@
 // Recording the statistics of every roll and every bet decision. The roll engine calls these in
 // order: BeginRollStatistics, RecordRoll, RecordPass/RecordMiss/RecordBarredMiss, RecordBetWon/
-// RecordBetLost for each decided bet, EndRollStatistics.
+// RecordBetLost for each decided bet with money on it (stats/decision_record.h; its phantom $1 wager
+// is recorded with the roll's, RecordPhantomRoll), EndRollStatistics.
 #pragma once
 
 #include "session.h"
+#include "stats/decision_record.h"
 
 namespace rs {
 
@@ -20,13 +22,12 @@ void RecordMiss(Stats& st, bool pointWasOn);
 // A come-out craps on the bar number.
 void RecordBarredMiss(Stats& st);
 
-// The actual wager of a decided bet with money on it; its phantom $1 wager is recorded with the
-// roll's (RecordPhantomRoll).
-void RecordBetWon(Stats& st, const Table& t, int i, double amountWon);
-void RecordBetLost(Stats& st, const Table& t, int i);
-
 // Counts the bankroll of this roll and takes the bankroll history sample.
 void EndRollStatistics(Stats& st, BankrollHistory& h, const Table& t, bool hyperDrive);
+
+// Adds every decision still pending into DecidedStats, WonStats and LostStats, the phantom wager's and
+// the actual wager's. Every reader of those tables calls this first.
+void FlushStatistics(Stats& st);
 
 // A new game: everything zero, the bankroll high and low at the current bankroll.
 void ResetStatistics(Session& s);

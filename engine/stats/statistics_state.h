@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "stats/actual_ledger.h"
 #include "stats/phantom_ledger.h"
 #include "table/bets.h"
 
@@ -83,18 +84,14 @@ struct Stats {
   double AmountWon = 0;
   double AmountLost = 0;
 
-  // The phantom fields of these three hold only what FlushPhantomStatistics has added so far.
+  // These three hold only what FlushStatistics has added so far.
   BetStatTable DecidedStats{};
   BetStatTable WonStats{};
   BetStatTable LostStats{};
   PhantomLedger phantom;
+  ActualLedger actual;
   std::array<int32_t, kPositions> WinLossStreak{};  // > 0 wins in a row, < 0 losses in a row
   std::array<bool, kPositions> DecidedLastRoll{};
-  // The bets whose per-roll fields of the actual wager are set, and in which of the three tables,
-  // so that a new roll clears only those.
-  std::array<uint8_t, kPositions> MarkedParts{};
-  std::array<int16_t, kBetCount> MarkedBets{};
-  int MarkedCount = 0;
 
   // Comps settings: which bets count (bit layout in comps.h), the hour, the share and the basis.
   std::array<int32_t, 3> CompBetMask = {-1, -1, -1};

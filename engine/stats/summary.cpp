@@ -2,7 +2,7 @@
 
 #include "platform/number_format.h"
 #include "stats/comps.h"
-#include "stats/phantom_ledger.h"
+#include "stats/statistics.h"
 
 namespace rs {
 namespace {
@@ -57,7 +57,7 @@ DecisionTotals ComputeDecisionTotals(double decided, double won, double lost) {
 
 SummaryFigures ComputeSummary(Session& s) {
   Stats& st = s.stats;
-  FlushPhantomStatistics(st);
+  FlushStatistics(st);
   SummaryFigures f;
   const int32_t rolls = st.RollCount[0];
   f.rolls = FormatNumber(rolls, kWhole);

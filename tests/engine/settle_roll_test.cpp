@@ -14,6 +14,7 @@
 #include "play/settlement.h"
 #include "preset_dice.h"
 #include "session.h"
+#include "stats/statistics.h"
 #include "table/catalogue_setup.h"
 #include "table/holding.h"
 #include "table/placement.h"
@@ -183,6 +184,8 @@ TEST(SettleRoll, LeavesWhatTheWalkOfEveryStepLeaves) {
     const RollSettlement& r = SettlementOfRoll(point, fastTable.d1, fastTable.d2, fast.table.BarNumber);
     SettleRoll(fast, r, NoLineStep);
     WalkEveryStep(walk, r);
+    FlushStatistics(fast.stats);
+    FlushStatistics(walk.stats);
     ASSERT_EQ(Difference(fast, walk, feFast, feWalk), "")
         << "seed " << seed << ": point " << point << ", dice " << fastTable.d1 << "-" << fastTable.d2;
   }

@@ -78,9 +78,9 @@ struct StatsFixture {
     RecordPhantomRoll(s.stats, s.table, {}, lost, 7);
   }
 
-  // The statistics as every reader sees them: the phantom decisions added in.
+  // The statistics as every reader sees them: the pending decisions added in.
   const Stats& Read() {
-    FlushPhantomStatistics(s.stats);
+    FlushStatistics(s.stats);
     return s.stats;
   }
 
@@ -137,7 +137,7 @@ TEST(StatisticsRecording, FieldsOfTheActualWager) {
     StatsFixture f;
     for (const auto& d : c.decisions)
       d.won ? f.Win(bet::kField, d.amount, d.amountWon) : f.Lose(bet::kField, d.amount);
-    const auto& st = f.s.stats;
+    const auto& st = f.Read();
     EXPECT_EQ(StatsFixture::Fields(st.DecidedStats[bet::kField], 1), c.decided);
     EXPECT_EQ(StatsFixture::Fields(st.WonStats[bet::kField], 1), c.won);
     EXPECT_EQ(StatsFixture::Fields(st.LostStats[bet::kField], 1), c.lost);
@@ -168,7 +168,7 @@ TEST(StatisticsRecording, MoneyTotalsCountCommissionTheWayItWasPaid) {
     t.LayVigUpFront = t.BuyVigUpFront = c.upFront;
     t.LayVig[c.bet] = t.BuyVig[c.bet] = 1;
     c.won ? f.Win(c.bet, 10, 4) : f.Lose(c.bet, 10);
-    const auto& st = f.s.stats;
+    const auto& st = f.Read();
     const auto& row = c.won ? st.WonStats[c.bet] : st.LostStats[c.bet];
     EXPECT_EQ(st.DecidedStats[c.bet][stat::kTotal], c.wagered);
     EXPECT_EQ(row[stat::kTotal], c.won ? 4 : c.wagered);
@@ -187,7 +187,7 @@ TEST(StatisticsRecording, LossOfABetThatIsNotWorkingIsNotRecorded) {
     StatsFixture f;
     f.s.table.WorkingState[kPlace6] = w;
     f.Lose(kPlace6, 12);
-    EXPECT_EQ(f.s.stats.DecidedStats[kPlace6], BetStatRow{});
+    EXPECT_EQ(f.Read().DecidedStats[kPlace6], BetStatRow{});
     EXPECT_EQ(f.s.stats.LostStats[kPlace6], BetStatRow{});
     EXPECT_EQ(f.s.stats.BetsDecided, 0);
     EXPECT_EQ(f.s.stats.WinLossStreak[kPlace6], 0);
@@ -198,7 +198,7 @@ TEST(StatisticsRecording, ReturnedOddsCountOnlyTheActualWager) {
   StatsFixture f;
   f.s.table.WorkingState[bet::kPassLineOdds] = BetState::NotWorking;
   f.Win(bet::kPassLineOdds, 10, 0);
-  const auto& st = f.s.stats;
+  const auto& st = f.Read();
   EXPECT_EQ(st.DecidedStats[bet::kPassLineOdds][stat::kCount], 1);
   EXPECT_EQ(st.DecidedStats[bet::kPassLineOdds][stat::kCount + stat::kPhantomFields], 0);
 }
@@ -636,7 +636,7 @@ TEST(StatisticsPerRoll, NewRollClearsTheMarksOfTheLastOne) {
   won.Set(bet::kPlace4 + 2);
   lost.Set(bet::kField);
   RecordPhantomRoll(st, s.table, won, lost, 6);
-  FlushPhantomStatistics(st);
+  FlushStatistics(st);
   const auto tables = {&st.DecidedStats, &st.WonStats, &st.LostStats};
   constexpr int kMarks[4] = {6, 7, 13, 14};
   bool anyMarked = false;
@@ -647,7 +647,7 @@ TEST(StatisticsPerRoll, NewRollClearsTheMarksOfTheLastOne) {
   ASSERT_TRUE(anyMarked);
   const double wonBefore = st.WonStats[bet::kPlace4 + 2][2];
   BeginRollStatistics(s.stats, s.roll, s.table);
-  FlushPhantomStatistics(st);
+  FlushStatistics(st);
   for (const BetStatTable* table : tables)
     for (const int i : {bet::kPlace4 + 2, bet::kField})
       for (const int f : kMarks)
