@@ -231,7 +231,7 @@ bool RollAgain(Session& s) {
 void LeaveRoll(Session& s) {
   FlushStatistics(s.stats);  // whatever follows may read the statistics
   const bool minimised = s.frontend->MainWindowMinimised();
-  if (!minimised && s.run.stopCause == StopCause::DiceFileEnd) OfferRewind(s);
+  if (!minimised && s.run.stopCause == StopCause::DiceFileEnd && !s.run.ScheduleRunning) OfferRewind(s);
   if (!minimised) ClearStop(s.run);
   PlayComingOutCall(s);
   s.roll.InProgress = false;
