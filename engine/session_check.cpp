@@ -8,6 +8,7 @@
 #include "stats/phantom_ledger.h"
 #include "stats/rolls_since.h"
 #include "table/chips.h"
+#include "table/holding.h"
 #include "table/placement.h"
 
 namespace rs {
@@ -36,6 +37,7 @@ std::string TableInconsistency(const Table& t) {
     if (!IsPosition(c.BetIndex) || !InRange(c.type, 1, kMarkerChip))
       return "a chip record names position " + std::to_string(c.BetIndex);
   }
+  if (!(t.holding == HoldingOf(t))) return "the mask of bets holding money is not the amounts and vig";
   return {};
 }
 

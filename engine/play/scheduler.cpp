@@ -342,7 +342,12 @@ std::string ScheduleErrorText(const fs::path& path, const ScheduleFileError& err
          error.message;
 }
 
-ScheduleResult PrepareScheduledLine(Session& s, const ScheduleLine& line, const ScheduleResult* before) {
+namespace {
+
+// Prepares the line; `gameDice` gets the recorder of the line's game when the line plays a dice
+// roll file of its own instead.
+ScheduleResult PrepareLine(Session& s, const ScheduleLine& line, const ScheduleResult* before,
+                           std::optional<Recorder>& gameDice) {
   // Everything is tried on a copy, which becomes the game only when the whole line was read. The
   // loaders tell nobody: a refusal is the line's row, and an unattended schedule waits for no answer.
   Session trial = s;
@@ -351,6 +356,7 @@ ScheduleResult PrepareScheduledLine(Session& s, const ScheduleLine& line, const 
   if (std::optional<ScheduleResult> problem = LoadLineGame(trial, line.game)) return *problem;
   if (std::optional<ScheduleResult> problem = SetLineBankroll(trial, line, before)) return *problem;
   if (std::optional<ScheduleResult> problem = LoadLineProgram(trial, line.autoBet)) return *problem;
+  if (!IsCurrentConfiguration(line.diceRoll)) gameDice = trial.recorder;
   if (std::optional<ScheduleResult> problem = LoadLineDice(trial, unattended, line.diceRoll)) return *problem;
   trial.frontend = s.frontend;
   const UnattendedBlock block = InteractiveAutoBets(trial);
@@ -367,7 +373,24 @@ ScheduleResult PrepareScheduledLine(Session& s, const ScheduleLine& line, const 
   return {};
 }
 
-namespace {
+// A line's own dice roll file is in use for its run only; afterwards the game has its own dice
+// again, so that "Use current configuration" on the next line means them. A file that has changed
+// into another layout meanwhile is left closed rather than converted.
+void RestoreGameDice(Session& s, const Recorder& own) {
+  HeadlessFrontend unattended;
+  Frontend* const shown = s.frontend;
+  s.frontend = &unattended;
+  unattended.Script(msg::kNoButton);
+  CloseDiceRollFile(s);
+  if (!own.CurrentDiceRollFile.empty() && OpenDiceRollFile(s, own.CurrentDiceRollFile)) {
+    s.recorder.NextRollRecord = own.NextRollRecord;
+    s.recorder.LastRollRecord = own.LastRollRecord;
+    s.recorder.RollMark = own.RollMark;
+    s.recorder.TopRow = own.TopRow;
+    SetDiceFileMode(s, own.DiceFileMode);
+  }
+  s.frontend = shown;
+}
 
 // Through the game file writer, which replaces the old file only once the new one is whole.
 void SaveLineGame(Session& s, const std::string& cell, ScheduleResult& result) {
@@ -379,8 +402,14 @@ void SaveLineGame(Session& s, const std::string& cell, ScheduleResult& result) {
 
 }  // namespace
 
+ScheduleResult PrepareScheduledLine(Session& s, const ScheduleLine& line, const ScheduleResult* before) {
+  std::optional<Recorder> gameDice;
+  return PrepareLine(s, line, before, gameDice);
+}
+
 ScheduleResult RunScheduledLine(Session& s, const ScheduleLine& line, const ScheduleResult* before) {
-  ScheduleResult result = PrepareScheduledLine(s, line, before);
+  std::optional<Recorder> gameDice;
+  ScheduleResult result = PrepareLine(s, line, before, gameDice);
   if (result.problem != LineProblem::None) return result;
   // A program the line brought places its bets before the first roll, as a changed program does.
   if (!IsCurrentConfiguration(line.autoBet) && !IsNoAutoBets(line.autoBet)) RunInitializingAutoBet(s);
@@ -392,6 +421,8 @@ ScheduleResult RunScheduledLine(Session& s, const ScheduleLine& line, const Sche
   result.stopMessage = s.run.LastStopMessage;
   s.run.StopMessage.clear();  // told in the row, not again by the table
   ReadFigures(s, result);
+  // Before the save, so that the saved game plays on with its own dice, not from the end of the line's.
+  if (gameDice) RestoreGameDice(s, *gameDice);
   SaveLineGame(s, line.save, result);
   return result;
 }

@@ -712,6 +712,7 @@ bool CommitAmountBox(Session& s) {
     t.BetAmount[i] = 0;
     t.BuyVig[i] = 0;
     t.LayVig[i] = 0;
+    MarkHolding(t, i);
   }
   PlaceBet(s, i, request, box.x, box.y);
   box.text = PlainNumber(t.BetAmount[i]);

@@ -346,6 +346,37 @@ TEST_F(Scheduler, ADiceRollFileIsPlayedToItsEnd) {
   ScheduleLine shorter = line;
   shorter.rolls = 2;
   EXPECT_EQ(RunScheduledLine(s, shorter).rolls, 8 + 2);
+  EXPECT_TRUE(s.recorder.CurrentDiceRollFile.empty()) << "the file was the lines' own, not the game's";
+  ScheduleLine saving = shorter;
+  saving.save = (folder.path / "saved.crp").string();
+  ASSERT_TRUE(RunScheduledLine(s, saving).saved);
+  HeadlessFrontend other;
+  Session reopened(other);
+  std::error_code ec;
+  ASSERT_EQ(LoadGame(reopened, saving.save, ec), kGameLoaded) << ec.message();
+  EXPECT_TRUE(reopened.recorder.CurrentDiceRollFile.empty()) << "the saved game plays its own dice";
+  ScheduleLine generator = line;
+  generator.diceRoll = std::string(kUseCurrentConfiguration);
+  generator.rolls = 5;
+  generator.save = std::string(kNoSave);
+  EXPECT_EQ(RunScheduledLine(s, generator).stopMessage, "Stopped by roll count on Auto-Play screen.");
+}
+
+// The game's own dice roll file, here one it records to, is in use again after a line that played
+// another, at the record where it stood.
+TEST_F(Scheduler, TheGameKeepsItsOwnDiceRollFileAcrossALineThatPlaysAnother) {
+  Write(folder.path / "two.rol",
+        std::string{static_cast<char>(EncodeRoll(1, 1)), static_cast<char>(EncodeRoll(6, 6))});
+  const fs::path recording = folder.path / "recording.rol";
+  ASSERT_TRUE(StartRecording(s, recording));
+  ASSERT_EQ(RunScheduledLine(s, {.rolls = 3, .seed = 1}).rolls, 3);
+  ASSERT_EQ(s.recorder.NextRollRecord, 4);
+  const ScheduleResult r = RunScheduledLine(s, {.rolls = 0, .diceRoll = (folder.path / "two.rol").string()});
+  EXPECT_EQ(r.rolls, 3 + 2);
+  EXPECT_EQ(s.recorder.CurrentDiceRollFile, recording);
+  EXPECT_TRUE(RecorderRecording(s));
+  EXPECT_EQ(s.recorder.NextRollRecord, 4);
+  EXPECT_EQ(fs::file_size(recording), 3u) << "the played-back rolls were not recorded";
 }
 
 // The line's game is saved once it has played; a save that fails keeps the old file and says so in

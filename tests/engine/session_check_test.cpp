@@ -56,6 +56,12 @@ TEST(SessionCheck, NamesEachDamage) {
          s.table.Chips.push_back({250, 1, 0, 0});
        },
        "a chip record names position 250"},
+      {"a bet written past the mask",
+       [](Session& s) {
+         s.table.BetAmount[bet::kBig6] = 5;
+         s.table.TotalBets += 5;
+       },
+       "the mask of bets holding money is not the amounts and vig"},
       {"no die", [](Session& s) { s.dice.DieTwo = 0; }, "the dice are not dice"},
       {"count below zero", [](Session& s) { SetRollsSince(s.stats, 3, -1); },
        "roll category 3 counts below zero"},
