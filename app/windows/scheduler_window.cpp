@@ -24,7 +24,56 @@ namespace rs::app {
 namespace {
 
 constexpr int kLiveFiguresMs = 250;
-enum Column { kGame = 0, kAutoBet, kRolls, kSeed, kColumns };
+// The grid reads like the schedule file: its columns in the file's order.
+enum Column { kGame = 0, kAutoBet, kRolls, kSeed, kSave, kDiceRoll, kBankroll, kColumns };
+
+// A cell's pick list: its first entry chooses a file through the file window (or, for the
+// bankroll, empties the cell for typing); the others are put into the cell as they read.
+struct PickList {
+  Column column;
+  const char* button;
+  std::vector<std::string_view> entries;
+  std::string_view caption;  // of the file window; empty: no file
+  std::string_view pattern;
+  std::string rs::SchedulerFileCells::*chosen;
+};
+
+const std::vector<PickList>& PickLists() {
+  using rs::kUseCurrentConfiguration;
+  static const std::vector<PickList> lists = {
+      {kGame,
+       "&Game...",
+       {"Select Game File", kUseCurrentConfiguration},
+       rs::file_caption::kSchedulerGame,
+       "*.crp",
+       &rs::SchedulerFileCells::Game},
+      {kAutoBet,
+       "A&uto-Bets...",
+       {"Select Auto-Bet File", kUseCurrentConfiguration, rs::kNoAutoBets},
+       rs::file_caption::kSchedulerAutoBet,
+       "*.txt;*.log;*.bet",
+       &rs::SchedulerFileCells::AutoBet},
+      {kSave,
+       "Sa&ve...",
+       {"Select Save File", kUseCurrentConfiguration, rs::kNoSave},
+       rs::file_caption::kSchedulerSave,
+       "*.crp",
+       &rs::SchedulerFileCells::Save},
+      {kDiceRoll,
+       "&Dice Roll...",
+       {"Select Dice Roll File", kUseCurrentConfiguration},
+       rs::file_caption::kSchedulerDiceRoll,
+       "*.rol",
+       &rs::SchedulerFileCells::DiceRoll},
+      {kBankroll,
+       "&Bankroll...",
+       {"Set Bankroll", kUseCurrentConfiguration, rs::kCarryForward},
+       {},
+       {},
+       nullptr},
+  };
+  return lists;
+}
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -51,28 +100,30 @@ SchedulerWindow::SchedulerWindow(rs::Session& session, QtFrontend& frontend, QWi
   live_ = new QTimer(this);
   live_->setInterval(kLiveFiguresMs);
   connect(live_, &QTimer::timeout, this, &SchedulerWindow::ShowLiveFigures);
-  resize(820, 480);
+  resize(1040, 520);
   PlaceOverOpener(*this);
 }
 
 void SchedulerWindow::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   lines_ = new QTableWidget(0, kColumns);
-  lines_->setHorizontalHeaderLabels({tr("Game"), tr("Auto-Bets"), tr("Rolls"), tr("Seed")});
-  lines_->horizontalHeader()->setSectionResizeMode(kGame, QHeaderView::Stretch);
-  lines_->horizontalHeader()->setSectionResizeMode(kAutoBet, QHeaderView::Stretch);
+  lines_->setHorizontalHeaderLabels(
+      {tr("Game"), tr("Auto-Bets"), tr("Rolls"), tr("Seed"), tr("Save"), tr("Dice Roll"), tr("Bankroll")});
+  for (const Column stretched : {kGame, kAutoBet, kSave, kDiceRoll})
+    lines_->horizontalHeader()->setSectionResizeMode(stretched, QHeaderView::Stretch);
   lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
   layout->addWidget(new QLabel(tr("Games, played one after the other in Hyper-Drive:")));
   layout->addWidget(lines_);
 
   auto* cells = new QHBoxLayout;
-  auto* game = new QPushButton(tr("&Game..."));
-  auto* autoBet = new QPushButton(tr("A&uto-Bets..."));
+  for (size_t k = 0; k < PickLists().size(); ++k) {
+    auto* button = new QPushButton(tr(PickLists()[k].button));
+    connect(button, &QPushButton::clicked, this, [this, k] { ChooseCell(k); });
+    cells->addWidget(button);
+  }
   auto* add = new QPushButton(tr("&Add Line"));
   auto* remove = new QPushButton(tr("Re&move Line"));
   auto* open = new QPushButton(tr("&Open Schedule..."));
-  connect(game, &QPushButton::clicked, this, [this] { ChooseFileCell(kGame); });
-  connect(autoBet, &QPushButton::clicked, this, [this] { ChooseFileCell(kAutoBet); });
   connect(add, &QPushButton::clicked, this, [this] {
     rs::ScheduleLine line;
     line.rolls = s_.autoPlay.AutoPlayRollCount;
@@ -85,7 +136,7 @@ void SchedulerWindow::BuildControls() {
     if (ShowFileWindow(s_, this, rs::file_caption::kOpenSchedule, "*.txt;*.csv;*.scd") == rs::msg::kAnswerOk)
       LoadSchedule(s_.files.ScheduleFileName);
   });
-  for (QPushButton* b : {game, autoBet, add, remove, open})
+  for (QPushButton* b : {add, remove, open})
     cells->addWidget(b);
   cells->addStretch();
   layout->addLayout(cells);
@@ -124,30 +175,34 @@ void SchedulerWindow::AddLine(const rs::ScheduleLine& line) {
   lines_->setItem(row, kAutoBet, new QTableWidgetItem(Text(line.autoBet)));
   lines_->setItem(row, kRolls, new QTableWidgetItem(QString::number(line.rolls)));
   lines_->setItem(row, kSeed, new QTableWidgetItem(line.seed ? QString::number(*line.seed) : QString()));
+  lines_->setItem(row, kSave, new QTableWidgetItem(Text(line.save)));
+  lines_->setItem(row, kDiceRoll, new QTableWidgetItem(Text(line.diceRoll)));
+  lines_->setItem(row, kBankroll, new QTableWidgetItem(Text(rs::BankrollCellText(line))));
   lines_->setCurrentCell(row, kGame);
 }
 
-void SchedulerWindow::ChooseFileCell(int column) {
+void SchedulerWindow::ChooseCell(size_t pickList) {
+  const PickList& list = PickLists()[pickList];
   const int row = lines_->currentRow();
   if (row < 0 || running_) return;
-  const bool game = column == kGame;
-  // The pick list: its first entry chooses a file, the others are put into the cell as they read.
   QMenu pick(this);
-  pick.addAction(game ? tr("Select Game File") : tr("Select Auto-Bet File"));
-  pick.addAction(Text(std::string(rs::kUseCurrentConfiguration)));
-  if (!game) pick.addAction(Text(std::string(rs::kNoAutoBets)));
+  for (const std::string_view entry : list.entries)
+    pick.addAction(Text(std::string(entry)));
   QAction* chosen = pick.exec(QCursor::pos());
   if (!chosen) return;
+  QTableWidgetItem* cell = lines_->item(row, list.column);
   if (chosen != pick.actions().front()) {
-    lines_->item(row, column)->setText(chosen->text());
+    cell->setText(chosen->text());
     return;
   }
-  const std::string_view caption =
-      game ? rs::file_caption::kSchedulerGame : rs::file_caption::kSchedulerAutoBet;
-  const std::string_view pattern = game ? std::string_view("*.crp") : std::string_view("*.txt;*.log;*.bet");
-  if (ShowFileWindow(s_, this, caption, pattern) != rs::msg::kAnswerOk) return;
-  lines_->item(row, column)
-      ->setText(Text(game ? s_.files.SchedulerCells.Game : s_.files.SchedulerCells.AutoBet));
+  if (!list.chosen) {
+    cell->setText(QString());
+    lines_->setCurrentItem(cell);
+    lines_->editItem(cell);
+    return;
+  }
+  if (ShowFileWindow(s_, this, list.caption, list.pattern) != rs::msg::kAnswerOk) return;
+  cell->setText(Text(s_.files.SchedulerCells.*list.chosen));
 }
 
 bool SchedulerWindow::LoadSchedule(const std::filesystem::path& path) {
@@ -196,9 +251,13 @@ void SchedulerWindow::RunOrStop() {
   results_->setRowCount(0);
   results_->setRowCount(static_cast<int>(lines->size()));
   live_->start();
+  std::vector<rs::ScheduleResult> rows;
+  rows.reserve(lines->size());
   for (size_t k = 0; k < lines->size() && !stopRequested_; ++k) {
     liveRow_ = static_cast<int>(k);
-    ShowResult(liveRow_, rs::RunScheduledLine(s_, (*lines)[k]));
+    const rs::ScheduleResult* before = k > 0 ? &rows[k - 1] : nullptr;
+    rows.push_back(rs::RunScheduledLine(s_, (*lines)[k], before));
+    ShowResult(liveRow_, rows.back());
   }
   live_->stop();
   liveRow_ = -1;

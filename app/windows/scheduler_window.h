@@ -1,6 +1,7 @@
 // The game scheduler window "frmScheduler": a grid of games, each with its game file, auto-bet
-// program, roll count and seed, run one after the other in Hyper-Drive on the table's game, with a
-// row of results for each. Modeless; the engine starts and plays every line.
+// program, roll count, seed, save file, dice roll file and bankroll, run one after the other in
+// Hyper-Drive on the table's game, with a row of results for each. Modeless; the engine starts and
+// plays every line.
 #pragma once
 
 #include <QDialog>
@@ -52,7 +53,8 @@ class SchedulerWindow : public QDialog {
  private:
   void BuildControls();
   void AddLine(const rs::ScheduleLine& line);
-  void ChooseFileCell(int column);
+  // Opens the pick list of a cell (by its place among the window's cell buttons) for the current row.
+  void ChooseCell(size_t pickList);
   void ShowResult(int row, const rs::ScheduleResult& result);
   void ShowLiveFigures();
   void Notify(const std::string& text);

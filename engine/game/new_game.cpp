@@ -8,6 +8,7 @@
 #include "session.h"
 #include "stats/bankroll_history.h"
 #include "stats/statistics.h"
+#include "table/holding.h"
 
 namespace rs {
 
@@ -34,6 +35,7 @@ void ResetBets(Table& t) {
   }
   for (int i = 1; i <= kBetCount; ++i)
     t.WorkingState[i] = t.ComeOutState[i];
+  t.holding = HoldingOf(t);
 }
 
 // Pre-filled with the last answer. Only an OK reads the box; an unseen prompt (minimised window)
@@ -58,12 +60,11 @@ int32_t StartingBankroll(Session& s, int32_t previous) {
   }
 }
 
-void SetBankroll(Session& s, int32_t previous) {
-  const int32_t bankroll = StartingBankroll(s, previous);
+void SetBankroll(Session& s, int32_t bankroll, bool keepAtmNet) {
   s.table.BetAmount[bet::kBankroll] = bankroll;
   s.roll.TableBeforeRoll[bet::kBankroll] = bankroll;
   s.roll.AmountAfterRoll[bet::kBankroll] = bankroll;
-  if (s.game.NewGameBankrollRule != bankroll_rule::kCarryAtm) s.change.AtmNet = bankroll;
+  if (!keepAtmNet) s.change.AtmNet = bankroll;
   // A negative start is taken, not refused: the table then has to allow it.
   if (bankroll < 0) s.table.AllowNegativeBankroll = true;
 }
@@ -90,19 +91,35 @@ void ClearGameFlags(Session& s) {
   s.run.GameModified = false;
 }
 
-}  // namespace
-
-void NewGame(Session& s) {
-  const int32_t previous = s.table.BetAmount[bet::kBankroll];
+void ClearTable(Session& s) {
   s.table.Chips.clear();
   ClearAmounts(s);
   ResetStatistics(s);
   ResetBets(s.table);
-  if (s.dice.ReseedEachGame) SeedGenerator(s);
-  SetBankroll(s, previous);
+}
+
+void BeginWith(Session& s, int32_t bankroll, bool keepAtmNet) {
+  SetBankroll(s, bankroll, keepAtmNet);
   ResetBankrollFigures(s);
   ClearGameFlags(s);
+}
+
+}  // namespace
+
+void NewGame(Session& s) {
+  const int32_t previous = s.table.BetAmount[bet::kBankroll];
+  ClearTable(s);
+  if (s.dice.ReseedEachGame) SeedGenerator(s);
+  const int32_t bankroll = StartingBankroll(s, previous);
+  BeginWith(s, bankroll, s.game.NewGameBankrollRule == bankroll_rule::kCarryAtm);
   if (RecorderRecording(s) || RecorderPlaying(s)) StopRecorder(s);
+  s.run.AutoBetRunning = false;
+  s.run.KeepRolling = false;
+}
+
+void NewGameWithBankroll(Session& s, int32_t bankroll) {
+  ClearTable(s);
+  BeginWith(s, bankroll, false);
   s.run.AutoBetRunning = false;
   s.run.KeepRolling = false;
 }

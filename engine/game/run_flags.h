@@ -33,7 +33,8 @@ struct RunFlags {
   bool HyperDriveRunning = false;             // nothing is drawn, played or asked
   bool AutoBetRunning = false;                // an auto-bet run is in progress
   bool AutoBetActive = false;                 // automatic betting is switched on
-  bool ScheduleRunning = false;  // the game scheduler plays its lines; no line's stop is a notice
+  bool ScheduleRunning =
+      false;  // the game scheduler plays its lines; no line's stop is a notice or a question
   bool GameModified = false;
   bool TableRedrawFlag = false;  // a full repaint is due
   double PacingTime = 0;         // seconds since midnight of the last pacing point

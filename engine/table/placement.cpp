@@ -15,6 +15,7 @@
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
 #include "table/holding.h"
+#include "table/limit_cache.h"
 
 namespace rs {
 namespace {
@@ -91,7 +92,7 @@ RefusalNotice RefusalText(const Session& s, int i, Refusal r) {
 }
 
 // Bets that cannot be made until their flat bet or the point exists.
-Refusal OutrightRefusal(const Table& t, int i, int64_t change) {
+[[gnu::always_inline]] inline Refusal OutrightRefusal(const Table& t, int i, int64_t change) {
   if (change <= 0) return Refusal::None;
   const bool noPoint = t.Point == 0;
   if (i == bet::kCome && noPoint) return Refusal::Come;
@@ -105,7 +106,8 @@ Refusal OutrightRefusal(const Table& t, int i, int64_t change) {
 
 // Contract bets, measured against the amount they had when the last roll was thrown. May cut the
 // change instead of refusing it.
-Refusal ContractRefusal(const Session& s, int i, int64_t& change, const ChangeWay& way) {
+[[gnu::always_inline]] inline Refusal ContractRefusal(const Session& s, int i, int64_t& change,
+                                                      const ChangeWay& way) {
   const Table& t = s.table;
   const int64_t established = t.EstablishedAmount[i];
   const int64_t amount = t.BetAmount[i];
@@ -347,7 +349,7 @@ inline void KeepHolding(Session& s, int i, const ChangeWay& way) {
     t.holding.Clear(i);
 }
 
-void Apply(Session& s, int i, int64_t change, const ChangeWay& way) {
+[[gnu::always_inline]] inline void Apply(Session& s, int i, int64_t change, const ChangeWay& way) {
   Table& t = s.table;
   t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
   t.TotalBets += static_cast<double>(change);
@@ -389,28 +391,31 @@ inline int32_t WorkOutMaxBet(const Table& t, int i) {
 }
 
 BetLimitKey LimitKeyOf(const Table& t, int i) {
-  BetLimitKey key{0, t.PayoffNum[i], t.PayoffDen[i], 0};
-  if (IsOddsBet(i)) {
-    key.flatBet = t.BetAmount[FlatBetOf(i)];
-    if (i == bet::kPassLineOdds || i == bet::kDontPassOdds) key.point = t.Point;
-  }
-  return key;
+  const bool lineOdds = i == bet::kPassLineOdds || i == bet::kDontPassOdds;
+  const uint64_t payoff =
+      static_cast<uint16_t>(t.PayoffNum[i]) | uint32_t{static_cast<uint16_t>(t.PayoffDen[i])} << 16;
+  return {payoff | uint64_t{static_cast<uint16_t>(lineOdds ? t.Point : 0)} << 32,
+          IsOddsBet(i) ? t.BetAmount[FlatBetOf(i)] : 0};
 }
 
-// The limits of bet i (1..83) for the table as it stands, worked out again only when an input moved.
-BetLimits& LimitsOf(Session& s, int i) {
+// Out of line: the limits are worked out again only when an input moved.
+[[gnu::noinline]] void WorkOutLimits(BetLimits& limits, uint32_t epoch, const BetLimitKey& key,
+                                     const Table& t, int i) {
+  limits.epoch = epoch;
+  limits.key = key;
+  limits.maxBet = WorkOutMaxBet(t, i);
+  limits.heldAmount = -1;
+  limits.largestOdds = -1;
+}
+
+// The limits of bet i (1..83) for the table as it stands.
+inline BetLimits& LimitsOf(Session& s, int i) {
   LimitCache& cache = s.change.limitCache;
   const Table& t = s.table;
   const uint32_t epoch = LimitEpoch(cache, t);
   const BetLimitKey key = LimitKeyOf(t, i);
   BetLimits& limits = cache.bets[static_cast<size_t>(i)];
-  if (limits.epoch != epoch || !(limits.key == key)) {
-    limits.epoch = epoch;
-    limits.key = key;
-    limits.maxBet = WorkOutMaxBet(t, i);
-    limits.heldAmount = -1;
-    limits.largestOdds = -1;
-  }
+  if (limits.epoch != epoch || !(limits.key == key)) WorkOutLimits(limits, epoch, key, t, i);
   return limits;
 }
 
@@ -424,6 +429,12 @@ bool MayBeHeld(int i) {
   return !HasVig(i);
 }
 
+// The bankroll rule, which passes a change of nothing on a bet without vig, still leaves its working
+// vig figures. Out of line: most tables allow a negative bankroll.
+[[gnu::noinline]] void AskBankrollForNothing(Session& s, int i) {
+  BankrollCovers(s, i, 0);
+}
+
 // A request of nothing holds the bet against the limits; asked again with nothing moved, the answer
 // is the one before: nothing changes.
 bool HeldAsBefore(Session& s, int i) {
@@ -432,16 +443,38 @@ bool HeldAsBefore(Session& s, int i) {
   if (limits.heldAmount != s.table.BetAmount[i]) return false;
   s.change.MinBet = MinBetOf(s.table, i);
   s.change.MaxBet = limits.maxBet;
-  // The bankroll rule, which passes a change of nothing on a bet without vig, still leaves its
-  // working vig figures.
-  if (!s.table.AllowNegativeBankroll) BankrollCovers(s, i, 0);
+  if (!s.table.AllowNegativeBankroll) AskBankrollForNothing(s, i);
   s.change.AppliedChange = 0;
   return true;
 }
 
+// Whether the rules below take a change of money to bet i exactly as asked: no refusal, no contract
+// cut, neither limit met, no payable amount sought, no bankroll asked. They then only set the
+// minimum and maximum and apply it, as ApplyUncut does. Odds go the long way, which remembers their
+// maximum.
+inline bool RulesTakeAsAsked(const Session& s, int i, int64_t change, const ChangeWay& way) {
+  const Table& t = s.table;
+  if (IsOddsBet(i) || !t.AllowNegativeBankroll) return false;
+  if (HasOrderOrContract(i)) {
+    int64_t contracted = change;
+    if (OutrightRefusal(t, i, change) != Refusal::None ||
+        ContractRefusal(s, i, contracted, way) != Refusal::None || contracted != change)
+      return false;
+  }
+  const int64_t target = t.BetAmount[i] + change;
+  if (target > 0 && (target < MinBetOf(t, i) || AutoAdjusts(t.AutoAdjustMode, i))) return false;
+  return target <= WorkOutMaxBet(t, i);
+}
+
+void ApplyUncut(Session& s, int i, int64_t change, const ChangeWay& way) {
+  s.change.MinBet = MinBetOf(s.table, i);
+  s.change.MaxBet = WorkOutMaxBet(s.table, i);
+  Apply(s, i, change, way);
+}
+
 // The bets, limits and bankroll rules of a change to bet i (1..83), from the rounded request on; a
-// bet taken down whole, or held as before, never comes here.
-void ApplyToBet(Session& s, int i, int64_t change, const ChangeWay& way) {
+// bet taken down whole never comes here.
+void ApplyRulesToBet(Session& s, int i, int64_t change, const ChangeWay& way) {
   Table& t = s.table;
   const int64_t amount = t.BetAmount[i];
   const int64_t request = change;
@@ -522,13 +555,25 @@ void PlayChipSound(Session& s, const ChangeWay& way) {
     s.frontend->PlaySound(*file, sound_flags::kNoWait);
 }
 
+// The chip sound and the chips on the table; out of line, as Hyper-Drive shows neither.
+[[gnu::noinline]] void ShowPlacement(Session& s, int i, double request, int x, int y, const ChangeWay& way) {
+  PlayChipSound(s, way);
+  if (s.table.ShowAmounts) s.run.TableRedrawFlag = true;
+  DrawChipsAfterChange(s, i, request, x, y);
+}
+
 // Odds follow their flat bet: cut to the new maximum, or taken to it when full odds are automatic.
 void FollowWithOdds(Session& s, int odds, bool fullOdds) {
   ComputeMaxBet(s, odds);
   if (s.table.BetAmount[odds] > s.change.MaxBet || fullOdds) RemaxOdds(s, odds);
 }
 
-void OddsFollowFlatBet(Session& s, int i) {
+// The flat bets that odds may stand behind.
+constexpr bool HasOddsBehind(int i) {
+  return IsDontComePoint(i) || IsComePoint(i) || i == bet::kPassLine || i == bet::kDontPass;
+}
+
+[[gnu::noinline]] void OddsFollowFlatBet(Session& s, int i) {
   const Table& t = s.table;
   const bool pointOn = t.Point > 0;
   if (i == bet::kPassLine && pointOn) FollowWithOdds(s, bet::kPassLineOdds, t.AutoTakeFullOdds);
@@ -537,52 +582,54 @@ void OddsFollowFlatBet(Session& s, int i) {
   if (IsDontComePoint(i)) FollowWithOdds(s, i + kPointToOdds, t.AutoLayFullOdds);
 }
 
-}  // namespace
-
-int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way) {
-  int64_t change = RoundHalfEven(request);
-  if (IsBet(i)) {
-    const int64_t amount = s.table.BetAmount[i];
-    change = std::max(change, -amount);
-    // No limit cuts a bet taken off whole, so only its contract is asked.
-    if (change == -amount && !HeldByContract(s.table, i, change))
-      TakeDown(s, i, way);
-    else if (change != 0 || !HeldAsBefore(s, i))
-      ApplyToBet(s, i, change, way);
-  } else if (IsChipStack(i)) {
-    ApplyToChipStack(s, i, change, way);
-  } else {
+// Chip stacks, and positions that hold no money.
+int32_t ApplyToOtherPosition(Session& s, int i, double request, const ChangeWay& way) {
+  if (IsChipStack(i))
+    ApplyToChipStack(s, i, RoundHalfEven(request), way);
+  else
     s.change.AppliedChange = 0;
-  }
   return s.change.AppliedChange;
 }
 
-namespace {
+}  // namespace
 
-// Out of line, so that the short way keeps no frame for it.
-[[gnu::noinline]] int32_t RemoveTheLongWay(Session& s, int i, const ChangeWay& way) {
-  return ApplyBetChange(s, i, IsPosition(i) ? -static_cast<double>(s.table.BetAmount[i]) : 0, way);
+// Out of line, so that the short ways keep no frame for the rules.
+[[gnu::noinline]] int32_t ApplyFullRules(Session& s, int i, double request, const ChangeWay& way) {
+  if (!IsBet(i)) return ApplyToOtherPosition(s, i, request, way);
+  const int64_t amount = s.table.BetAmount[i];
+  const int64_t change = std::max<int64_t>(RoundHalfEven(request), -amount);
+  // No limit cuts a bet taken off whole, so only its contract is asked.
+  if (change == -amount && !HeldByContract(s.table, i, change))
+    TakeDown(s, i, way);
+  else
+    ApplyRulesToBet(s, i, change, way);
+  return s.change.AppliedChange;
 }
 
-}  // namespace
+int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way) {
+  if (!IsBet(i)) return ApplyFullRules(s, i, request, way);
+  const int64_t amount = s.table.BetAmount[i];
+  const int64_t change = std::max<int64_t>(RoundHalfEven(request), -amount);
+  if (change == -amount) return RemoveBetMoney(s, i, way);
+  if (change == 0 ? !HeldAsBefore(s, i) : !RulesTakeAsAsked(s, i, change, way))
+    return ApplyFullRules(s, i, request, way);
+  if (change != 0) ApplyUncut(s, i, change, way);
+  return s.change.AppliedChange;
+}
 
 // The long way rounds the request to -amount exactly and takes the bet down whole, unless its
 // contract holds it.
 int32_t RemoveBetMoney(Session& s, int i, const ChangeWay& way) {
   if (!IsBet(i) || HeldByContract(s.table, i, -static_cast<int64_t>(s.table.BetAmount[i])))
-    return RemoveTheLongWay(s, i, way);
+    return ApplyFullRules(s, i, IsPosition(i) ? -static_cast<double>(s.table.BetAmount[i]) : 0, way);
   TakeDown(s, i, way);
   return s.change.AppliedChange;
 }
 
 int32_t PlaceBet(Session& s, int i, double request, int x, int y, const ChangeWay& way) {
   ApplyBetChange(s, i, request, way);
-  if (!s.run.HyperDriveRunning) {
-    PlayChipSound(s, way);
-    if (s.table.ShowAmounts) s.run.TableRedrawFlag = true;
-    DrawChipsAfterChange(s, i, request, x, y);
-  }
-  if (s.change.AppliedChange != 0) OddsFollowFlatBet(s, i);
+  if (!s.run.HyperDriveRunning) ShowPlacement(s, i, request, x, y, way);
+  if (s.change.AppliedChange != 0 && HasOddsBehind(i)) OddsFollowFlatBet(s, i);
   s.table.ClickMode = 0;
   return s.change.AppliedChange;
 }
@@ -665,6 +712,7 @@ bool CommitAmountBox(Session& s) {
     t.BetAmount[i] = 0;
     t.BuyVig[i] = 0;
     t.LayVig[i] = 0;
+    MarkHolding(t, i);
   }
   PlaceBet(s, i, request, box.x, box.y);
   box.text = PlainNumber(t.BetAmount[i]);

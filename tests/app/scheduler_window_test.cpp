@@ -4,6 +4,7 @@
 // in the window and in `ravelstone-sim schedule`.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -21,6 +22,7 @@
 
 #include "automation/codes.h"
 #include "automation/strategy_text.h"
+#include "dice/dice_roll_file.h"
 #include "frontend/file_window_driver.h"
 #include "frontend/qt_frontend.h"
 #include "game/game_file.h"
@@ -42,6 +44,10 @@ namespace fs = std::filesystem;
 
 constexpr int kStoppedColumn = 5;
 constexpr int kRollsColumn = 3;
+// The lines grid's cells after the seed.
+constexpr int kSaveCell = 4;
+constexpr int kDiceRollCell = 5;
+constexpr int kBankrollCell = 6;
 
 std::vector<uint8_t> Bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -190,6 +196,69 @@ class SchedulerWindowTest : public QObject {
     QCOMPARE(t.s.table.TableMinimum, 5);
     QVERIFY(!t.s.autoBet.lines.empty());
     QVERIFY(!t.s.run.HyperDriveRunning);
+  }
+
+  // The Save, Dice Roll and Bankroll cells filled through their pick lists: the first line plays
+  // the dice roll file from a typed bankroll and saves its game over an older file, the second
+  // carries that line's bankroll into a new game and plays on the generator again.
+  void theSaveDiceRollAndBankrollCellsArePlayed() {
+    FreshTable t;
+    t.WriteGame("thousand.crp", 1000, 5);
+    t.WriteGame("saved.crp", 10, 5);  // only an existing file can be picked; the run replaces it
+    const uint8_t rolls[] = {EncodeRoll(3, 4), EncodeRoll(2, 2), EncodeRoll(6, 5), EncodeRoll(2, 5)};
+    WriteText(t.Data("four.rol"), std::string(std::begin(rolls), std::end(rolls)));
+    SchedulerWindow* w = t.OpenScheduler();
+    QVERIFY(w);
+    QTableWidget* lines = w->linesGrid();
+    QCOMPARE(Cell(lines, 0, kSaveCell), QStringLiteral("None"));
+    QCOMPARE(Cell(lines, 0, kDiceRollCell), QStringLiteral("Use current configuration"));
+    QCOMPARE(Cell(lines, 0, kBankrollCell), QStringLiteral("Use current configuration"));
+
+    WhenFileWindow("thousand.crp");
+    Pick(w, "&Game...", "Select Game File");
+    SetCell(lines, 0, 1, Fixture("cli/pass_line.txt"));
+    SetCell(lines, 0, 2, "0");
+    WhenFileWindow("saved.crp");
+    Pick(w, "Sa&ve...", "Select Save File");
+    QCOMPARE(Cell(lines, 0, kSaveCell), QString::fromStdString(t.Data("saved.crp").string()));
+    WhenFileWindow("four.rol");
+    Pick(w, "&Dice Roll...", "Select Dice Roll File");
+    QCOMPARE(Cell(lines, 0, kDiceRollCell), QString::fromStdString(t.Data("four.rol").string()));
+    Pick(w, "&Bankroll...", "Set Bankroll");
+    QVERIFY(Cell(lines, 0, kBankrollCell).isEmpty());
+    auto* editor = lines->viewport()->findChild<QLineEdit*>();
+    QVERIFY2(editor && editor->isVisible(), "the emptied cell is open for typing");
+    QTest::keyClicks(editor, "2500");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the editor commits its text once the key has been handled
+    QCOMPARE(Cell(lines, 0, kBankrollCell), QStringLiteral("2500"));
+    PressButton(w, "&Add Line");
+    SetCell(lines, 1, 2, "20");
+    SetCell(lines, 1, 3, "9");
+    Pick(w, "&Bankroll...", "Carry forward from last game");
+    QCOMPARE(Cell(lines, 1, kBankrollCell), QStringLiteral("Carry forward from last game"));
+
+    QTest::mouseClick(w->runButton(), Qt::LeftButton);
+    QTableWidget* results = w->resultsGrid();
+    const auto number = [&](int row, int column) { return Cell(results, row, column).remove(',').toInt(); };
+    QCOMPARE(Cell(results, 0, kStoppedColumn),
+             QStringLiteral("Stopped due to end of Dice Roll File reached."));
+    QCOMPARE(number(0, kRollsColumn), 4);
+    QVERIFY(number(0, 0) >= 2500 && number(0, 2) <= 2500);
+    QVERIFY(std::abs(number(0, 1) - 2500) < 100);
+    // A new game from the first line's end: its own 20 rolls, its high and low round that start.
+    QCOMPARE(number(1, kRollsColumn), 20);
+    QCOMPARE(Cell(results, 1, kStoppedColumn), QStringLiteral("Stopped by roll count on Auto-Play screen."));
+    QVERIFY(number(1, 0) >= number(0, 1) && number(1, 2) <= number(0, 1));
+    QVERIFY(t.s.recorder.CurrentDiceRollFile.empty());
+
+    HeadlessFrontend fe;
+    Session saved(fe);
+    saved.folders.data = t.s.folders.data;
+    std::error_code ec;
+    QCOMPARE(LoadGame(saved, t.Data("saved.crp"), ec), kGameLoaded);
+    QCOMPARE(Bankroll(saved.table), number(0, 1));
+    QCOMPARE(saved.stats.RollCount[0], 4);
   }
 
   // Stop ends the line in play after its roll and the schedule with it.

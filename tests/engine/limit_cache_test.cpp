@@ -43,11 +43,12 @@ void ExpectSameOutcome(const Session& remembering, const Session& forgetting, co
 }
 
 // Bets whose limits read the most inputs: line and come bets with their odds, place and buy bets,
-// lays, the field and a hardway.
-constexpr int kBets[] = {bet::kPassLine,   bet::kPassLineOdds,  bet::kDontPass,  bet::kDontPassOdds,
-                         bet::kCome4 + 2,  bet::kCome4Odds + 2, bet::kDontCome4, bet::kDontCome4Odds,
-                         bet::kPlace4 + 1, bet::kPlace4 + 2,    bet::kBuy4,      bet::kLay4 + 3,
-                         bet::kField,      bet::kHard6};
+// lays, the field, a hardway and a one-roll bet.
+constexpr int kBets[] = {bet::kPassLine,  bet::kPassLineOdds,  bet::kDontPass,   bet::kDontPassOdds,
+                         bet::kCome,      bet::kDontCome,      bet::kCome4 + 2,  bet::kCome4Odds + 2,
+                         bet::kDontCome4, bet::kDontCome4Odds, bet::kPlace4 + 1, bet::kPlace4 + 2,
+                         bet::kBuy4,      bet::kLay4 + 3,      bet::kField,      bet::kHard6,
+                         bet::kSeven};
 
 // One setting that a limit reads, changed the way a game file, the configuration or a program
 // would: straight into the table.
@@ -124,7 +125,10 @@ void Change(Session& s, Way way, Route route, int i, double request) {
         ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
       break;
     case Way::Rules:
-      ApplyBetChange(s, i, request);
+      if (route == Route::Short)
+        ApplyBetChange(s, i, request);
+      else
+        ApplyFullRules(s, i, request);
       break;
     case Way::Placement:
     case Way::FastPlacement:
