@@ -46,7 +46,7 @@ std::string StatsInconsistency(const Stats& st) {
     if (st.RollCount[k] < 0 || RollsSinceLast(st, k) < 0 || st.OutcomeCount[k] < 0 || RollsSince(st, k) < 0)
       return "roll category " + std::to_string(k) + " counts below zero";
   }
-  const BetMask marked = st.actual.pending | st.actual.decidedThisRoll;
+  const BetMask marked = st.actual.pending | st.actual.DecidedThisRoll();
   if ((marked & ~BetRange(1, kBetCount)).Any()) return "the pending decisions name a position that is no bet";
   return {};
 }

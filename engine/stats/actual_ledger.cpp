@@ -23,7 +23,7 @@ BetStatRow& RowOf(Stats& st, int i, ActualPart part) {
 bool DecidedThisRoll(const ActualLedger& l, int i, ActualPart part) {
   switch (part) {
     case ActualPart::Decided:
-      return l.decidedThisRoll.Has(i);
+      return l.DecidedThisRoll().Has(i);
     case ActualPart::Won:
       return l.wonThisRoll.Has(i);
     default:
@@ -60,7 +60,7 @@ void AddActualRun(Stats& st, int i, ActualPart part) {
 
 void FlushActualStatistics(Stats& st) {
   ActualLedger& l = st.actual;
-  ForEachBet(l.pending | l.decidedThisRoll, [&](int i) {
+  ForEachBet(l.pending | l.DecidedThisRoll(), [&](int i) {
     for (const ActualPart part : {ActualPart::Decided, ActualPart::Won, ActualPart::Lost})
       BringUpToDate(st, i, part);
   });

@@ -30,12 +30,14 @@ struct ActualRun {
 
 struct ActualLedger {
   std::array<std::array<ActualRun, kActualParts>, kBetCount + 1> runs{};
-  // What the current roll decided, by table; a new roll clears them.
-  BetMask decidedThisRoll;
+  // What the current roll decided, by table; a new roll clears them. Every decision is a win or a
+  // loss, so the decided table's are the two together.
   BetMask wonThisRoll;
   BetMask lostThisRoll;
   // Bets decided on earlier rolls whose runs or marks are not yet up to date in their rows.
   BetMask pending;
+
+  BetMask DecidedThisRoll() const { return wonThisRoll | lostThisRoll; }
 };
 
 // The decisions of a run whose amount a new decision does not share go into the row first.

@@ -40,10 +40,10 @@ inline void NoteDecision(Stats& st, int i, ActualPart part, double a) {
 // a clear. Most rolls of a quiet table decided nothing.
 inline void BeginActualRoll(Stats& st) {
   ActualLedger& l = st.actual;
-  if (!l.decidedThisRoll.Any()) return;
-  st.DecidedLastRoll.Lower(l.decidedThisRoll);
-  l.pending = l.pending | l.decidedThisRoll;
-  l.decidedThisRoll = {};
+  const BetMask decided = l.DecidedThisRoll();
+  if (!decided.Any()) return;
+  st.DecidedLastRoll.Lower(decided);
+  l.pending = l.pending | decided;
   l.wonThisRoll = {};
   l.lostThisRoll = {};
 }
@@ -56,7 +56,6 @@ inline void RecordBetWon(Stats& st, const Table& t, int i, double amountWon) {
   const double x = t.BetAmount[i] + Vig(t, i);
   NoteDecision(st, i, ActualPart::Decided, x);
   NoteDecision(st, i, ActualPart::Won, amountWon);
-  st.actual.decidedThisRoll.Set(i);
   st.actual.wonThisRoll.Set(i);
   st.WinLossStreak[i] = StreakAfter(st.WinLossStreak[i], true);
   st.DecidedLastRoll.Set(i, true);
@@ -74,7 +73,6 @@ inline void RecordBetLost(Stats& st, const Table& t, int i) {
   const double x = t.BetAmount[i] + UpFrontVig(t, i);
   NoteDecision(st, i, ActualPart::Decided, x);
   NoteDecision(st, i, ActualPart::Lost, x);
-  st.actual.decidedThisRoll.Set(i);
   st.actual.lostThisRoll.Set(i);
   st.AmountLost += x;
   st.BetsLost += 1;
