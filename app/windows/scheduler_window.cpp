@@ -109,8 +109,11 @@ void SchedulerWindow::BuildControls() {
   lines_ = new QTableWidget(0, kColumns);
   lines_->setHorizontalHeaderLabels(
       {tr("Game"), tr("Auto-Bets"), tr("Rolls"), tr("Seed"), tr("Save"), tr("Dice Roll"), tr("Bankroll")});
-  for (const Column stretched : {kGame, kAutoBet, kSave, kDiceRoll})
+  // The paths and the bankroll's words share the width; the numbers take what they need.
+  for (const Column stretched : {kGame, kAutoBet, kSave, kDiceRoll, kBankroll})
     lines_->horizontalHeader()->setSectionResizeMode(stretched, QHeaderView::Stretch);
+  for (const Column number : {kRolls, kSeed})
+    lines_->horizontalHeader()->setSectionResizeMode(number, QHeaderView::ResizeToContents);
   lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
   layout->addWidget(new QLabel(tr("Games, played one after the other in Hyper-Drive:")));
   layout->addWidget(lines_);
