@@ -33,9 +33,9 @@ struct PickList {
   Column column;
   const char* button;
   std::vector<std::string_view> entries;
-  std::string_view caption;  // of the file window; empty: no file
+  std::string_view caption;  // of the file window
   std::string_view pattern;
-  std::string rs::SchedulerFileCells::*chosen;
+  std::string rs::SchedulerFileCells::*chosen;  // where the file window leaves the path; none: no file
 };
 
 const std::vector<PickList>& PickLists() {
