@@ -21,7 +21,7 @@ FUZZ_TARGETS  := auto_bet_file dice_roll_file game_file hot_keys strategy_text
 # The longest input tried: a whole game file fits, and every kept input stays well under 100 KB.
 FUZZ_MAX_LEN  := 81920
 
-.PHONY: deps install-packages configure build test run bench bench-desktop signature fuzz monkey format format-check clean
+.PHONY: deps install-packages configure build test run bench bench-desktop bench-instructions signature fuzz monkey format format-check clean
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
@@ -63,6 +63,13 @@ bench: build
 # Hyper-Drive from the desktop's bankroll window against the simulator on one thread.
 bench-desktop: build
 	$(BUILD_DIR)/bench/desktop_hyper_drive_bench $(BUILD_DIR)/cli/ravelstone-sim assets/strategies/pass_line_full_odds.txt
+
+# Instructions per roll of each bench scenario, counted by callgrind (installed when missing): the
+# figure to compare a speed-up by on a shared machine, where rolls per second move with the load.
+INSTRUCTION_ROLLS ?= 200000
+bench-instructions: build
+	@$(MAKE) --no-print-directory install-packages WANTED="valgrind"
+	sh bench/instructions_per_roll.sh $(BUILD_DIR)/cli/ravelstone-sim $(INSTRUCTION_ROLLS)
 
 # Writes the behaviour signature (bench checksums, figures of the shipped strategies) again, after a
 # change that makes the engine play differently on purpose; say why in the commit message.

@@ -13,7 +13,9 @@
 
 namespace rs::bench {
 
-inline constexpr int kRollsPerRun = 10000;
+// As long as a stretch of `ravelstone-sim bench`, so that both spread the end of a run (the phantom
+// statistics folded in, every chip rebuilt) over as many rolls and give the same cost of a roll.
+inline constexpr int kRollsPerRun = 100000;
 // The label that makes the bench's main compare a benchmark's rate with the bare loop's.
 inline constexpr const char* kRollsLabel = "rolls";
 // The label that makes the bench's main compare a benchmark's rate on many threads with one thread's.

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr const char* kBareLoop = "BM_BareLoop";
+constexpr const char* kBareLoopOnThreads = "BM_BareLoopOnThreads";
 
 double ItemsPerSecond(const benchmark::BenchmarkReporter::Run& run) {
   const auto it = run.counters.find("items_per_second");
@@ -55,24 +56,38 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   // Each thread count against one thread: n threads that scale perfectly give n times the rate. On a
   // shared machine the rate also falls with the others' load; the CPU time of a roll does not, and
-  // grows only when the threads get in each other's way (a shared cache, memory).
+  // grows only when the threads get in each other's way (a shared cache, memory). The bare loop
+  // keeps almost nothing in memory, so its scaling is what the machine allows at that moment, and a
+  // roll engine's scaling against it is what the engine itself loses.
   void PrintScaling() const {
     bool headed = false;
     for (const auto& [name, byThreads] : scaling_) {
-      const auto one = byThreads.find(1);
-      if (one == byThreads.end() || one->second.perSecond <= 0) continue;
       for (const auto& [threads, on] : byThreads) {
-        if (threads == 1) continue;
+        const double times = TimesOneThread(name, threads);
+        if (threads == 1 || times <= 0) continue;
         if (!headed) PrintScalingHead();
         headed = true;
-        const double times = on.perSecond / one->second.perSecond;
         std::printf(
             "  %-32s %3lld threads: %5.2fx one thread, %.2f of %lld (%.4g rolls/s); a roll's CPU time "
-            "%.2fx\n",
+            "%.2fx",
             name.c_str(), static_cast<long long>(threads), times, times / static_cast<double>(threads),
-            static_cast<long long>(threads), on.perSecond, on.cpuTime / one->second.cpuTime);
+            static_cast<long long>(threads), on.perSecond, on.cpuTime / byThreads.at(1).cpuTime);
+        const double bare = TimesOneThread(kBareLoopOnThreads, threads);
+        if (name != kBareLoopOnThreads && bare > 0) std::printf("; %.2f of the bare loop's", times / bare);
+        std::printf("\n");
       }
     }
+  }
+
+  // The rate of a scaling benchmark on this many threads over its rate on one; 0 when either is missing.
+  double TimesOneThread(const std::string& name, int64_t threads) const {
+    const auto byThreads = scaling_.find(name);
+    if (byThreads == scaling_.end()) return 0;
+    const auto one = byThreads->second.find(1);
+    const auto on = byThreads->second.find(threads);
+    if (one == byThreads->second.end() || on == byThreads->second.end() || one->second.perSecond <= 0)
+      return 0;
+    return on->second.perSecond / one->second.perSecond;
   }
 
   static void PrintScalingHead() {

@@ -8,6 +8,7 @@
 #include "stats/phantom_ledger.h"
 #include "stats/rolls_since.h"
 #include "table/chips.h"
+#include "table/holding.h"
 #include "table/placement.h"
 
 namespace rs {
@@ -36,6 +37,7 @@ std::string TableInconsistency(const Table& t) {
     if (!IsPosition(c.BetIndex) || !InRange(c.type, 1, kMarkerChip))
       return "a chip record names position " + std::to_string(c.BetIndex);
   }
+  if (!(t.holding == HoldingOf(t))) return "the mask of bets holding money is not the amounts and vig";
   return {};
 }
 
@@ -55,6 +57,7 @@ std::string SessionInconsistency(const Session& s) {
   if (std::string fault = TableInconsistency(s.table); !fault.empty()) return fault;
   if (!InRange(s.dice.DieOne, 1, 6) || !InRange(s.dice.DieTwo, 1, 6)) return "the dice are not dice";
   if (!PhantomPricesCurrent(s.stats.phantom, s.table)) return "a price changed without a new price stamp";
+  if (!PhantomComeMarksAgree(s.stats)) return "the phantom come marks disagree with their mask";
   return StatsInconsistency(s.stats);
 }
 

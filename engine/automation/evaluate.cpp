@@ -20,6 +20,7 @@
 #include "table/bet_commands.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
+#include "table/holding.h"
 #include "table/message.h"
 #include "table/placement.h"
 
@@ -490,6 +491,7 @@ void BetValue(Session& s, int i, double value) {
   }
   t.BetAmount[i] = 0;
   ResetWorkingState(t, i);
+  MarkHolding(t, i);
   if (RoundDown(value) != 0) return Place(s, i, value, vigCarry);
   DrawBetChips(s, i);
 }

@@ -11,6 +11,7 @@
 #include "platform/names.h"
 #include "platform/shown_text.h"
 #include "session.h"
+#include "table/holding.h"
 #include "table/placement.h"
 #include "table/price_stamp.h"
 
@@ -84,6 +85,8 @@ std::string RecomputeCommissions(Session& s) {
     const int lay = bet::kLay4 + k;
     t.BuyVig[buy] = t.BetAmount[buy] > 0 ? ComputeBuyVig(s, buy, t.BetAmount[buy]) : 0;
     t.LayVig[lay] = t.BetAmount[lay] > 0 ? ComputeLayVig(s, lay, t.BetAmount[lay]) : 0;
+    MarkHolding(t, buy);
+    MarkHolding(t, lay);
   }
   RecomputeTotalBets(t);
   if (t.AllowNegativeBankroll || t.BetAmount[bet::kBankroll] - t.TotalBets >= 0) return {};

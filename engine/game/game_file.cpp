@@ -22,6 +22,7 @@
 #include "stats/statistics.h"
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
+#include "table/holding.h"
 #include "table/message.h"
 #include "table/placement.h"
 #include "table/price_stamp.h"
@@ -272,6 +273,7 @@ void Derive(Session& g, const Session& current) {
        {&t.OddsMultiple4and10, &t.OddsMultiple5and9, &t.OddsMultiple6and8, &t.BuyVigRate, &t.LayVigRate})
     *value = RoundSixDecimals(*value);
   MarkPricesChanged(t);  // the loaded vig, whatever the stamp the game was staged with
+  TakePhantomComeMarks(g.stats);
   SetLineOddsRatios(t);
   // A commission belongs to its bet: one stored beside no money is cleared, or the bankroll would
   // count it on the table where no bet is.
@@ -279,8 +281,9 @@ void Derive(Session& g, const Session& current) {
     if (t.LayVig[bet::kLay4 + k] != 0 && t.BetAmount[bet::kLay4 + k] == 0) t.LayVig[bet::kLay4 + k] = 0;
     if (t.BuyVig[bet::kBuy4 + k] != 0 && t.BetAmount[bet::kBuy4 + k] == 0) t.BuyVig[bet::kBuy4 + k] = 0;
   }
-  // The stored total is only a copy; the bets themselves decide it.
+  // The stored total and mask are only copies; the bets themselves decide them.
   RecomputeTotalBets(t);
+  t.holding = HoldingOf(t);
   PlaceAmountBox(t);
   NameVisibleStacks(t);
   RebuildStackSoundFiles(g.sound);

@@ -8,6 +8,7 @@
 #include "session.h"
 #include "stats/bankroll_history.h"
 #include "stats/statistics.h"
+#include "table/holding.h"
 
 namespace rs {
 
@@ -34,6 +35,7 @@ void ResetBets(Table& t) {
   }
   for (int i = 1; i <= kBetCount; ++i)
     t.WorkingState[i] = t.ComeOutState[i];
+  t.holding = HoldingOf(t);
 }
 
 // Pre-filled with the last answer. Only an OK reads the box; an unseen prompt (minimised window)

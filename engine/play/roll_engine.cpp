@@ -139,8 +139,8 @@ void TestStopConditions(Session& s, const Dice& d) {
   if (stop) s.run.KeepRolling = false;
 }
 
-// The steps of the roll that are the roll engine's own: the line decision and the stop test.
-void RunLineStep(Session& s, const SettleStep& step) {
+// Kept out of the stop test's way: a roll decides the line less often than it tests the stops.
+[[gnu::noinline]] void RunLineDecision(Session& s, const SettleStep& step) {
   switch (step.action) {
     case SettleAction::Pass:
       Pass(s, step.pointWasOn);
@@ -148,12 +148,19 @@ void RunLineStep(Session& s, const SettleStep& step) {
     case SettleAction::Miss:
       Miss(s, step.pointWasOn);
       break;
-    case SettleAction::BarredMiss:
-      BarredMiss(s);
-      break;
     default:
-      TestStopConditions(s, {s.dice.DieOne, s.dice.DieTwo, s.dice.DieOne + s.dice.DieTwo});
+      BarredMiss(s);
   }
+}
+
+// The steps of the roll that are the roll engine's own: the line decision and the stop test, which
+// every roll has and which Hyper-Drive passes at once.
+void RunLineStep(Session& s, const SettleStep& step) {
+  if (step.action != SettleAction::TestStops) {
+    RunLineDecision(s, step);
+    return;
+  }
+  TestStopConditions(s, {s.dice.DieOne, s.dice.DieTwo, s.dice.DieOne + s.dice.DieTwo});
 }
 
 // A new point: line odds take its ratios; full odds and place-bets-off follow.

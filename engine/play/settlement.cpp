@@ -19,7 +19,6 @@
 #include "table/bet_messages.h"
 #include "table/catalogue_setup.h"
 #include "table/chips.h"
-#include "table/holding.h"
 #include "table/placement.h"
 
 namespace rs {
@@ -114,15 +113,22 @@ int HandlingMode(const Session& s) {
   return mode >= kTakeMode && mode <= kSettleButtons ? mode : kTakeMode;
 }
 
-// The press unit matters only for a bet with money on it, and is read only by a press of one unit:
-// the handling of SettleMode, or a button of the window that asks the player.
-void CaptionPressButton(Session& s, int i) {
-  if (s.table.BetAmount[i] <= 0) return;
+// The press unit is read only by a press of one unit: the handling of SettleMode, or a button of
+// the window that asks the player.
+bool PressUnitRead(const Session& s) {
   const int mode = HandlingMode(s);
-  if (mode != kAskMode && mode != kPressMode) return;
+  return mode == kAskMode || mode == kPressMode;
+}
+
+[[gnu::noinline]] void CaptionPressUnit(Session& s, int i) {
   const double unit = ComputePressUnit(s, i);
   if (AsksPlayer(s, i))
     s.settle.window.buttonCaptions[2] = "Press 1 &Unit - Add $" + PlainNumber(unit) + " to Bet";
+}
+
+// The press unit matters only for a bet with money on it, and only where it is read.
+void CaptionPressButton(Session& s, int i) {
+  if (s.table.BetAmount[i] > 0 && PressUnitRead(s)) CaptionPressUnit(s, i);
 }
 
 bool IsPropositionByUnit(int i) {
@@ -149,8 +155,8 @@ bool Empty(const Table& t, int i) {
   return t.BetAmount[i] == 0 && Vig(t, i) == 0;
 }
 
-// The ratio this roll pays bet i at, into PayoffNum[0]/PayoffDen[0].
-void CopyWinRatioToScratch(Session& s, int i) {
+// The ratio this roll pays bet i at, into PayoffNum[0]/PayoffDen[0]; every win asks it.
+[[gnu::always_inline]] inline void CopyWinRatioToScratch(Session& s, int i) {
   Table& t = s.table;
   if (!IsPropositionByUnit(i)) return CopyRatioToScratch(t, i);
   t.PayoffNum[0] = static_cast<int16_t>(PropositionRatio(t, i, s.roll.RollTotal));
@@ -190,56 +196,75 @@ bool SettlesThroughTail(const Session& s, int i) {
          (IsComePoint(i) && !s.table.AllowPutBets);
 }
 
-// What the steps of bets with nothing on them leave that a bet with money leaves too, from the
-// latest such step that no step of a bet with money followed: the ratio last paid, the bet last
-// settled, and a returned odds bet's payoff of 0.
+// What the steps of bets with nothing on them leave that a bet with money leaves too: the ratio last
+// paid, the bet last settled, and a returned odds bet's payoff of 0. Each keeps the step that wrote
+// it last; a step of a bet with money writes 0, "as the long way left it". The walk writes in the
+// order of the steps; a step offered after the walk counts only where no later step wrote.
 struct EmptyTrail {
-  int ratioBet = 0;
-  int settledBet = 0;
-  bool noPayoff = false;
+  struct Mark {
+    int value = 0;
+    int step = -1;
+  };
+  Mark ratioBet, settledBet, noPayoff;
+
+  void Paid(int bet, int step) { ratioBet = settledBet = {bet, step}; }
+  void Returned(int bet, int step) {
+    settledBet = {bet, step};
+    noPayoff = {bet != 0, step};
+  }
+  static void Offer(Mark& m, int value, int step) {
+    if (step > m.step) m = {value, step};
+  }
+  void OfferPaid(int bet, int step) {
+    Offer(ratioBet, bet, step);
+    Offer(settledBet, bet, step);
+  }
+  void OfferReturned(int bet, int step) {
+    Offer(settledBet, bet, step);
+    Offer(noPayoff, 1, step);
+  }
 };
 
 // A bet with nothing on it: only its working state changes, as WinBet and WinOddsBet change it.
-void SettleEmptyStep(Session& s, const SettleStep& step, EmptyTrail& trail) {
+void SettleEmptyStep(Session& s, const SettleStep& step, int k, EmptyTrail& trail) {
   const int i = step.bet;
   BetState& w = s.table.WorkingState[i];
   switch (step.action) {
     case SettleAction::Win:
       if (!TakesAction(w)) return;
-      trail.ratioBet = trail.settledBet = i;
+      trail.Paid(i, k);
       if (SettlesThroughTail(s, i)) w = BetState::Working;
       return;
     case SettleAction::WinOdds:
-      trail.ratioBet = trail.settledBet = i;
+      trail.Paid(i, k);
       if (w > BetState::NotWorking) w = BetState::Working;
       return;
     case SettleAction::LoseOdds:
-      if (w > BetState::NotWorking) return;
-      trail.settledBet = i;
-      trail.noPayoff = true;
+      if (w <= BetState::NotWorking) trail.Returned(i, k);
       return;
     default:  // a loss or a move of nothing is nothing
       return;
   }
 }
 
-void SettleHeldStep(Session& s, const SettleStep& step, EmptyTrail& trail) {
+void SettleHeldStep(Session& s, const SettleStep& step, int k, EmptyTrail& trail) {
   const int i = step.bet;
   const BetState w = s.table.WorkingState[i];
   switch (step.action) {
     case SettleAction::Win:
-      if (TakesAction(w)) trail = {};  // the long way leaves all three
+      if (TakesAction(w)) {  // the long way leaves all three
+        trail.Paid(0, k);
+        trail.Returned(0, k);
+      }
       WinBet(s, i);
       return;
     case SettleAction::WinOdds:
-      trail = {};
+      trail.Paid(0, k);
+      trail.Returned(0, k);
       WinOddsBet(s, i);
       return;
     case SettleAction::LoseOdds:
-      if (w <= BetState::NotWorking) {
-        trail.settledBet = 0;  // returned: the long way leaves the bet settled and its payoff
-        trail.noPayoff = false;
-      }
+      if (w <= BetState::NotWorking) trail.Returned(0, k);  // the long way leaves the bet and its payoff
       LoseOddsBet(s, i);
       return;
     case SettleAction::Lose:
@@ -254,9 +279,9 @@ void SettleHeldStep(Session& s, const SettleStep& step, EmptyTrail& trail) {
 }
 
 void FinishSettlement(Session& s, const EmptyTrail& trail) {
-  if (trail.ratioBet != 0) CopyWinRatioToScratch(s, trail.ratioBet);
-  if (trail.settledBet != 0) s.settle.SettledBet = static_cast<int16_t>(trail.settledBet);
-  if (trail.noPayoff) s.settle.NetPayoff = 0;
+  if (trail.ratioBet.value != 0) CopyWinRatioToScratch(s, trail.ratioBet.value);
+  if (trail.settledBet.value != 0) s.settle.SettledBet = static_cast<int16_t>(trail.settledBet.value);
+  if (trail.noPayoff.value != 0) s.settle.NetPayoff = 0;
 }
 
 bool IsLineStep(SettleAction a) {
@@ -320,6 +345,17 @@ int LastEmptyReturn(const Table& t, const RollSettlement& r, const BetMask& unto
   });
 }
 
+// What a loss shows and stops outside fast play; out of line, so that fast play's loss needs no
+// frame for the notice's text.
+[[gnu::noinline]] void AnnounceLoss(Session& s, int i, int32_t amount) {
+  RestDiceForDecision(s);
+  if (CategoryOn(s, category::kLostBets)) {
+    ShowNotice(s, "You lost your $" + PlainNumber(amount) + " " + s.table.BetName[i] + " Bet.",
+               "Lost Bet Notice", help_topic::kGeneral);
+  }
+  if (s.autoPlay.StopConditions[stop::kAnyLosingRoll] && s.autoPlay.AutoPlayOn) s.run.KeepRolling = false;
+}
+
 // Changes a position by -amount through the placement core without a word to the player.
 void TakeOffSilently(Session& s, int i) {
   RemoveBetMoney(s, i, {.silent = true});
@@ -340,8 +376,8 @@ void WinBet(Session& s, int i) {
   }
   const double amount = t.BetAmount[i];
   const double commission = Vig(t, i);
-  s.settle.NetPayoff = FlooredPayoff(t, i) - commission;
-  if (IsPropositionByUnit(i)) s.settle.NetPayoff = PropositionPayoff(t, i, amount);
+  s.settle.NetPayoff =
+      IsPropositionByUnit(i) ? PropositionPayoff(t, i, amount) : FlooredPayoff(t, i) - commission;
   if (amount == 0) {
     CreditWinningBet(s, i);
     if (tail) t.WorkingState[i] = BetState::Working;
@@ -358,24 +394,28 @@ void WinBet(Session& s, int i) {
 
 void SettleRoll(Session& s, const RollSettlement& r, LineStep line) {
   Table& t = s.table;
-  t.holding = HoldingOf(t);
   const BetMask untouched = ~(t.holding | OddsBehind(t.holding));
   ReturnEmptyWinnersToWork(t, r, untouched);
   StepMask run = r.lineSteps;
   ForEachBet(~untouched & (r.won | r.lost | r.moved),
              [&](int i) { run.Set(r.stepOf[static_cast<size_t>(i)]); });
-  if (const int k = LastEmptyWin(t, r, untouched); k >= 0) run.Set(k);
-  if (const int k = LastEmptyReturn(t, r, untouched); k >= 0) run.Set(k);
+  // Of the untouched bets' steps only two may show, found before the walk, which may change the
+  // working states of bets without money (a come bet's move takes down the place bet on its number).
+  // Their working states are already what those steps leave.
+  const int lastWin = LastEmptyWin(t, r, untouched);
+  const int lastReturn = LastEmptyReturn(t, r, untouched);
   EmptyTrail trail;
   ForEachBet(run, [&](int k) {
     const SettleStep& step = r.steps[static_cast<size_t>(k)];
     if (IsLineStep(step.action))
       line(s, step);
     else if (t.holding.Has(step.bet))
-      SettleHeldStep(s, step, trail);
+      SettleHeldStep(s, step, k, trail);
     else
-      SettleEmptyStep(s, step, trail);
+      SettleEmptyStep(s, step, k, trail);
   });
+  if (lastWin >= 0) trail.OfferPaid(r.steps[static_cast<size_t>(lastWin)].bet, lastWin);
+  if (lastReturn >= 0) trail.OfferReturned(r.steps[static_cast<size_t>(lastReturn)].bet, lastReturn);
   FinishSettlement(s, trail);
 }
 
@@ -436,14 +476,7 @@ void LoseBet(Session& s, int i) {
   const int32_t amount = t.BetAmount[i];
   if (amount == 0) return;
   RecordBetLost(s.stats, t, i);
-  if (!s.run.HyperDriveRunning) {
-    RestDiceForDecision(s);
-    if (CategoryOn(s, category::kLostBets)) {
-      ShowNotice(s, "You lost your $" + PlainNumber(amount) + " " + t.BetName[i] + " Bet.", "Lost Bet Notice",
-                 help_topic::kGeneral);
-    }
-    if (s.autoPlay.StopConditions[stop::kAnyLosingRoll] && s.autoPlay.AutoPlayOn) s.run.KeepRolling = false;
-  }
+  if (!s.run.HyperDriveRunning) AnnounceLoss(s, i, amount);
   Bankroll(t) = SaturatingAdd(Bankroll(t), -static_cast<int64_t>(RoundHalfEven(UpFrontVig(t, i))) - amount);
   if (i <= bet::kDontPass) t.EstablishedAmount[i] = 0;
   TakeOffSilently(s, i);
@@ -688,11 +721,13 @@ SettlementTables WriteTables() {
   return tables;
 }
 
+// Written as the program starts, so that the roll's look-up asks no guard whether they are ready.
+const SettlementTables kTables = WriteTables();
+const RollSettlement kNoDice{};
+
 }  // namespace
 
 const RollSettlement& SettlementOfRoll(int point, int die1, int die2, int barNumber) {
-  static const SettlementTables kTables = WriteTables();
-  static const RollSettlement kNoDice{};
   if (!InRange(die1, 1, 6) || !InRange(die2, 1, 6)) return kNoDice;
   const int p = PointKind(point);
   const int total = die1 + die2;
@@ -713,7 +748,7 @@ bool IsUsableButton(const SettleWindow& w, int button) {
   return button >= 0 && button < kSettleButtons && w.buttonEnabled[button];
 }
 
-void AnnounceWin(Session& s) {
+[[gnu::noinline]] void AnnounceWin(Session& s) {
   RestDiceForDecision(s);
   if (s.autoPlay.AutoPlayOn && s.autoPlay.StopConditions[stop::kAnyWinningRoll]) s.run.KeepRolling = false;
   if (s.sound.SoundOff) return;
@@ -749,6 +784,13 @@ void RunHandling(Session& s, int mode) {
       TakeBetAndWinnings(s);
       break;
   }
+}
+
+// The settle window asks the player, whose button runs its handling.
+[[gnu::noinline]] void AskHandling(Session& s) {
+  const int button =
+      s.frontend->AskSettle(s.settle.window, SettleDefaultButton(s.settle.window, s.settle.LastSettleButton));
+  PressSettleButton(s, button);
 }
 
 std::string ChangeNotice(int32_t applied) {
@@ -793,9 +835,7 @@ void SettleWinningBet(Session& s, int i) {
     RunHandling(s, mode);
     return;
   }
-  const int button =
-      s.frontend->AskSettle(s.settle.window, SettleDefaultButton(s.settle.window, s.settle.LastSettleButton));
-  PressSettleButton(s, button);
+  AskHandling(s);
 }
 
 void PressSettleButton(Session& s, int button) {
@@ -817,7 +857,7 @@ void SameBet(Session& s) {
   const int i = s.settle.SettledBet;
   if (!IsBet(i)) return;
   // A request of nothing holds the bet against the limits as they are now.
-  if (ApplyBetChange(s, i, 0) != 0) DrawBetChips(s, i);
+  if (HoldBet(s, i) != 0) DrawBetChips(s, i);
 }
 
 void PressOneUnit(Session& s) {

@@ -1,6 +1,7 @@
 // Which bet positions hold money (or a recorded vig): the settlement takes the long way only for
-// those. The roll takes the set afresh as its settlement begins, and every bet change during the
-// roll keeps it current.
+// those. Every writer of an amount or a vig keeps the set current (one bet by MarkHolding, a whole
+// table by HoldingOf), so that a roll need not read all the amounts again; the debug session check
+// compares it with the set read afresh.
 #pragma once
 
 #include "table/bet_mask.h"

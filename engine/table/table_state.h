@@ -9,7 +9,7 @@
 #include "platform/display_records.h"
 #include "table/bet_mask.h"
 #include "table/bets.h"
-#include "table/limit_cache.h"
+#include "table/limit_records.h"
 
 namespace rs {
 
@@ -45,7 +45,7 @@ struct Table {
   PerPosition<BetState> ComeOutState{};
   PerPosition<double> BuyVig{};
   PerPosition<double> LayVig{};
-  BetMask holding;        // the bets with money or vig on them, while a roll is settled (table/holding.h)
+  BetMask holding;        // the bets with money or vig on them, kept by every writer (table/holding.h)
   PriceStamp priceStamp;  // of the payoff ratios and vig settings
 
   double TotalBets = 0;

@@ -16,6 +16,7 @@
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
+#include "table/holding.h"
 #include "table/placement.h"
 
 namespace rs {
@@ -92,6 +93,7 @@ void Build(Session& s, const TableSetup& u, int emptied) {
     if (IsLay(i)) t.LayVig[i] = ComputeLayVig(s, i, amount);
   }
   RecomputeTotalBets(t);  // the vig counts only when charged up front
+  t.holding = HoldingOf(t);
 }
 
 // The roll; the amounts it started from.

@@ -10,6 +10,7 @@
 #include "session.h"
 #include "stats/statistics_state.h"
 #include "table/catalogue_setup.h"
+#include "table/holding.h"
 
 namespace rs {
 namespace {
@@ -49,6 +50,7 @@ TEST(HyperDrive, StopCauses) {
          f.s.table.BankLimit = 1000;
          f.s.table.BetAmount[0] = 990;
          f.s.table.BetAmount[bet::kField] = 100;
+         MarkHolding(f.s.table, bet::kField);
          f.s.table.TotalBets = 100;
          f.PresetDice(1, 1);
        },
@@ -58,6 +60,7 @@ TEST(HyperDrive, StopCauses) {
          f.s.table.BankLimit = 1000;
          f.s.table.BetAmount[0] = -990;
          f.s.table.BetAmount[bet::kSeven] = 100;
+         MarkHolding(f.s.table, bet::kSeven);
          f.s.table.TotalBets = 100;
          f.PresetDice(1, 1);
        },

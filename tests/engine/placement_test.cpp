@@ -12,6 +12,7 @@
 #include "platform/headless_frontend.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
+#include "table/holding.h"
 #include "table/placement.h"
 
 namespace rs {
@@ -33,6 +34,7 @@ struct TableFixture {
     s.table.BetAmount[i] = amount;
     s.table.EstablishedAmount[i] = amount;
     s.table.TotalBets += amount;
+    MarkHolding(s.table, i);
   }
   void SetPoint(int point) {
     s.table.Point = static_cast<int16_t>(point);

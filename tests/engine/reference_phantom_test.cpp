@@ -17,6 +17,7 @@
 #include "session.h"
 #include "stats/phantom_ledger.h"
 #include "table/catalogue_setup.h"
+#include "table/holding.h"
 #include "table/placement.h"
 #include "table/price_stamp.h"
 
@@ -204,6 +205,7 @@ void PutRandomMoney(std::mt19937& rng, Session& s) {
     t.BetAmount[i] = amount;
     if (IsBuy(i)) t.BuyVig[i] = ComputeBuyVig(s, i, amount);
     if (IsLay(i)) t.LayVig[i] = ComputeLayVig(s, i, amount);
+    MarkHolding(t, i);
   }
   RecomputeTotalBets(t);
 }

@@ -13,6 +13,7 @@
 #include "preset_dice.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
+#include "table/holding.h"
 #include "table/placement.h"
 
 namespace rs {
@@ -236,6 +237,7 @@ TEST(ReferenceSettler, AgreesWithTheRollEngine) {
       t.TotalBets += table[i];
       if (IsBuy(i)) t.TotalBets += t.BuyVig[i] = ComputeBuyVig(s, i, table[i]);
       if (IsLay(i)) t.TotalBets += t.LayVig[i] = ComputeLayVig(s, i, table[i]);
+      MarkHolding(t, i);
     }
     test::RollPresetDice(s, d1, d2);
 

@@ -12,6 +12,7 @@
 #include "preset_dice.h"
 #include "session.h"
 #include "table/catalogue_setup.h"
+#include "table/holding.h"
 #include "table/placement.h"
 #include "temp_folder.h"
 
@@ -36,6 +37,7 @@ struct RollFixture {
     if (IsBuy(i)) t.BuyVig[i] = ComputeBuyVig(s, i, amount);
     if (IsLay(i)) t.LayVig[i] = ComputeLayVig(s, i, amount);
     t.TotalBets += (t.BuyVigUpFront ? t.BuyVig[i] : 0) + (t.LayVigUpFront ? t.LayVig[i] : 0);
+    MarkHolding(t, i);
     if (IsBet(i) && t.WorkingState[i] == BetState::NotWorking && t.Point != 0)
       t.WorkingState[i] = BetState::Working;
   }

@@ -56,11 +56,23 @@ TEST(SessionCheck, NamesEachDamage) {
          s.table.Chips.push_back({250, 1, 0, 0});
        },
        "a chip record names position 250"},
+      {"a bet written past the mask",
+       [](Session& s) {
+         s.table.BetAmount[bet::kBig6] = 5;
+         s.table.TotalBets += 5;
+       },
+       "the mask of bets holding money is not the amounts and vig"},
       {"no die", [](Session& s) { s.dice.DieTwo = 0; }, "the dice are not dice"},
       {"count below zero", [](Session& s) { SetRollsSince(s.stats, 3, -1); },
        "roll category 3 counts below zero"},
       {"ratio without a stamp", [](Session& s) { s.table.PayoffNum[bet::kPlace4 + 2] = 9; },
        "a price changed without a new price stamp"},
+      {"come mark without its mask",
+       [](Session& s) {
+         s.stats.DecidedStats[bet::kCome4 + 2][stat::kPhantomEstablished] =
+             1 - s.stats.DecidedStats[bet::kCome4 + 2][stat::kPhantomEstablished];
+       },
+       "the phantom come marks disagree with their mask"},
       {"vig without a stamp", [](Session& s) { s.table.LayVigUpFront = !s.table.LayVigUpFront; },
        "a price changed without a new price stamp"},
   };

@@ -5,10 +5,19 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
+#include "automation/codes.h"
+#include "automation/evaluate.h"
+#include "config/setting_names.h"
+#include "game/game_file.h"
+#include "game/new_game.h"
 #include "platform/headless_frontend.h"
 #include "play/roll_engine.h"
 #include "play/settlement.h"
@@ -109,6 +118,7 @@ struct RandomTable {
       if (IsLay(i)) t.LayVig[i] = ComputeLayVig(s, i, amount);
     }
     RecomputeTotalBets(t);
+    t.holding = HoldingOf(t);
     d1 = 1 + Below(6);
     d2 = 1 + Below(6);
     s.dice.DieOne = static_cast<int16_t>(d1);
@@ -213,6 +223,62 @@ TEST(SettleRoll, BetChangesKeepTheHoldingMask) {
   EXPECT_TRUE(f.s.table.holding.Has(bet::kBuy4 + 5));
   EXPECT_FALSE(f.s.table.holding.Has(bet::kLay4));
   EXPECT_FALSE(f.s.table.holding.Has(bet::kPlace4 + 2));
+}
+
+// The writers of amounts and vig outside the rules' own changes keep the mask too, each from a table
+// whose mask names bets (a lay bet with its vig, a place bet, the pass line): a new game, a game
+// opened, commissions worked out again for new vig settings, the program's Bet, the amount box.
+TEST(SettleRoll, EveryWriterOfAmountsKeepsTheHoldingMask) {
+  struct Case {
+    const char* name;
+    std::function<void(Session&)> write;
+  };
+  const auto program = [](Session& s, int i, double value) {
+    AutoBetLine start;
+    start.kind = line_kind::kDoThis;
+    AutoBetLine bet;
+    bet.kind = line_kind::kAction;
+    bet.code = action::kBet;
+    bet.target = i;
+    bet.amount = value;
+    s.autoBet.lines = {start, bet};
+    AutoBetProgramChanged(s);
+    RunAutoBet(s);
+  };
+  const auto typeIntoAmountBox = [](Session& s, int i, const char* text) {
+    s.table.amountBox = {};
+    s.table.amountBox.shown = true;
+    s.table.amountBox.BetIndex = static_cast<int16_t>(i);
+    s.table.amountBox.text = text;
+    CommitAmountBox(s);
+  };
+  const std::vector<Case> cases = {
+      {"a new game", [](Session& s) { NewGame(s); }},
+      {"a game opened",
+       [](Session& s) {
+         std::error_code ec;
+         const auto game = std::filesystem::path(RAVELSTONE_SOURCE_DIR) / "tests/fixtures/game/handmade.crp";
+         ASSERT_EQ(LoadGame(s, game, ec), kGameLoaded) << ec.message();
+       }},
+      {"a lay bet's vig taken off with its amount written away",
+       [](Session& s) {
+         s.table.LayVig[bet::kLay4 + 1] = 1;  // a vig beside no money, which the new settings clear
+         MarkHolding(s.table, bet::kLay4 + 1);
+         ASSERT_EQ(SetSetting(s, "LayVigRate", "0.04").refusal, SettingRefusal::None);
+       }},
+      {"the program's Bet of nothing on the lay bet", [&](Session& s) { program(s, bet::kLay4, 0); }},
+      {"the program's Bet on the place bet", [&](Session& s) { program(s, bet::kPlace4 + 2, 18); }},
+      {"the amount box emptied", [&](Session& s) { typeIntoAmountBox(s, bet::kLay4, "0"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RollFixture f;
+    for (const auto& [i, amount] : {std::pair{bet::kLay4, 40}, {bet::kPlace4 + 2, 12}, {bet::kPassLine, 10}})
+      ApplyBetChange(f.s, i, amount, {.silent = true});
+    ASSERT_TRUE(f.s.table.holding.Has(bet::kLay4));
+    c.write(f.s);
+    EXPECT_EQ(f.s.table.holding, HoldingOf(f.s.table));
+  }
 }
 
 // The mask read straight from the amounts and vig of a fresh table: each bet alone, across every
