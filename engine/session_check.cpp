@@ -57,6 +57,7 @@ std::string SessionInconsistency(const Session& s) {
   if (std::string fault = TableInconsistency(s.table); !fault.empty()) return fault;
   if (!InRange(s.dice.DieOne, 1, 6) || !InRange(s.dice.DieTwo, 1, 6)) return "the dice are not dice";
   if (!PhantomPricesCurrent(s.stats.phantom, s.table)) return "a price changed without a new price stamp";
+  if (!PhantomComeMarksAgree(s.stats)) return "the phantom come marks disagree with their mask";
   return StatsInconsistency(s.stats);
 }
 

@@ -273,6 +273,7 @@ void Derive(Session& g, const Session& current) {
        {&t.OddsMultiple4and10, &t.OddsMultiple5and9, &t.OddsMultiple6and8, &t.BuyVigRate, &t.LayVigRate})
     *value = RoundSixDecimals(*value);
   MarkPricesChanged(t);  // the loaded vig, whatever the stamp the game was staged with
+  TakePhantomComeMarks(g.stats);
   SetLineOddsRatios(t);
   // A commission belongs to its bet: one stored beside no money is cleared, or the bankroll would
   // count it on the table where no bet is.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "stats/bet_stat_row.h"
 #include "stats/statistics_state.h"
@@ -28,31 +32,87 @@ constexpr BetMask kWinInOrder = [] {
 constexpr BetMask kComeSide = BetRange(bet::kDontCome4, bet::kCome4Odds + 5);
 constexpr BetMask kDontComeSide = BetRange(bet::kDontCome4, bet::kDontCome4Odds + 5);
 
-// Byte k of kSpread[b] is bit k of b.
-constexpr std::array<uint64_t, 256> kSpread = [] {
-  std::array<uint64_t, 256> spread{};
-  for (size_t b = 0; b < 256; ++b)
-    for (size_t k = 0; k < 8; ++k)
-      spread[b] |= static_cast<uint64_t>((b >> k) & 1) << (8 * k);
-  return spread;
-}();
+static_assert(kBetCount < 96, "a pattern's high word holds the won and the lost of bets 64 and up");
 
-// Adds one to the byte of every member; no byte carries into the next while the tally is spilled
-// before it reaches kPhantomTallyRolls.
-void Tally(std::array<uint64_t, kPhantomTallyWords>& lanes, const BetMask& m) {
-  for (size_t g = 0; g < lanes.size(); ++g)
-    lanes[g] += kSpread[(m.words[g / 8] >> (g % 8 * 8)) & 0xFF];
+constexpr int kHighLost = 32;  // where a pattern's high word keeps the lost bets
+
+PhantomPattern PatternOf(const BetMask& won, const BetMask& lost) {
+  return {won.words[0], lost.words[0], won.words[1] | lost.words[1] << kHighLost, 0};
 }
 
-void SpillTally(PhantomLedger& l) {
-  for (size_t k = 0; k < l.tally.size(); ++k) {
-    for (size_t g = 0; g < l.tally[k].size(); ++g) {
-      for (size_t b = 0; b < 8 && g * 8 + b <= kBetCount; ++b)
-        l.counts[g * 8 + b][k] += static_cast<int64_t>((l.tally[k][g] >> (8 * b)) & 0xFF);
-      l.tally[k][g] = 0;
-    }
+bool SameBets(const PhantomPattern& a, const PhantomPattern& b) {
+  return ((a.wonLow ^ b.wonLow) | (a.lostLow ^ b.lostLow) | (a.high ^ b.high)) == 0;
+}
+
+// The first of the pattern's set.
+size_t SetOf(const PhantomPattern& p) {
+  const uint64_t mixed =
+      (p.wonLow ^ p.lostLow * 0xC2B2AE3D27D4EB4Full ^ p.high * 0x165667B19E3779F9ull) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(mixed >> (64 - kPhantomPatternSetBits)) * kPhantomPatternWays;
+}
+
+// A pattern's rolls go into the counts of the bets it won and lost.
+void FoldPattern(PhantomLedger& l, PhantomPattern& p) {
+  if (p.rolls == 0) return;
+  const BetMask won{{p.wonLow, p.high & 0xFFFFFFFFu}};
+  const BetMask lost{{p.lostLow, p.high >> kHighLost}};
+  ForEachBet(won, [&](int i) { l.counts[static_cast<size_t>(i)][kWin] += p.rolls; });
+  ForEachBet(lost, [&](int i) { l.counts[static_cast<size_t>(i)][kLoss] += p.rolls; });
+  p.rolls = 0;
+}
+
+// One more roll of this pattern. A new pattern takes the place of the one of its set with fewer
+// rolls, whose rolls go into the counts first.
+void CountPattern(PhantomLedger& l, const BetMask& won, const BetMask& lost) {
+  const PhantomPattern p = PatternOf(won, lost);
+  PhantomPattern* set = &l.patterns[SetOf(p)];
+  static_assert(kPhantomPatternWays == 2, "a set is searched as two ways");
+  if (SameBets(set[0], p)) [[likely]] {
+    ++set[0].rolls;
+    return;
   }
-  l.talliedRolls = 0;
+  if (SameBets(set[1], p)) {
+    ++set[1].rolls;
+    return;
+  }
+  PhantomPattern& victim = set[0].rolls <= set[1].rolls ? set[0] : set[1];
+  FoldPattern(l, victim);
+  victim = p;
+  victim.rolls = 1;
+}
+
+void FoldPatterns(PhantomLedger& l) {
+  for (PhantomPattern& p : l.patterns)
+    FoldPattern(l, p);
+}
+
+#if defined(__SSE2__)
+// Bit k of the result is set when states[k] takes action, for 16 states.
+uint64_t TakesActionBits16(const BetState* states) {
+  static_assert(sizeof(BetState) == 2 && static_cast<int>(BetState::Working) == 2,
+                "states are 16-bit, Working up");
+  const __m128i notWorking = _mm_set1_epi16(static_cast<int16_t>(BetState::NotWorking));
+  const auto takes = [&](int k) {
+    return _mm_cmpgt_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(states + k)), notWorking);
+  };
+  return static_cast<uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(takes(0), takes(8))));
+}
+#else
+uint64_t TakesActionBits16(const BetState* states) {
+  uint64_t bits = 0;
+  for (int k = 0; k < 16; ++k)
+    bits |= static_cast<uint64_t>(TakesAction(states[k])) << k;
+  return bits;
+}
+#endif
+
+// The bets whose working state takes action, sixteen states at a time: cheaper than noticing
+// whether any state changed since the last roll.
+BetMask WorkingOf(const Table& t) {
+  BetMask m;
+  for (int g = 0; g < kMaskBytes / 16; ++g)
+    m.words[static_cast<size_t>(g / 4)] |= TakesActionBits16(t.WorkingState.data() + g * 16) << (g % 4 * 16);
+  return m & BetRange(1, kBetCount);
 }
 
 double Ratio(int16_t num, int16_t den) {
@@ -128,24 +188,24 @@ void Reprice(Stats& st, const Table& t) {
   l.pricedAt = t.priceStamp.value;
 }
 
-void TakeWorkingStates(PhantomLedger& l, const Table& t) {
-  if (l.stated && std::memcmp(l.states.data(), t.WorkingState.data(), sizeof l.states) == 0) return;
-  std::copy_n(t.WorkingState.begin(), kPhantomWatched, l.states.begin());
-  std::array<uint8_t, kMaskBytes> takes{};
-  for (size_t i = 0; i < kMaskBytes; ++i)
-    takes[i] = TakesAction(t.WorkingState[i]) ? 1 : 0;
-  l.working = GatherBetMask(takes);
-  l.stated = true;
+// The come-side bets whose phantom is not on the table.
+BetMask ComeSideOffTable(const PhantomLedger& l, const Table& t) {
+  return (t.AllowPutBets ? kDontComeSide : kComeSide) & ~l.established;
 }
 
-// The decided come-side bets whose phantom is not on the table, gathered as a mask so that the
-// roll's masks drop them at once.
-BetMask ComeSideOffTable(const Stats& st, const Table& t, const BetMask& decided) {
-  BetMask off;
-  ForEachBet(decided & (t.AllowPutBets ? kDontComeSide : kComeSide), [&](int i) {
-    if (st.DecidedStats[static_cast<size_t>(i)][stat::kPhantomEstablished] == 0) off.Set(i);
-  });
-  return off;
+// Every bet's mark, written out store by store: the rows lie 120 bytes apart, so a loop over them
+// paid a compare and a jump for each store.
+template <size_t... kBet>
+void ClearEstablished(BetStatTable& decided, std::index_sequence<kBet...>) {
+  ((decided[kBet + 1][stat::kPhantomEstablished] = 0), ...);
+}
+
+BetMask MarkedEstablished(const Stats& st) {
+  BetMask m;
+  for (int i = 1; i <= kBetCount; ++i) {
+    if (st.DecidedStats[static_cast<size_t>(i)][stat::kPhantomEstablished] != 0) m.Set(i);
+  }
+  return m;
 }
 
 BetStatRow& RowOf(Stats& st, int i, int part) {
@@ -236,6 +296,28 @@ void BringUpToDate(BetStatRow& row, PhantomRun& run, int part, bool decidedNow) 
 
 }  // namespace
 
+void MovePhantomComeBets(Stats& st, int previousTotal, int pointBeforeIt) {
+  if (previousTotal == 7) {
+    ClearEstablished(st.DecidedStats, std::make_index_sequence<kBetCount>{});
+    st.phantom.established = {};
+    return;
+  }
+  if (!IsBoxTotal(previousTotal) || pointBeforeIt == 0) return;
+  const int offset = BoxOffset(previousTotal);
+  for (int first : {bet::kDontCome4, bet::kDontCome4Odds, bet::kCome4, bet::kCome4Odds}) {
+    st.DecidedStats[first + offset][stat::kPhantomEstablished] = 1;
+    st.phantom.established.Set(first + offset);
+  }
+}
+
+void TakePhantomComeMarks(Stats& st) {
+  st.phantom.established = MarkedEstablished(st);
+}
+
+bool PhantomComeMarksAgree(const Stats& st) {
+  return st.phantom.established == MarkedEstablished(st);
+}
+
 void BeginPhantomRoll(PhantomLedger& ledger) {
   ledger.wonThisRoll = {};
   ledger.lostThisRoll = {};
@@ -245,15 +327,13 @@ void RecordPhantomRoll(Stats& st, const Table& t, const BetMask& won, const BetM
   PhantomLedger& l = st.phantom;
   if (l.pricedAt != t.priceStamp.value) [[unlikely]]
     Reprice(st, t);
-  TakeWorkingStates(l, t);
-  const BetMask onTable = l.working & ~ComeSideOffTable(st, t, (won | lost) & l.working);
+  const BetMask working = WorkingOf(t);
+  const BetMask onTable = working & ~ComeSideOffTable(l, t);
   const BetMask w = won & onTable;
   const BetMask lo = lost & onTable;
   l.wonThisRoll = w;
   l.lostThisRoll = lo;
-  Tally(l.tally[kWin], w);
-  Tally(l.tally[kLoss], lo);
-  if (++l.talliedRolls == kPhantomTallyRolls) SpillTally(l);
+  CountPattern(l, w, lo);
   ForEachBet(w & kWinInOrder, [&](int i) { AddInOrder(st, i, PhantomPart::Won, WinInOrder(t, i, total)); });
   if (!l.wagerInOrder.Any()) return;
   ForEachBet(w & l.wagerInOrder, [&](int i) {
@@ -276,7 +356,7 @@ bool PhantomPricesCurrent(const PhantomLedger& l, const Table& t) {
 
 void FlushPhantomStatistics(Stats& st) {
   PhantomLedger& l = st.phantom;
-  SpillTally(l);
+  FoldPatterns(l);
   for (int i = 1; i <= kBetCount; ++i) {
     for (int p = 0; p < kPhantomParts; ++p) {
       JoinCounts(l, i, p);

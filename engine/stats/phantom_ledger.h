@@ -38,27 +38,40 @@ struct PhantomAmounts {
   double lost = 0;
 };
 
-// The span of positions compared on every roll to notice a change of working states, and whose
-// ratios the amounts are figured from.
+// The span of positions whose ratios the amounts are figured from.
 inline constexpr int kPhantomWatched = kMaskBytes;
 
 // No table's price stamp: the first roll figures the amounts.
 inline constexpr uint64_t kNeverPriced = ~uint64_t{0};
 
-// A byte of the tally holds up to 255 rolls' decisions; its words reach just past the last bet.
-inline constexpr int kPhantomTallyRolls = 255;
-inline constexpr int kPhantomTallyWords = kBetCount / 8 + 1;
+// The bets one roll's phantoms won and lost, and the rolls since the last flush that decided those
+// same bets. A table sees a few hundred such patterns, so a roll adds one to its pattern's count
+// instead of one to each bet it decided.
+struct PhantomPattern {
+  uint64_t wonLow = 0;  // bets 1..63
+  uint64_t lostLow = 0;
+  uint64_t high = 0;  // bets 64..83: those won in the low half, those lost in the high half
+  int64_t rolls = 0;
+};
+
+// Patterns are found by a hash of their bets in sets of two, one cache line a set.
+inline constexpr int kPhantomPatternSetBits = 9;
+inline constexpr int kPhantomPatternWays = 2;
+inline constexpr int kPhantomPatterns = kPhantomPatternWays << kPhantomPatternSetBits;
 
 struct PhantomLedger {
   // What the current roll decided; BeginPhantomRoll clears them.
   BetMask wonThisRoll;
   BetMask lostThisRoll;
-  // Wins and losses by bet not yet in the tables: the latest rolls' as one byte a bet, eight bets
-  // to a word (kPhantomTallyRolls rolls at most), the earlier ones in counts.
-  std::array<std::array<uint64_t, kPhantomTallyWords>, 2> tally{};
-  int talliedRolls = 0;
+  // Wins and losses by bet not yet in the tables: the rolls' as counts of their patterns, and the
+  // counts of patterns a new one took the place of, by bet.
+  alignas(64) std::array<PhantomPattern, kPhantomPatterns> patterns{};
   std::array<std::array<int64_t, 2>, kBetCount + 1> counts{};
   std::array<std::array<PhantomRun, kPhantomParts>, kBetCount + 1> runs{};
+
+  // The bets whose mark in DecidedStats' kPhantomEstablished is set: come and don't come points
+  // and their odds that a number moved there.
+  BetMask established;
 
   // What the amounts were figured from, and the amounts. The copies of the prices are read only by
   // the session check, which holds the table's stamp to them.
@@ -71,12 +84,18 @@ struct PhantomLedger {
   bool buyVigUpFront = false;
   std::array<PhantomAmounts, kBetCount + 1> amounts{};
   BetMask wagerInOrder;  // lay and buy bets whose wager on a win differs from the one on a loss
-
-  // The working states the working mask was taken from.
-  bool stated = false;
-  std::array<BetState, kPhantomWatched> states{};
-  BetMask working;
 };
+
+// The previous roll's total moved phantom come and don't come bets onto its number (when a point
+// was on), or a seven took them all down: their marks in DecidedStats and the ledger's mask of them.
+void MovePhantomComeBets(Stats& st, int previousTotal, int pointBeforeIt);
+
+// The mask of those marks taken again from DecidedStats, after something other than a roll wrote
+// them (a game read from a file).
+void TakePhantomComeMarks(Stats& st);
+
+// Whether the mask holds the marks DecidedStats holds, for the session check.
+bool PhantomComeMarksAgree(const Stats& st);
 
 // A new roll: the marks of earlier rolls are owed a clear.
 void BeginPhantomRoll(PhantomLedger& ledger);

@@ -27,10 +27,6 @@ void AddSaturating(int32_t& counter, int32_t amount) {
   counter = static_cast<int32_t>(std::min<int64_t>(int64_t{counter} + amount, kCounterMax));
 }
 
-constexpr bool IsBoxTotal(int t) {
-  return InRange(t, 4, 10) && t != 7;
-}
-
 // The number-group categories 17..21 that each total belongs to, as bits 0..4.
 constexpr uint8_t kGroupBits[13] = {0, 0,       0b11000, 0b11000, 0b10101, 0b00111, 0b00011,
                                     0, 0b00011, 0b10111, 0b10101, 0b10000, 0b11000};
@@ -50,27 +46,6 @@ void CountCategory(Stats& st, int k) {
   }
   SetRollsSinceLast(st, k, 0);
   SetRollsSince(st, k, 0);
-}
-
-// Every bet's mark, written out store by store: the rows lie 120 bytes apart, so a loop over them
-// paid a compare and a jump for each store.
-template <size_t... kBet>
-void ClearEstablished(BetStatTable& decided, std::index_sequence<kBet...>) {
-  ((decided[kBet + 1][stat::kPhantomEstablished] = 0), ...);
-}
-
-// The previous roll's total moved phantom come and don't come bets onto its number (when a point
-// was on), or a seven took them all down.
-void MovePhantomComeBets(Stats& st, int previousTotal, int pointBeforeIt) {
-  if (previousTotal == 7) {
-    ClearEstablished(st.DecidedStats, std::make_index_sequence<kBetCount>{});
-    return;
-  }
-  if (!IsBoxTotal(previousTotal) || pointBeforeIt == 0) return;
-  const int offset = BoxOffset(previousTotal);
-  for (int first : {bet::kDontCome4, bet::kDontCome4Odds, bet::kCome4, bet::kCome4Odds}) {
-    st.DecidedStats[first + offset][stat::kPhantomEstablished] = 1;
-  }
 }
 
 }  // namespace

@@ -123,6 +123,11 @@ constexpr bool HiddenByPanel(bool hopPanelShown, int i) {
   return hopPanelShown ? HiddenByHopPanel(i) : InRange(i, bet::kWhirl, bet::kHop55);
 }
 
+// A total that is a box number: 4, 5, 6, 8, 9 or 10.
+constexpr bool IsBoxTotal(int total) {
+  return InRange(total, 4, 10) && total != 7;
+}
+
 // The box numbers in the order of every group of six.
 inline constexpr int kBoxNumbers[6] = {4, 5, 6, 8, 9, 10};
 

@@ -1,58 +1,47 @@
-// Remembered limits of the placement rules. The rules are asked the same question many times a roll
-// (the same bet held after a win, odds put back to their maximum) while their inputs rarely move, so
-// each bet keeps its largest amount, the amount a request of nothing last left as it was and, for
-// odds, what their maximum came to, with the inputs they were worked out under. Every input is compared, none
-// is trusted to announce its change, so a setting written anywhere (a game file, the configuration, a test)
-// is never missed.
+// Whether the remembered limits of the placement rules (table/limit_records.h) still hold for the
+// table as it stands. In line: the rules ask on most bet changes.
 #pragma once
 
-#include <array>
+#include <bit>
 #include <cstdint>
 
-#include "table/bets.h"
+#include "table/limit_records.h"
+#include "table/table_state.h"
 
 namespace rs {
 
-struct Table;
+namespace limit_inputs {
 
-// The table's settings that any bet's limits read.
-struct LimitInputs {
-  int32_t tableMinimum = 0;
-  int32_t tableMaximum = 0;
-  int32_t bankLimit = 0;
-  std::array<double, 3> oddsMultiples{};
-  int16_t oddsRoundingMode = 0;
-  int16_t autoAdjustMode = 0;
-  std::array<int16_t, 4> biases{};
-};
+// A 32-bit field and two 16-bit ones as one word; four 16-bit fields as one word.
+constexpr uint64_t Word(int32_t low, int16_t c, int16_t d) {
+  return static_cast<uint32_t>(low) | uint64_t{static_cast<uint16_t>(c)} << 32 |
+         uint64_t{static_cast<uint16_t>(d)} << 48;
+}
+constexpr uint64_t Word(int16_t a, int16_t b, int16_t c, int16_t d) {
+  return Word(static_cast<int32_t>(static_cast<uint16_t>(a) | uint32_t{static_cast<uint16_t>(b)} << 16), c,
+              d);
+}
 
-// What one bet's limits read beyond the settings: its payoff and, for the line odds, the point; for
-// any odds, the flat bet behind them.
-struct BetLimitKey {
-  int16_t point = 0;
-  int16_t payoffNum = 0;
-  int16_t payoffDen = 0;
-  int32_t flatBet = 0;
-  bool operator==(const BetLimitKey&) const = default;
-};
+}  // namespace limit_inputs
 
-struct BetLimits {
-  uint32_t epoch = 0;  // of the settings they were worked out under; 0 before the first
-  BetLimitKey key;
-  int32_t maxBet = 0;
-  int32_t heldAmount = -1;   // the amount a request of nothing last left unchanged; -1 none
-  int32_t largestOdds = -1;  // odds: what a request of kLargestRequest from nothing came to before the
-                             // bankroll was asked; -1 none
-};
+// The settings as they stand now.
+inline LimitInputs InputsOf(const Table& t) {
+  using limit_inputs::Word;
+  return {
+      uint64_t{static_cast<uint32_t>(t.TableMinimum)} | uint64_t{static_cast<uint32_t>(t.TableMaximum)} << 32,
+      Word(t.BankLimit, t.OddsRoundingMode, t.AutoAdjustMode),
+      {std::bit_cast<uint64_t>(t.OddsMultiple4and10), std::bit_cast<uint64_t>(t.OddsMultiple5and9),
+       std::bit_cast<uint64_t>(t.OddsMultiple6and8)},
+      Word(t.LayBias, t.PlaceBias, t.DoOddsBias, t.DontOddsBias)};
+}
 
-struct LimitCache {
-  LimitInputs inputs;
-  uint32_t epoch = 0;  // moves on whenever the settings differ from `inputs`
-  std::array<BetLimits, kBetCount + 1> bets{};
-};
-
-// Whether the settings are still those of `in`.
-bool SameInputs(const LimitInputs& in, const Table& t);
+// Whether the settings are still those of `in`: the words' differences together, one test.
+inline bool SameInputs(const LimitInputs& in, const Table& t) {
+  const LimitInputs now = InputsOf(t);
+  return ((in.minimumAndMaximum ^ now.minimumAndMaximum) | (in.bankLimitAndModes ^ now.bankLimitAndModes) |
+          (in.oddsMultiples[0] ^ now.oddsMultiples[0]) | (in.oddsMultiples[1] ^ now.oddsMultiples[1]) |
+          (in.oddsMultiples[2] ^ now.oddsMultiples[2]) | (in.biases ^ now.biases)) == 0;
+}
 
 // Takes the settings as they stand now and moves the epoch on.
 uint32_t NextLimitEpoch(LimitCache& cache, const Table& t);

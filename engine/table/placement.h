@@ -28,6 +28,16 @@ int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way =
 // way. Returns the change applied.
 int32_t RemoveBetMoney(Session& s, int i, const ChangeWay& way = {});
 
+// ApplyBetChange without its short ways: no answer given as before, no rule skipped where it is known
+// to change nothing; only the limits may come from what is remembered of them (a session whose
+// limitCache is cleared first works everything out afresh). Every short way must leave what this
+// leaves.
+int32_t ApplyFullRules(Session& s, int i, double request, const ChangeWay& way = {});
+
+// ApplyBetChange of nothing on bet or chip stack i: the bet held against the limits as they are now.
+// Returns the change applied.
+int32_t HoldBet(Session& s, int i, const ChangeWay& way = {});
+
 // The request that asks for as much as the rules allow.
 inline constexpr double kLargestRequest = 9999999;
 

@@ -9,7 +9,7 @@
 #include "platform/display_records.h"
 #include "table/bet_mask.h"
 #include "table/bets.h"
-#include "table/limit_cache.h"
+#include "table/limit_records.h"
 
 namespace rs {
 

@@ -43,11 +43,12 @@ void ExpectSameOutcome(const Session& remembering, const Session& forgetting, co
 }
 
 // Bets whose limits read the most inputs: line and come bets with their odds, place and buy bets,
-// lays, the field and a hardway.
-constexpr int kBets[] = {bet::kPassLine,   bet::kPassLineOdds,  bet::kDontPass,  bet::kDontPassOdds,
-                         bet::kCome4 + 2,  bet::kCome4Odds + 2, bet::kDontCome4, bet::kDontCome4Odds,
-                         bet::kPlace4 + 1, bet::kPlace4 + 2,    bet::kBuy4,      bet::kLay4 + 3,
-                         bet::kField,      bet::kHard6};
+// lays, the field, a hardway and a one-roll bet.
+constexpr int kBets[] = {bet::kPassLine,  bet::kPassLineOdds,  bet::kDontPass,   bet::kDontPassOdds,
+                         bet::kCome,      bet::kDontCome,      bet::kCome4 + 2,  bet::kCome4Odds + 2,
+                         bet::kDontCome4, bet::kDontCome4Odds, bet::kPlace4 + 1, bet::kPlace4 + 2,
+                         bet::kBuy4,      bet::kLay4 + 3,      bet::kField,      bet::kHard6,
+                         bet::kSeven};
 
 // One setting that a limit reads, changed the way a game file, the configuration or a program
 // would: straight into the table.
@@ -107,9 +108,10 @@ void ChangeASetting(Table& t, std::mt19937& rng) {
 }
 
 // One way a bet is changed: the rules alone, a placement as the player or a program makes it, in
-// or out of Hyper-Drive, odds put back to their maximum, or the whole bet taken off as a lost bet is.
-enum class Way { Rules, Placement, FastPlacement, Remax, RemoveMoney };
-constexpr int kWays = 5;
+// or out of Hyper-Drive, odds put back to their maximum, the whole bet taken off as a lost bet is, or
+// the bet held as a winner kept up is.
+enum class Way { Rules, Placement, FastPlacement, Remax, RemoveMoney, Hold };
+constexpr int kWays = 6;
 
 // The short ways and the long ways they stand for.
 enum class Route { Short, Long };
@@ -121,10 +123,19 @@ void Change(Session& s, Way way, Route route, int i, double request) {
       if (route == Route::Short)
         RemoveBetMoney(s, i, {.silent = true});
       else
-        ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
+        ApplyFullRules(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
+      break;
+    case Way::Hold:
+      if (route == Route::Short)
+        HoldBet(s, i);
+      else
+        ApplyFullRules(s, i, 0);
       break;
     case Way::Rules:
-      ApplyBetChange(s, i, request);
+      if (route == Route::Short)
+        ApplyBetChange(s, i, request);
+      else
+        ApplyFullRules(s, i, request);
       break;
     case Way::Placement:
     case Way::FastPlacement:

@@ -76,6 +76,7 @@ RC_GTEST_PROP(PhantomLedger, ReadingOftenOrOnceGivesTheSameTables, ()) {
   Session often(fe);
   often.table.LayVigRate = 0.05;
   often.stats.DecidedStats[bet::kCome4][stat::kPhantomEstablished] = 1;
+  TakePhantomComeMarks(often.stats);
   for (int i = 1; i <= kBetCount; ++i)
     often.table.WorkingState[i] = BetState::Working;
   Session once = often;

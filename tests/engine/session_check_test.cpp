@@ -67,6 +67,12 @@ TEST(SessionCheck, NamesEachDamage) {
        "roll category 3 counts below zero"},
       {"ratio without a stamp", [](Session& s) { s.table.PayoffNum[bet::kPlace4 + 2] = 9; },
        "a price changed without a new price stamp"},
+      {"come mark without its mask",
+       [](Session& s) {
+         s.stats.DecidedStats[bet::kCome4 + 2][stat::kPhantomEstablished] =
+             1 - s.stats.DecidedStats[bet::kCome4 + 2][stat::kPhantomEstablished];
+       },
+       "the phantom come marks disagree with their mask"},
       {"vig without a stamp", [](Session& s) { s.table.LayVigUpFront = !s.table.LayVigUpFront; },
        "a price changed without a new price stamp"},
   };

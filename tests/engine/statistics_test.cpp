@@ -309,6 +309,7 @@ TEST(StatisticsPhantom, ComeAndDontComePointsNeedAnEstablishedPhantom) {
     StatsFixture f;
     f.s.table.AllowPutBets = c.putBets;
     f.s.stats.DecidedStats[c.bet][stat::kPhantomEstablished] = c.established;
+    TakePhantomComeMarks(f.s.stats);  // as a game read from a file has them
     f.PhantomWin(c.bet, BoxNumber(c.bet));
     f.PhantomLose(c.bet);
     EXPECT_EQ(f.Read().DecidedStats[c.bet][stat::kCount + stat::kPhantomFields], c.recorded ? 2 : 0);
