@@ -642,7 +642,7 @@ void TableAction(Session& s, const ProgramStep& a) {
     case ActionOp::ResetWinsLosses:
       ForEachTarget(s, a, [&](int i) {
         s.stats.WinLossStreak[i] = 0;
-        s.stats.DecidedLastRoll[i] = false;
+        s.stats.DecidedLastRoll.Set(i, false);
       });
       break;
     case ActionOp::ResetRolls:

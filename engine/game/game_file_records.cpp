@@ -55,6 +55,10 @@ class Writer {
   void Via32(Get get, Set) {
     w_.Int32(get());
   }
+  template <class Get, class Set>
+  void ViaBool16(Get get, Set) {
+    Bool16(get());
+  }
   void Text(const std::string& text, size_t width) { w_.Text(text, width); }
   void Unused(size_t width) { w_.Text({}, width); }
   void Pad() { Seek(static_cast<int>((w_.bytes().size() + kRecord - 1) / kRecord) + 1, 0); }
@@ -90,6 +94,12 @@ class Reader {
   template <class Get, class Set>
   void Via32(Get, Set set) {
     set(r_.Int32());
+  }
+  template <class Get, class Set>
+  void ViaBool16(Get, Set set) {
+    bool v = false;
+    Bool16(v);
+    set(v);
   }
   void Text(std::string& text, size_t width) { text = r_.Text(width); }
   void Unused(size_t width) { r_.Skip(width); }
@@ -303,7 +313,8 @@ void MapTableAndStats(Io& io, S& s) {
     if (m > 0) io.Narrow16(st.WinLossStreak[m]);
   });
   Spread(io, 180, 128, 2, 101, [&](int m) {
-    if (m > 0) io.Bool16(st.DecidedLastRoll[m]);
+    if (m > 0)
+      io.ViaBool16([&] { return st.DecidedLastRoll[m]; }, [&](auto on) { st.DecidedLastRoll.Set(m, on); });
   });
   MapRollCounters(io, st);
   MapCounterPair(io, 182, st.OutcomeCount, st.OutcomeCountBefore);

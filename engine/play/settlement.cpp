@@ -857,7 +857,7 @@ void SameBet(Session& s) {
   const int i = s.settle.SettledBet;
   if (!IsBet(i)) return;
   // A request of nothing holds the bet against the limits as they are now.
-  if (ApplyBetChange(s, i, 0) != 0) DrawBetChips(s, i);
+  if (HoldBet(s, i) != 0) DrawBetChips(s, i);
 }
 
 void PressOneUnit(Session& s) {

@@ -28,8 +28,9 @@ void WidenPageRange(BankrollHistory& h, double value) {
   h.PageLow = std::min(h.PageLow, value);
 }
 
-// The full page becomes the previous page; the new one starts with this roll.
-void StartNewPage(BankrollHistory& h, int32_t rolls, int32_t bankroll) {
+// The full page becomes the previous page; the new one starts with this roll. Once a page, so out of
+// line: the sample taken every roll then needs no registers saved.
+[[gnu::noinline]] void StartNewPage(BankrollHistory& h, int32_t rolls, int32_t bankroll) {
   h.HistoryCount = 0;
   h.BankrollHistory[0] = rolls;
   h.PageHigh = h.PageLow = bankroll;
@@ -37,21 +38,29 @@ void StartNewPage(BankrollHistory& h, int32_t rolls, int32_t bankroll) {
   ApplyScaleRules(h, bankroll, true);
 }
 
+[[gnu::noinline]] void FindPlotBounds(BankrollHistory& h) {
+  const PlotRange range = WholeValuesOnPlot(h);
+  h.plotBounds = {true, h.GraphTop, h.GraphScale, range.low, range.high};
+}
+
 // Whether the bankroll's row lies on the plot; the range of such bankrolls is found again only
 // when the top or the scale moved, whoever moved it.
 bool OnPlot(BankrollHistory& h, int32_t bankroll) {
-  auto& b = h.plotBounds;
+  const auto& b = h.plotBounds;
   if (!b.found || b.top != h.GraphTop ||
-      std::bit_cast<uint64_t>(b.scale) != std::bit_cast<uint64_t>(h.GraphScale)) {
-    const PlotRange range = WholeValuesOnPlot(h);
-    b = {true, h.GraphTop, h.GraphScale, range.low, range.high};
-  }
+      std::bit_cast<uint64_t>(b.scale) != std::bit_cast<uint64_t>(h.GraphScale)) [[unlikely]]
+    FindPlotBounds(h);
   return bankroll >= b.low && bankroll <= b.high;
+}
+
+[[gnu::noinline]] void Refit(BankrollHistory& h, int32_t bankroll) {
+  ApplyScaleRules(h, bankroll, false);
 }
 
 // While the Hyper-Drive draws sample by sample, a sample off the plot refits the graph.
 void RefitWhenOffPlot(BankrollHistory& h, int32_t bankroll) {
-  if (h.ScaleMode > 0 && !OnPlot(h, bankroll)) ApplyScaleRules(h, bankroll, false);
+  if (h.ScaleMode > 0 && !OnPlot(h, bankroll)) [[unlikely]]
+    Refit(h, bankroll);
 }
 
 double GameAverage(const Stats& st, int32_t bankroll, bool useCurrent) {
@@ -126,20 +135,30 @@ double Average(const BankrollHistory& h, const Stats& st, int32_t bankroll, bool
   return w.count > 0 ? static_cast<double>(w.sum) / w.count : 0;
 }
 
+// The window summed afresh, when it does not belong to the previous roll.
+[[gnu::noinline]] void SumWindowAfresh(BankrollHistory& h, const Stats& st, int n, int length) {
+  const WindowSum fresh = SumWindow(h, Rolls(st), true, n, length);
+  h.averageWindow.sum = fresh.sum;
+  h.averageWindow.count = fresh.count;
+}
+
+[[gnu::noinline]] double AverageOfOtherLength(BankrollHistory& h, const Stats& st, int32_t bankroll, int n) {
+  return Average(h, st, bankroll, true, n, h.AverageLength);
+}
+
 double MovingAverage(BankrollHistory& h, const Stats& st, int32_t bankroll, int n) {
   auto& w = h.averageWindow;
   const int16_t length = h.AverageLength;
-  if (length <= 0 || length > kPageSamples) return Average(h, st, bankroll, true, n, length);
-  if (w.rolls == Rolls(st) - 1 && w.length == length) {
+  if (length <= 0 || length > kPageSamples) [[unlikely]]
+    return AverageOfOtherLength(h, st, bankroll, n);
+  if (w.rolls == Rolls(st) - 1 && w.length == length) [[likely]] {
     w.sum += h.BankrollHistory[n];
     if (++w.count > length) {
       w.sum -= h.BankrollHistory[EntryBefore(n, length)];
       w.count = length;
     }
   } else {
-    const WindowSum fresh = SumWindow(h, Rolls(st), true, n, length);
-    w.sum = fresh.sum;
-    w.count = fresh.count;
+    SumWindowAfresh(h, st, n, length);
   }
   w.rolls = Rolls(st);
   w.length = length;
@@ -150,7 +169,8 @@ double MovingAverage(BankrollHistory& h, const Stats& st, int32_t bankroll, int 
 
 void SampleBankroll(BankrollHistory& h, const Stats& st, int32_t bankroll, bool hyperDrive) {
   WidenPageRange(h, bankroll);
-  if (h.HistoryCount >= kPageSamples || h.HistoryCount < 0) StartNewPage(h, Rolls(st), bankroll);
+  if (h.HistoryCount >= kPageSamples || h.HistoryCount < 0) [[unlikely]]
+    StartNewPage(h, Rolls(st), bankroll);
   const int n = ++h.HistoryCount;
   h.BankrollHistory[n] = bankroll;
   if (h.ShowAverage) h.AverageHistory[n] = RoundHalfEven(MovingAverage(h, st, bankroll, n));

@@ -41,7 +41,7 @@ inline void NoteDecision(Stats& st, int i, ActualPart part, double a) {
 inline void BeginActualRoll(Stats& st) {
   ActualLedger& l = st.actual;
   if (!l.decidedThisRoll.Any()) return;
-  ForEachBet(l.decidedThisRoll, [&](int i) { st.DecidedLastRoll[static_cast<size_t>(i)] = false; });
+  st.DecidedLastRoll.Lower(l.decidedThisRoll);
   l.pending = l.pending | l.decidedThisRoll;
   l.decidedThisRoll = {};
   l.wonThisRoll = {};
@@ -59,7 +59,7 @@ inline void RecordBetWon(Stats& st, const Table& t, int i, double amountWon) {
   st.actual.decidedThisRoll.Set(i);
   st.actual.wonThisRoll.Set(i);
   st.WinLossStreak[i] = StreakAfter(st.WinLossStreak[i], true);
-  st.DecidedLastRoll[i] = true;
+  st.DecidedLastRoll.Set(i, true);
   st.AmountWon += amountWon;
   st.BetsWon += 1;
   st.AmountDecided += x;
@@ -81,7 +81,7 @@ inline void RecordBetLost(Stats& st, const Table& t, int i) {
   st.AmountDecided += x;
   st.BetsDecided += 1;
   st.WinLossStreak[i] = StreakAfter(st.WinLossStreak[i], false);
-  st.DecidedLastRoll[i] = true;
+  st.DecidedLastRoll.Set(i, true);
 }
 
 }  // namespace rs

@@ -52,6 +52,16 @@ inline void SetRollsSinceBefore(Stats& st, int k, int32_t rolls) {
   rolls_since::Write(st.serialBefore, st.sinceFromBefore, k, rolls);
 }
 
+// A roll of category k (1..21), counted after the roll's serial moved on: the rolls since its last
+// one, as RollsSinceLast read them, and both sets count again from this roll.
+inline int32_t RestartCategory(Stats& st, int k) {
+  const auto at = static_cast<size_t>(k);
+  const int64_t rolls = st.rollSerial - st.sinceLastFrom[at];
+  st.sinceLastFrom[at] = st.rollSerial;
+  st.sinceFrom[at] = st.rollSerial;
+  return static_cast<int32_t>(std::min<int64_t>(rolls, std::numeric_limits<int32_t>::max()));
+}
+
 // The values before the latest roll become the current ones, as a new roll begins.
 inline void KeepRollsSinceBefore(Stats& st) {
   st.serialBefore = st.rollSerial;

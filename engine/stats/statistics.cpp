@@ -33,19 +33,42 @@ constexpr uint8_t kGroupBits[13] = {0, 0,       0b11000, 0b11000, 0b10101, 0b001
 constexpr int kFirstGroup = 17;
 constexpr int kGroupCount = 5;
 
+// The categories a roll counts besides 0 and 1: its total, its hardway and its number groups, looked
+// up by the dice instead of worked out on every roll.
+struct DiceCategories {
+  int count = 0;
+  std::array<uint8_t, 5> of{};
+};
+
+constexpr std::array<DiceCategories, 36> kCategoriesOfDice = [] {
+  std::array<DiceCategories, 36> table{};
+  for (int one = 1; one <= 6; ++one) {
+    for (int two = 1; two <= 6; ++two) {
+      DiceCategories& c = table[static_cast<size_t>((one - 1) * 6 + two - 1)];
+      const int t = one + two;
+      c.of[static_cast<size_t>(c.count++)] = static_cast<uint8_t>(t);
+      if (one == two && InRange(one, 2, 5))
+        c.of[static_cast<size_t>(c.count++)] = static_cast<uint8_t>(11 + one);
+      for (int b = 0; b < kGroupCount; ++b) {
+        if (kGroupBits[t] & (1u << b))
+          c.of[static_cast<size_t>(c.count++)] = static_cast<uint8_t>(kFirstGroup + b);
+      }
+    }
+  }
+  return table;
+}();
+
 void CountCategory(Stats& st, int k) {
   Bump(st.RollCount[k]);
   Bump(st.OutcomeCount[k]);
-  const int32_t g = RollsSinceLast(st, k);
+  const int32_t g = RestartCategory(st, k);
   // A gap of exactly 200 shares the entry of the longer ones, so its length joins theirs too.
-  if (g >= kGapOverflow) {
+  if (g >= kGapOverflow) [[unlikely]] {
     Bump(st.GapHistogram[k][kGapOverflow]);
     AddSaturating(st.GapHistogram[k][0], g);
   } else {
     Bump(st.GapHistogram[k][std::max(g, 1)]);
   }
-  SetRollsSinceLast(st, k, 0);
-  SetRollsSince(st, k, 0);
 }
 
 }  // namespace
@@ -72,11 +95,9 @@ void RecordRoll(Stats& st, int die1, int die2, int pointBefore) {
   Bump(st.OutcomeCount[1]);
   ++st.rollSerial;  // every entry of both "rolls since" sets one roll further
 
-  CountCategory(st, t);
-  if (die1 == die2 && InRange(die1, 2, 5)) CountCategory(st, 11 + die1);
-  for (int b = 0; b < kGroupCount; ++b) {
-    if (kGroupBits[t] & (1u << b)) CountCategory(st, kFirstGroup + b);
-  }
+  const DiceCategories& c = kCategoriesOfDice[static_cast<size_t>((die1 - 1) * 6 + die2 - 1)];
+  for (int n = 0; n < c.count; ++n)
+    CountCategory(st, c.of[static_cast<size_t>(n)]);
 }
 
 void RecordPass(Stats& st, bool pointWasOn) {

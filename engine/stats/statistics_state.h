@@ -7,6 +7,7 @@
 
 #include "stats/actual_ledger.h"
 #include "stats/phantom_ledger.h"
+#include "table/bet_mask.h"
 #include "table/bets.h"
 
 namespace rs {
@@ -57,6 +58,28 @@ using RollSerials = std::array<int64_t, kRollCategories>;
 using BetStatRow = std::array<double, kBetStatFields>;
 using BetStatTable = std::array<BetStatRow, kPositions>;
 
+// "Decided last roll" by position, as bits: only bets are decided and a game file keeps positions
+// 1..100, so positions 0..127 have a bit and the later ones read as not decided. A new roll clears
+// the flags of the bets the last one decided in two word operations instead of a store for each.
+class PositionFlags {
+ public:
+  bool operator[](int i) const { return InRange(i, 0, kFlagged - 1) && bits_.Has(i); }
+  void Set(int i, bool on) {
+    if (!InRange(i, 0, kFlagged - 1)) return;
+    if (on)
+      bits_.Set(i);
+    else
+      bits_.Clear(i);
+  }
+  void Raise(const BetMask& m) { bits_ = bits_ | m; }
+  void Lower(const BetMask& m) { bits_ = bits_ & ~m; }
+  bool operator==(const PositionFlags&) const = default;
+
+ private:
+  static constexpr int kFlagged = 128;
+  BetMask bits_;
+};
+
 struct Stats {
   RollCounters RollCount{};  // entry 0 is the number of rolls of the game
   // RollsSinceLast, RollsSince and RollsSinceBefore are read and set through stats/rolls_since.h:
@@ -91,7 +114,7 @@ struct Stats {
   PhantomLedger phantom;
   ActualLedger actual;
   std::array<int32_t, kPositions> WinLossStreak{};  // > 0 wins in a row, < 0 losses in a row
-  std::array<bool, kPositions> DecidedLastRoll{};
+  PositionFlags DecidedLastRoll;
 
   // Comps settings: which bets count (bit layout in comps.h), the hour, the share and the basis.
   std::array<int32_t, 3> CompBetMask = {-1, -1, -1};

@@ -131,6 +131,13 @@ RefusalNotice RefusalText(const Session& s, int i, Refusal r) {
   return Refusal::None;
 }
 
+// The refusal of a change to bet i, which may also cut it to its contract.
+[[gnu::always_inline]] inline Refusal RefusalOf(const Session& s, int i, int64_t& change,
+                                                const ChangeWay& way) {
+  const Refusal r = OutrightRefusal(s.table, i, change);
+  return r != Refusal::None ? r : ContractRefusal(s, i, change, way);
+}
+
 // The bets that OutrightRefusal and ContractRefusal name: lays and place bets, the field and the
 // propositions have neither rule.
 bool HasOrderOrContract(int i) {
@@ -142,12 +149,14 @@ bool NoticeOn(const Session& s, const ChangeWay& way, int16_t category) {
   return !way.silent && CategoryOn(s, category);
 }
 
-void Refuse(Session& s, int i, Refusal r, const ChangeWay& way) {
+// Returns the change applied: none.
+[[gnu::noinline]] int32_t Refuse(Session& s, int i, Refusal r, const ChangeWay& way) {
   if (NoticeOn(s, way, category::kRules)) {
     RefusalNotice n = RefusalText(s, i, r);
     ShowNotice(s, std::move(n.text), BetTitle(s, i), n.help);
   }
   s.change.AppliedChange = 0;
+  return 0;
 }
 
 // A limit met on the way, reported after the change. Kept as a kind and a value so that no text is
@@ -333,40 +342,43 @@ bool HasVig(int i) {
   return IsBuy(i) || IsLay(i);
 }
 
-[[gnu::noinline]] void UpdateVigAndHolding(Session& s, int i, const ChangeWay& way) {
+[[gnu::noinline]] int32_t UpdateVigAndHolding(Session& s, int i, const ChangeWay& way) {
   UpdateVig(s, i, way);
   MarkHolding(s.table, i);
+  return s.change.AppliedChange;
 }
 
-// The holding mask (and vig) after a change of bet i: a bet without vig holds exactly when it has
-// money, which needs no frame.
-inline void KeepHolding(Session& s, int i, const ChangeWay& way) {
+// The holding mask (and vig) after a change of bet i; returns the change applied. A bet without vig
+// holds exactly when it has money, which needs no frame; the vig is left to a call in tail position.
+inline int32_t KeepHolding(Session& s, int i, const ChangeWay& way) {
   Table& t = s.table;
   if (HasVig(i)) return UpdateVigAndHolding(s, i, way);
   if (t.BetAmount[i] != 0)
     t.holding.Set(i);
   else
     t.holding.Clear(i);
+  return s.change.AppliedChange;
 }
 
-[[gnu::always_inline]] inline void Apply(Session& s, int i, int64_t change, const ChangeWay& way) {
+// Returns the change applied.
+[[gnu::always_inline]] inline int32_t Apply(Session& s, int i, int64_t change, const ChangeWay& way) {
   Table& t = s.table;
   t.BetAmount[i] = SaturatingAdd(t.BetAmount[i], change);
   t.TotalBets += static_cast<double>(change);
   s.change.AppliedChange = SaturatingAdd(0, change);
   if (t.BetAmount[i] == 0) ResetWorkingState(t, i);
-  KeepHolding(s, i, way);
+  return KeepHolding(s, i, way);
 }
 
 // Apply with the change that empties the bet: whatever its amount, the sum is exactly 0.
-void TakeDown(Session& s, int i, const ChangeWay& way) {
+inline int32_t TakeDown(Session& s, int i, const ChangeWay& way) {
   Table& t = s.table;
   const int64_t change = -static_cast<int64_t>(t.BetAmount[i]);
   t.BetAmount[i] = 0;
   t.TotalBets += static_cast<double>(change);
   s.change.AppliedChange = SaturatingAdd(0, change);
   ResetWorkingState(t, i);
-  KeepHolding(s, i, way);
+  return KeepHolding(s, i, way);
 }
 
 // Only the contract of a Pass Line or Come bet whose point is on can hold back a bet taken down.
@@ -390,7 +402,7 @@ inline int32_t WorkOutMaxBet(const Table& t, int i) {
   return static_cast<int32_t>(std::min<int64_t>(max, t.BankLimit));
 }
 
-BetLimitKey LimitKeyOf(const Table& t, int i) {
+inline BetLimitKey LimitKeyOf(const Table& t, int i) {
   const bool lineOdds = i == bet::kPassLineOdds || i == bet::kDontPassOdds;
   const uint64_t payoff =
       static_cast<uint16_t>(t.PayoffNum[i]) | uint32_t{static_cast<uint16_t>(t.PayoffDen[i])} << 16;
@@ -398,25 +410,33 @@ BetLimitKey LimitKeyOf(const Table& t, int i) {
           IsOddsBet(i) ? t.BetAmount[FlatBetOf(i)] : 0};
 }
 
+// The remembered limits of bet i (1..83) while none of their inputs moved; nullptr otherwise. Only
+// compares, so that a caller whose answer they decide needs no frame.
+inline BetLimits* RememberedLimits(Session& s, int i) {
+  LimitCache& cache = s.change.limitCache;
+  BetLimits& limits = cache.bets[static_cast<size_t>(i)];
+  const bool current = cache.epoch != 0 && limits.epoch == cache.epoch && SameInputs(cache.inputs, s.table) &&
+                       limits.key == LimitKeyOf(s.table, i);
+  return current ? &limits : nullptr;
+}
+
 // Out of line: the limits are worked out again only when an input moved.
-[[gnu::noinline]] void WorkOutLimits(BetLimits& limits, uint32_t epoch, const BetLimitKey& key,
-                                     const Table& t, int i) {
-  limits.epoch = epoch;
-  limits.key = key;
+[[gnu::noinline]] BetLimits& WorkOutLimits(Session& s, int i) {
+  LimitCache& cache = s.change.limitCache;
+  const Table& t = s.table;
+  BetLimits& limits = cache.bets[static_cast<size_t>(i)];
+  limits.epoch = LimitEpoch(cache, t);
+  limits.key = LimitKeyOf(t, i);
   limits.maxBet = WorkOutMaxBet(t, i);
   limits.heldAmount = -1;
   limits.largestOdds = -1;
+  return limits;
 }
 
 // The limits of bet i (1..83) for the table as it stands.
 inline BetLimits& LimitsOf(Session& s, int i) {
-  LimitCache& cache = s.change.limitCache;
-  const Table& t = s.table;
-  const uint32_t epoch = LimitEpoch(cache, t);
-  const BetLimitKey key = LimitKeyOf(t, i);
-  BetLimits& limits = cache.bets[static_cast<size_t>(i)];
-  if (limits.epoch != epoch || !(limits.key == key)) WorkOutLimits(limits, epoch, key, t, i);
-  return limits;
+  BetLimits* limits = RememberedLimits(s, i);
+  return limits ? *limits : WorkOutLimits(s, i);
 }
 
 int32_t MinBetOf(const Table& t, int i) {
@@ -431,21 +451,9 @@ bool MayBeHeld(int i) {
 
 // The bankroll rule, which passes a change of nothing on a bet without vig, still leaves its working
 // vig figures. Out of line: most tables allow a negative bankroll.
-[[gnu::noinline]] void AskBankrollForNothing(Session& s, int i) {
+[[gnu::noinline]] int32_t AskBankrollForNothing(Session& s, int i) {
   BankrollCovers(s, i, 0);
-}
-
-// A request of nothing holds the bet against the limits; asked again with nothing moved, the answer
-// is the one before: nothing changes.
-bool HeldAsBefore(Session& s, int i) {
-  if (!MayBeHeld(i)) return false;
-  const BetLimits& limits = LimitsOf(s, i);
-  if (limits.heldAmount != s.table.BetAmount[i]) return false;
-  s.change.MinBet = MinBetOf(s.table, i);
-  s.change.MaxBet = limits.maxBet;
-  if (!s.table.AllowNegativeBankroll) AskBankrollForNothing(s, i);
-  s.change.AppliedChange = 0;
-  return true;
+  return 0;
 }
 
 // Whether the rules below take a change of money to bet i exactly as asked: no refusal, no contract
@@ -455,21 +463,18 @@ bool HeldAsBefore(Session& s, int i) {
 inline bool RulesTakeAsAsked(const Session& s, int i, int64_t change, const ChangeWay& way) {
   const Table& t = s.table;
   if (IsOddsBet(i) || !t.AllowNegativeBankroll) return false;
-  if (HasOrderOrContract(i)) {
-    int64_t contracted = change;
-    if (OutrightRefusal(t, i, change) != Refusal::None ||
-        ContractRefusal(s, i, contracted, way) != Refusal::None || contracted != change)
-      return false;
-  }
+  int64_t contracted = change;
+  if (HasOrderOrContract(i) && (RefusalOf(s, i, contracted, way) != Refusal::None || contracted != change))
+    return false;
   const int64_t target = t.BetAmount[i] + change;
   if (target > 0 && (target < MinBetOf(t, i) || AutoAdjusts(t.AutoAdjustMode, i))) return false;
   return target <= WorkOutMaxBet(t, i);
 }
 
-void ApplyUncut(Session& s, int i, int64_t change, const ChangeWay& way) {
+int32_t ApplyUncut(Session& s, int i, int64_t change, const ChangeWay& way) {
   s.change.MinBet = MinBetOf(s.table, i);
   s.change.MaxBet = WorkOutMaxBet(s.table, i);
-  Apply(s, i, change, way);
+  return Apply(s, i, change, way);
 }
 
 // The bets, limits and bankroll rules of a change to bet i (1..83), from the rounded request on; a
@@ -482,8 +487,10 @@ void ApplyRulesToBet(Session& s, int i, int64_t change, const ChangeWay& way) {
   // Only the odds' maximum is worth remembering for a change that adds or takes money.
   BetLimits* limits = hold || IsOddsBet(i) ? &LimitsOf(s, i) : nullptr;
   if (HasOrderOrContract(i)) {
-    if (const Refusal r = OutrightRefusal(t, i, change); r != Refusal::None) return Refuse(s, i, r, way);
-    if (const Refusal r = ContractRefusal(s, i, change, way); r != Refusal::None) return Refuse(s, i, r, way);
+    if (const Refusal r = RefusalOf(s, i, change, way); r != Refusal::None) {
+      Refuse(s, i, r, way);
+      return;
+    }
   }
   s.change.MinBet = MinBetOf(t, i);
   LimitNote limit;
@@ -555,13 +562,6 @@ void PlayChipSound(Session& s, const ChangeWay& way) {
     s.frontend->PlaySound(*file, sound_flags::kNoWait);
 }
 
-// The chip sound and the chips on the table; out of line, as Hyper-Drive shows neither.
-[[gnu::noinline]] void ShowPlacement(Session& s, int i, double request, int x, int y, const ChangeWay& way) {
-  PlayChipSound(s, way);
-  if (s.table.ShowAmounts) s.run.TableRedrawFlag = true;
-  DrawChipsAfterChange(s, i, request, x, y);
-}
-
 // Odds follow their flat bet: cut to the new maximum, or taken to it when full odds are automatic.
 void FollowWithOdds(Session& s, int odds, bool fullOdds) {
   ComputeMaxBet(s, odds);
@@ -580,6 +580,20 @@ constexpr bool HasOddsBehind(int i) {
   if (i == bet::kDontPass && pointOn) FollowWithOdds(s, bet::kDontPassOdds, t.AutoLayFullOdds);
   if (IsComePoint(i)) FollowWithOdds(s, i + kPointToOdds, t.AutoTakeFullOdds);
   if (IsDontComePoint(i)) FollowWithOdds(s, i + kPointToOdds, t.AutoLayFullOdds);
+}
+
+// A placement outside Hyper-Drive: with the chip sound and the chips on the table.
+[[gnu::noinline]] int32_t PlaceBetInView(Session& s, int i, double request, int x, int y,
+                                         const ChangeWay& way) {
+  ApplyBetChange(s, i, request, way);
+  if (!s.run.HyperDriveRunning) {
+    PlayChipSound(s, way);
+    if (s.table.ShowAmounts) s.run.TableRedrawFlag = true;
+    DrawChipsAfterChange(s, i, request, x, y);
+  }
+  if (s.change.AppliedChange != 0) OddsFollowFlatBet(s, i);
+  s.table.ClickMode = 0;
+  return s.change.AppliedChange;
 }
 
 // Chip stacks, and positions that hold no money.
@@ -606,15 +620,29 @@ int32_t ApplyToOtherPosition(Session& s, int i, double request, const ChangeWay&
   return s.change.AppliedChange;
 }
 
+// Every way below ends in a call in tail position or in plain stores, so that none needs a frame.
 int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way) {
   if (!IsBet(i)) return ApplyFullRules(s, i, request, way);
   const int64_t amount = s.table.BetAmount[i];
   const int64_t change = std::max<int64_t>(RoundHalfEven(request), -amount);
   if (change == -amount) return RemoveBetMoney(s, i, way);
-  if (change == 0 ? !HeldAsBefore(s, i) : !RulesTakeAsAsked(s, i, change, way))
-    return ApplyFullRules(s, i, request, way);
-  if (change != 0) ApplyUncut(s, i, change, way);
-  return s.change.AppliedChange;
+  if (change == 0) return HoldBet(s, i, way);
+  if (!RulesTakeAsAsked(s, i, change, way)) return ApplyFullRules(s, i, request, way);
+  return ApplyUncut(s, i, change, way);
+}
+
+// A request of nothing on a bet with money holds it against the limits; asked again with nothing
+// moved, the answer is the one before: nothing changes. A bet with vig keeps its commission in step
+// even then, and an empty bet is put back to its normal state, so both go the long way.
+int32_t HoldBet(Session& s, int i, const ChangeWay& way) {
+  const BetLimits* limits = IsBet(i) && MayBeHeld(i) ? RememberedLimits(s, i) : nullptr;
+  const int32_t amount = limits ? s.table.BetAmount[i] : 0;
+  if (amount <= 0 || limits->heldAmount != amount) return ApplyFullRules(s, i, 0, way);
+  s.change.MinBet = MinBetOf(s.table, i);
+  s.change.MaxBet = limits->maxBet;
+  s.change.AppliedChange = 0;
+  if (!s.table.AllowNegativeBankroll) return AskBankrollForNothing(s, i);
+  return 0;
 }
 
 // The long way rounds the request to -amount exactly and takes the bet down whole, unless its
@@ -622,14 +650,13 @@ int32_t ApplyBetChange(Session& s, int i, double request, const ChangeWay& way) 
 int32_t RemoveBetMoney(Session& s, int i, const ChangeWay& way) {
   if (!IsBet(i) || HeldByContract(s.table, i, -static_cast<int64_t>(s.table.BetAmount[i])))
     return ApplyFullRules(s, i, IsPosition(i) ? -static_cast<double>(s.table.BetAmount[i]) : 0, way);
-  TakeDown(s, i, way);
-  return s.change.AppliedChange;
+  return TakeDown(s, i, way);
 }
 
 int32_t PlaceBet(Session& s, int i, double request, int x, int y, const ChangeWay& way) {
-  ApplyBetChange(s, i, request, way);
-  if (!s.run.HyperDriveRunning) ShowPlacement(s, i, request, x, y, way);
-  if (s.change.AppliedChange != 0 && HasOddsBehind(i)) OddsFollowFlatBet(s, i);
+  if (!s.run.HyperDriveRunning) return PlaceBetInView(s, i, request, x, y, way);
+  // Hyper-Drive starts and stops between rolls, never inside a bet change, and shows nothing.
+  if (ApplyBetChange(s, i, request, way) != 0 && HasOddsBehind(i)) OddsFollowFlatBet(s, i);
   s.table.ClickMode = 0;
   return s.change.AppliedChange;
 }
@@ -648,8 +675,7 @@ int32_t RaiseOddsToMaximum(Session& s, int i) {
     return ApplyBetChange(s, i, kLargestRequest, kSilent);
   s.change.MinBet = MinBetOf(t, i);
   s.change.MaxBet = limits.maxBet;
-  Apply(s, i, largest, kSilent);
-  return s.change.AppliedChange;
+  return Apply(s, i, largest, kSilent);
 }
 
 void ComputeMaxBet(Session& s, int i) {

@@ -34,6 +34,10 @@ int32_t RemoveBetMoney(Session& s, int i, const ChangeWay& way = {});
 // leaves.
 int32_t ApplyFullRules(Session& s, int i, double request, const ChangeWay& way = {});
 
+// ApplyBetChange of nothing on bet or chip stack i: the bet held against the limits as they are now.
+// Returns the change applied.
+int32_t HoldBet(Session& s, int i, const ChangeWay& way = {});
+
 // The request that asks for as much as the rules allow.
 inline constexpr double kLargestRequest = 9999999;
 

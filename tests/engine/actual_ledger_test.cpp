@@ -152,7 +152,8 @@ class RandomDecisions {
           break;
         case 2:
           s.stats.WinLossStreak[i] = p.streak[i] = 0;
-          s.stats.DecidedLastRoll[i] = p.decidedLastRoll[i] = false;
+          s.stats.DecidedLastRoll.Set(i, false);
+          p.decidedLastRoll[i] = false;
           break;
         case 3:
         case 4:
@@ -195,7 +196,8 @@ class RandomDecisions {
     for (int f = kFirst; f <= kLast; ++f)
       (*tables[k])[i][f] = (*plain[k])[i][f] = figures[Pick(std::size(figures))];
     const int other = kBets[Pick(kBets.size())];
-    st.DecidedLastRoll[other] = p.decidedLastRoll[other] = true;
+    st.DecidedLastRoll.Set(other, true);
+    p.decidedLastRoll[other] = true;
   }
 
   std::mt19937 rng_;

@@ -113,13 +113,13 @@ TEST(Evaluate, Conditions) {
       {"any come bet has won",
        [](Session& s) {
          s.stats.WinLossStreak[bet::kCome4 + 1] = 1;
-         s.stats.DecidedLastRoll[bet::kCome4 + 1] = true;
+         s.stats.DecidedLastRoll.Set(bet::kCome4 + 1, true);
        },
        Cond(1005, 1, 0), true, true},
       {"won more than twice, just passed",
        [](Session& s) {
          s.stats.WinLossStreak[kField] = 3;
-         s.stats.DecidedLastRoll[kField] = true;
+         s.stats.DecidedLastRoll.Set(kField, true);
        },
        Cond(kField, 2, 2), true, true},
       {"point established on 6",
@@ -212,7 +212,7 @@ TEST(Evaluate, QuickReadersAgreeWithTheRangeWalk) {
       f.s.table.BetAmount[i] = pick(0, 2) * 6;
       f.s.roll.AmountAfterRoll[i] = pick(0, 2) * 6;
       f.s.stats.WinLossStreak[i] = pick(-3, 3);
-      f.s.stats.DecidedLastRoll[i] = pick(0, 1) == 1;
+      f.s.stats.DecidedLastRoll.Set(i, pick(0, 1) == 1);
     }
     f.s.stats.RollCount[0] = pick(0, 3) == 0 ? 0 : 5;
     for (const ProgramStep& quick : p.steps) {

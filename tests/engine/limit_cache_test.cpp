@@ -108,9 +108,10 @@ void ChangeASetting(Table& t, std::mt19937& rng) {
 }
 
 // One way a bet is changed: the rules alone, a placement as the player or a program makes it, in
-// or out of Hyper-Drive, odds put back to their maximum, or the whole bet taken off as a lost bet is.
-enum class Way { Rules, Placement, FastPlacement, Remax, RemoveMoney };
-constexpr int kWays = 5;
+// or out of Hyper-Drive, odds put back to their maximum, the whole bet taken off as a lost bet is, or
+// the bet held as a winner kept up is.
+enum class Way { Rules, Placement, FastPlacement, Remax, RemoveMoney, Hold };
+constexpr int kWays = 6;
 
 // The short ways and the long ways they stand for.
 enum class Route { Short, Long };
@@ -122,7 +123,13 @@ void Change(Session& s, Way way, Route route, int i, double request) {
       if (route == Route::Short)
         RemoveBetMoney(s, i, {.silent = true});
       else
-        ApplyBetChange(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
+        ApplyFullRules(s, i, -static_cast<double>(s.table.BetAmount[i]), {.silent = true});
+      break;
+    case Way::Hold:
+      if (route == Route::Short)
+        HoldBet(s, i);
+      else
+        ApplyFullRules(s, i, 0);
       break;
     case Way::Rules:
       if (route == Route::Short)

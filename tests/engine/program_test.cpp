@@ -120,12 +120,12 @@ void RunCases(const std::vector<Case>& cases) {
 
 void FieldWonTwice(Session& s) {
   s.stats.WinLossStreak[bet::kField] = 2;
-  s.stats.DecidedLastRoll[bet::kField] = true;
+  s.stats.DecidedLastRoll.Set(bet::kField, true);
 }
 
 void FieldLostTwice(Session& s) {
   s.stats.WinLossStreak[bet::kField] = -2;
-  s.stats.DecidedLastRoll[bet::kField] = true;
+  s.stats.DecidedLastRoll.Set(bet::kField, true);
 }
 
 void StackTwoHolds1000(Session& s) {
