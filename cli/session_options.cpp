@@ -37,7 +37,7 @@ CLI::Validator WholeNumber(int64_t least, int64_t most) {
         if (ec == std::errc() && stop == end && value >= least && value <= most) return {};
         return "expected " + RangeText(least, most) + ", got \"" + Shortened(text) + "\"";
       },
-      "INT");
+      "");
 }
 
 void AddSessionOptions(CLI::App& command, RunInputs& in, OutputChoice& output,

@@ -33,9 +33,9 @@ struct PickList {
   Column column;
   const char* button;
   std::vector<std::string_view> entries;
-  std::string_view caption;  // of the file window; empty: no file
+  std::string_view caption;  // of the file window
   std::string_view pattern;
-  std::string rs::SchedulerFileCells::*chosen;
+  std::string rs::SchedulerFileCells::*chosen;  // where the file window leaves the path; none: no file
 };
 
 const std::vector<PickList>& PickLists() {
@@ -109,8 +109,11 @@ void SchedulerWindow::BuildControls() {
   lines_ = new QTableWidget(0, kColumns);
   lines_->setHorizontalHeaderLabels(
       {tr("Game"), tr("Auto-Bets"), tr("Rolls"), tr("Seed"), tr("Save"), tr("Dice Roll"), tr("Bankroll")});
-  for (const Column stretched : {kGame, kAutoBet, kSave, kDiceRoll})
+  // The paths and the bankroll's words share the width; the numbers take what they need.
+  for (const Column stretched : {kGame, kAutoBet, kSave, kDiceRoll, kBankroll})
     lines_->horizontalHeader()->setSectionResizeMode(stretched, QHeaderView::Stretch);
+  for (const Column number : {kRolls, kSeed})
+    lines_->horizontalHeader()->setSectionResizeMode(number, QHeaderView::ResizeToContents);
   lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
   layout->addWidget(new QLabel(tr("Games, played one after the other in Hyper-Drive:")));
   layout->addWidget(lines_);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "automation/codes.h"
+#include "dice/dice_pictures.h"
 #include "platform/help_topics.h"
 #include "play/limits.h"
 #include "play/roll_engine.h"
@@ -108,6 +109,7 @@ void EndHyperDrive(Session& s) {
     Notify(s, s.run.StopMessage, "Hyper-Drive Stopped", msg::kOkNotice);
   s.frontend->HyperDriveChanged(false);
   RebuildAllChips(s);
+  RestDice(s);  // nothing drew the dice while it ran: they would still show an older roll
 }
 
 bool AskToStopHyperDrive(Session& s) {

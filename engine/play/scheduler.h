@@ -20,7 +20,7 @@ namespace rs {
 
 struct Session;
 
-// The cell texts that name no file.
+// The cell texts that name no file or amount.
 inline constexpr std::string_view kUseCurrentConfiguration = "Use current configuration";
 inline constexpr std::string_view kNoAutoBets = "None";
 inline constexpr std::string_view kNoSave = "None";
@@ -117,8 +117,9 @@ ScheduleResult PrepareScheduledLine(Session& s, const ScheduleLine& line,
                                     const ScheduleResult* before = nullptr);
 
 // Prepares the line, plays it in Hyper-Drive to its stop and saves its game when it names a save
-// file; clearing KeepRolling stops it after the roll in progress. Fast play that cannot start (no
-// bankroll, the bank limit) ends at once, and its stop is the row's.
+// file; a dice roll file of the line's own is in use for its run only, so the game keeps (and
+// saves) the dice it had. Clearing KeepRolling stops the line after the roll in progress. Fast play that
+// cannot start (no bankroll, the bank limit) ends at once, and its stop is the row's.
 ScheduleResult RunScheduledLine(Session& s, const ScheduleLine& line, const ScheduleResult* before = nullptr);
 
 // The lines that must play one after the other, each group in the schedule's order: a line that

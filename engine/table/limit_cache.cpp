@@ -8,6 +8,7 @@ uint32_t NextLimitEpoch(LimitCache& cache, const Table& t) {
     // Once in four billion changes the count starts again, and nothing older may pass as current.
     cache.epoch = 1;
     cache.bets = {};
+    cache.lineOddsByPoint = {};
   }
   return cache.epoch;
 }

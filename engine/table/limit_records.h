@@ -43,6 +43,9 @@ struct LimitCache {
   LimitInputs inputs;
   uint32_t epoch = 0;  // moves on whenever the settings differ from `inputs`
   std::array<BetLimits, kBetCount + 1> bets{};
+  // The Pass Line and Don't Pass odds once more for each point (4, 5, 6, 8, 9, 10), as their limits
+  // read the point: a new point finds its odds' limits as the last hand on it left them.
+  std::array<std::array<BetLimits, 6>, 2> lineOddsByPoint{};
 };
 
 }  // namespace rs

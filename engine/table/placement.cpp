@@ -410,11 +410,21 @@ inline BetLimitKey LimitKeyOf(const Table& t, int i) {
           IsOddsBet(i) ? t.BetAmount[FlatBetOf(i)] : 0};
 }
 
+// Where the limits of bet i are kept. Each keeps its key, so the place decides only how often they
+// are found again, never what they are.
+inline BetLimits& LimitsPlace(LimitCache& cache, const Table& t, int i) {
+  const int point = t.Point;
+  const bool onAPoint = point >= 4 && point <= 10 && point != 7;
+  if ((i == bet::kPassLineOdds || i == bet::kDontPassOdds) && onAPoint)
+    return cache.lineOddsByPoint[i == bet::kDontPassOdds][static_cast<size_t>(BoxOffset(point))];
+  return cache.bets[static_cast<size_t>(i)];
+}
+
 // The remembered limits of bet i (1..83) while none of their inputs moved; nullptr otherwise. Only
 // compares, so that a caller whose answer they decide needs no frame.
 inline BetLimits* RememberedLimits(Session& s, int i) {
   LimitCache& cache = s.change.limitCache;
-  BetLimits& limits = cache.bets[static_cast<size_t>(i)];
+  BetLimits& limits = LimitsPlace(cache, s.table, i);
   const bool current = cache.epoch != 0 && limits.epoch == cache.epoch && SameInputs(cache.inputs, s.table) &&
                        limits.key == LimitKeyOf(s.table, i);
   return current ? &limits : nullptr;
@@ -424,8 +434,9 @@ inline BetLimits* RememberedLimits(Session& s, int i) {
 [[gnu::noinline]] BetLimits& WorkOutLimits(Session& s, int i) {
   LimitCache& cache = s.change.limitCache;
   const Table& t = s.table;
-  BetLimits& limits = cache.bets[static_cast<size_t>(i)];
-  limits.epoch = LimitEpoch(cache, t);
+  const uint32_t epoch = LimitEpoch(cache, t);
+  BetLimits& limits = LimitsPlace(cache, t, i);
+  limits.epoch = epoch;
   limits.key = LimitKeyOf(t, i);
   limits.maxBet = WorkOutMaxBet(t, i);
   limits.heldAmount = -1;

@@ -47,5 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownGenerator", {"run", "--generator", "RNG #9"}, "RNG #9"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
+// --help names a whole-number option's type once ("--seed INT", not "--seed INT:INT").
+TEST(UsageHelp, WholeNumberOptionsNameTheirTypeOnce) {
+  for (const char* command : {"run", "compare", "bench", "demo"}) {
+    const SimOutput help = RunSim({command, "--help"});
+    ASSERT_EQ(help.exitCode, 0) << command << ": " << help.err;
+    EXPECT_NE(help.out.find("--seed INT"), std::string::npos) << command << ":\n" << help.out;
+    EXPECT_EQ(help.out.find("INT:INT"), std::string::npos) << command << ":\n" << help.out;
+  }
+}
+
 }  // namespace
 }  // namespace rs::cli_test

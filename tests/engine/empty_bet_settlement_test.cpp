@@ -92,7 +92,8 @@ void Build(Session& s, const TableSetup& u, int emptied) {
     if (IsBuy(i)) t.BuyVig[i] = ComputeBuyVig(s, i, amount);
     if (IsLay(i)) t.LayVig[i] = ComputeLayVig(s, i, amount);
   }
-  RecomputeTotalBets(t);  // the vig counts only when charged up front
+  TakePhantomComeMarks(s.stats);  // the marks written as a game read from a file has them
+  RecomputeTotalBets(t);          // the vig counts only when charged up front
   t.holding = HoldingOf(t);
 }
 

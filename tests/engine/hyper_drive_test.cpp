@@ -92,6 +92,24 @@ TEST(HyperDrive, ANoughtRollCountRunsToTheRollLimit) {
   EXPECT_EQ(f.s.stats.RollCount[0], 500);
 }
 
+// Nothing is drawn while it runs, so at its end the dice come to rest showing the last roll, not
+// the faces of the last roll drawn before it.
+TEST(HyperDrive, TheDiceShowTheLastRollWhenItEnds) {
+  for (const int landingRule : {0, 2, 3}) {
+    SCOPED_TRACE(landingRule);
+    DriveFixture f;
+    f.s.dice.DiceLandingRule = static_cast<int16_t>(landingRule);
+    f.s.autoPlay.AutoPlayRollCount = f.s.autoPlay.AutoPlayRollsLeft = 7;
+    StartHyperDrive(f.s, HyperDriveSource::BankrollWindow);
+    ASSERT_EQ(f.s.stats.RollCount[0], 7);
+    ASSERT_FALSE(f.fe.diceAtRest.empty());
+    const DicePicture& shown = f.fe.diceAtRest.back();
+    EXPECT_EQ(shown.face1, f.s.dice.DieOne);
+    EXPECT_EQ(shown.face2, f.s.dice.DieTwo);
+    EXPECT_TRUE(f.s.dice.DiceAtRest);
+  }
+}
+
 TEST(HyperDrive, ABankrollBeyondTheLimitDoesNotStart) {
   DriveFixture f;
   f.s.table.BetAmount[0] = 10000000;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -150,6 +151,42 @@ TEST(PhantomLedger, MarksClearOnTheNextRollOnly) {
   FlushPhantomStatistics(s.stats);
   EXPECT_EQ(s.stats.LostStats[bet::kField][kMark], 0);
   EXPECT_EQ(s.stats.WonStats[bet::kSeven][kMark], 1) << "never decided, never cleared";
+}
+
+}  // namespace
+}  // namespace rs
+
+namespace rs {
+namespace {
+
+// Marks read from a file count as set when not 0, and a seven writes 0 over every mark that holds
+// bits, a -0 too, as it writes over every bet's.
+TEST(PhantomLedger, MarksReadFromAFileAreKeptAndCleared) {
+  struct Case {
+    const char* name;
+    double mark;
+    bool onTable;
+  };
+  const std::vector<Case> cases = {
+      {"set", 1, true}, {"odd value", 0.5, true}, {"zero", 0, false}, {"minus zero", -0.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessFrontend fe;
+    Session s(fe);
+    s.table.WorkingState[bet::kCome4] = BetState::Working;
+    s.stats.DecidedStats[bet::kCome4][stat::kPhantomEstablished] = c.mark;
+    s.stats.DecidedStats[bet::kField][stat::kPhantomEstablished] =
+        c.mark;  // no come bet, marked all the same
+    TakePhantomComeMarks(s.stats);
+    BetMask four;
+    four.Set(bet::kCome4);
+    RecordPhantomRoll(s.stats, s.table, four, {}, 4);
+    FlushPhantomStatistics(s.stats);
+    EXPECT_EQ(s.stats.WonStats[bet::kCome4][stat::kCount + stat::kPhantomFields], c.onTable ? 1 : 0);
+    MovePhantomComeBets(s.stats, 7, 6);
+    for (int i : {int{bet::kCome4}, int{bet::kField}})
+      EXPECT_EQ(std::bit_cast<uint64_t>(s.stats.DecidedStats[i][stat::kPhantomEstablished]), 0u) << i;
+  }
 }
 
 }  // namespace
