@@ -31,31 +31,16 @@ bool DecidedThisRoll(const ActualLedger& l, int i, ActualPart part) {
   }
 }
 
-// The mark of the latest decision stays while its roll is the current one; a later roll cleared it.
 void BringUpToDate(Stats& st, int i, ActualPart part) {
   ActualLedger& l = st.actual;
-  ActualRun& run = RunOf(l, i, part);
-  BetStatRow& row = RowOf(st, i, part);
-  const bool decidedNow = DecidedThisRoll(l, i, part);
-  if (run.count > 0) {
-    AddActualRun(st, i, part);
-    run.markShown = decidedNow;
-    if (decidedNow)
-      SetRollMark(row, kActualGroup, run.amount);
-    else
-      ClearRollMark(row, kActualGroup);
-  } else if (run.markShown && !decidedNow) {
-    ClearRollMark(row, kActualGroup);
-    run.markShown = false;
-  }
+  BringUpToDate(RowOf(st, i, part), kActualGroup, RunOf(l, i, part), part == ActualPart::Decided,
+                DecidedThisRoll(l, i, part));
 }
 
 }  // namespace
 
 void AddActualRun(Stats& st, int i, ActualPart part) {
-  ActualRun& run = RunOf(st.actual, i, part);
-  AddDecisions(RowOf(st, i, part), kActualGroup, run.amount, run.count, part == ActualPart::Decided);
-  run.count = 0;
+  AddRun(RowOf(st, i, part), kActualGroup, RunOf(st.actual, i, part), part == ActualPart::Decided);
 }
 
 void FlushActualStatistics(Stats& st) {

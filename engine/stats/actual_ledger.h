@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "stats/decision_run.h"
 #include "table/bet_mask.h"
 #include "table/bets.h"
 
@@ -21,15 +22,8 @@ struct Stats;
 enum class ActualPart : uint8_t { Decided, Won, Lost };
 inline constexpr int kActualParts = 3;
 
-// Decisions of one bet in one table not yet in its row, all of one amount.
-struct ActualRun {
-  double amount = 0;       // the amount of every pending decision, and of the latest decision
-  int64_t count = 0;       // decisions of that amount not yet in the row
-  bool markShown = false;  // the row shows the "decided this roll" mark of an earlier reading
-};
-
 struct ActualLedger {
-  std::array<std::array<ActualRun, kActualParts>, kBetCount + 1> runs{};
+  std::array<std::array<DecisionRun, kActualParts>, kBetCount + 1> runs{};
   // What the current roll decided, by table; a new roll clears them. Every decision is a win or a
   // loss, so the decided table's are the two together.
   BetMask wonThisRoll;

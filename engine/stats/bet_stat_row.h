@@ -45,4 +45,26 @@ inline void ClearRollMark(BetStatRow& row, int f) {
   row[f + stat::kAmountThisRoll - stat::kCount] = 0;
 }
 
+// The run's pending decisions into field group f.
+inline void AddRun(BetStatRow& row, int f, DecisionRun& run, bool decidedTable) {
+  AddDecisions(row, f, run.amount, run.count, decidedTable);
+  run.count = 0;
+}
+
+// The run's decisions into field group f, and its mark: the mark of the latest decision stays while
+// its roll is the current one; a later roll cleared it.
+inline void BringUpToDate(BetStatRow& row, int f, DecisionRun& run, bool decidedTable, bool decidedNow) {
+  if (run.count > 0) {
+    AddRun(row, f, run, decidedTable);
+    run.markShown = decidedNow;
+    if (decidedNow)
+      SetRollMark(row, f, run.amount);
+    else
+      ClearRollMark(row, f);
+  } else if (run.markShown && !decidedNow) {
+    ClearRollMark(row, f);
+    run.markShown = false;
+  }
+}
+
 }  // namespace rs

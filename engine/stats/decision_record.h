@@ -22,14 +22,14 @@ inline int32_t StreakAfter(int32_t streak, bool won) {
   return streak > 0 ? -1 : streak - (streak > -kMax ? 1 : 0);
 }
 
-inline ActualRun& RunOf(ActualLedger& l, int i, ActualPart part) {
+inline DecisionRun& RunOf(ActualLedger& l, int i, ActualPart part) {
   return l.runs[static_cast<size_t>(i)][static_cast<size_t>(part)];
 }
 
 // One more decision of amount a; a new amount (new bits: 0 and -0 sum differently) first sends the
 // run's decisions into the row.
 inline void NoteDecision(Stats& st, int i, ActualPart part, double a) {
-  ActualRun& run = RunOf(st.actual, i, part);
+  DecisionRun& run = RunOf(st.actual, i, part);
   if (run.count > 0 && std::bit_cast<uint64_t>(run.amount) != std::bit_cast<uint64_t>(a)) [[unlikely]]
     AddActualRun(st, i, part);
   run.amount = a;

@@ -219,15 +219,14 @@ BetStatRow& RowOf(Stats& st, int i, int part) {
   }
 }
 
-void AddRun(BetStatRow& row, PhantomRun& run, int part) {
-  AddDecisions(row, kPhantomGroup, run.amount, run.count, part == static_cast<int>(PhantomPart::Decided));
-  run.count = 0;
+void AddRun(BetStatRow& row, DecisionRun& run, int part) {
+  AddRun(row, kPhantomGroup, run, part == static_cast<int>(PhantomPart::Decided));
 }
 
 // One decision kept in order; a new amount (new bits: 0 and -0 sum differently) ends the run.
 void AddInOrder(Stats& st, int i, PhantomPart part, double a) {
   const int p = static_cast<int>(part);
-  PhantomRun& run = st.phantom.runs[static_cast<size_t>(i)][static_cast<size_t>(p)];
+  DecisionRun& run = st.phantom.runs[static_cast<size_t>(i)][static_cast<size_t>(p)];
   if (run.count > 0 && !SameBits(run.amount, a)) [[unlikely]]
     AddRun(RowOf(st, i, p), run, p);
   run.amount = a;
@@ -263,7 +262,7 @@ void JoinCounts(PhantomLedger& l, int i, int part) {
       amount = a.lost;
   }
   if (n == 0) return;
-  PhantomRun& run = l.runs[static_cast<size_t>(i)][static_cast<size_t>(part)];
+  DecisionRun& run = l.runs[static_cast<size_t>(i)][static_cast<size_t>(part)];
   run.amount = amount;
   run.count += n;
 }
@@ -276,21 +275,6 @@ bool DecidedThisRoll(const PhantomLedger& l, int i, int part) {
       return l.wonThisRoll.Has(i);
     default:
       return l.lostThisRoll.Has(i);
-  }
-}
-
-// The mark of the latest decision stays while its roll is the current one; a later roll cleared it.
-void BringUpToDate(BetStatRow& row, PhantomRun& run, int part, bool decidedNow) {
-  if (run.count > 0) {
-    AddRun(row, run, part);
-    run.markShown = decidedNow;
-    if (decidedNow)
-      SetRollMark(row, kPhantomGroup, run.amount);
-    else
-      ClearRollMark(row, kPhantomGroup);
-  } else if (run.markShown && !decidedNow) {
-    ClearRollMark(row, kPhantomGroup);
-    run.markShown = false;
   }
 }
 
@@ -360,8 +344,8 @@ void FlushPhantomStatistics(Stats& st) {
   for (int i = 1; i <= kBetCount; ++i) {
     for (int p = 0; p < kPhantomParts; ++p) {
       JoinCounts(l, i, p);
-      BringUpToDate(RowOf(st, i, p), l.runs[static_cast<size_t>(i)][static_cast<size_t>(p)], p,
-                    DecidedThisRoll(l, i, p));
+      BringUpToDate(RowOf(st, i, p), kPhantomGroup, l.runs[static_cast<size_t>(i)][static_cast<size_t>(p)],
+                    p == static_cast<int>(PhantomPart::Decided), DecidedThisRoll(l, i, p));
     }
     l.counts[static_cast<size_t>(i)] = {};
   }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "stats/decision_run.h"
 #include "table/bet_mask.h"
 #include "table/bets.h"
 
@@ -22,13 +23,6 @@ struct Table;
 // The three tables a phantom decision is written into.
 enum class PhantomPart : uint8_t { Decided, Won, Lost };
 inline constexpr int kPhantomParts = 3;
-
-// Decisions of one field group of one bet not yet in its table, all of one amount.
-struct PhantomRun {
-  double amount = 0;       // the amount of every pending decision, and of the latest decision
-  int64_t count = 0;       // decisions of that amount not yet in the table
-  bool markShown = false;  // the table shows the "decided this roll" mark of an earlier reading
-};
 
 // The amounts of one bet's phantom wager while the ratios and vig stay.
 struct PhantomAmounts {
@@ -67,7 +61,7 @@ struct PhantomLedger {
   // counts of patterns a new one took the place of, by bet.
   alignas(64) std::array<PhantomPattern, kPhantomPatterns> patterns{};
   std::array<std::array<int64_t, 2>, kBetCount + 1> counts{};
-  std::array<std::array<PhantomRun, kPhantomParts>, kBetCount + 1> runs{};
+  std::array<std::array<DecisionRun, kPhantomParts>, kBetCount + 1> runs{};
 
   // The bets whose mark in DecidedStats' kPhantomEstablished is set: come and don't come points
   // and their odds that a number moved there.
