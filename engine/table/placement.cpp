@@ -597,11 +597,9 @@ constexpr bool HasOddsBehind(int i) {
 [[gnu::noinline]] int32_t PlaceBetInView(Session& s, int i, double request, int x, int y,
                                          const ChangeWay& way) {
   ApplyBetChange(s, i, request, way);
-  if (!s.run.HyperDriveRunning) {
-    PlayChipSound(s, way);
-    if (s.table.ShowAmounts) s.run.TableRedrawFlag = true;
-    DrawChipsAfterChange(s, i, request, x, y);
-  }
+  PlayChipSound(s, way);
+  if (s.table.ShowAmounts) s.run.TableRedrawFlag = true;
+  DrawChipsAfterChange(s, i, request, x, y);
   if (s.change.AppliedChange != 0) OddsFollowFlatBet(s, i);
   s.table.ClickMode = 0;
   return s.change.AppliedChange;
